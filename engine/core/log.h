@@ -1,0 +1,38 @@
+// Log: info / warning / error lines to standard error and, once opened, a log file.
+// Lines are free text (the game writes many in Chinese). Never pass a secret.
+#pragma once
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace eng::log {
+
+enum class Level { Info, Warning, Error };
+
+// Writes one line at the given level.
+void write(Level level, std::string_view line);
+
+// Also appends every line to this file (in the data folder); empty path closes it.
+void open_file(const std::string& path);
+
+// Replaces the standard-error sink (tests capture lines); nullptr restores it.
+void set_sink(std::function<void(Level, std::string_view)> sink);
+
+// Concatenates the arguments with operator<< into one line.
+template <class... Args>
+std::string concat(const Args&... args) {
+  std::ostringstream out;
+  (out << ... << args);
+  return out.str();
+}
+
+template <class... Args>
+void info(const Args&... args) { write(Level::Info, concat(args...)); }
+template <class... Args>
+void warn(const Args&... args) { write(Level::Warning, concat(args...)); }
+template <class... Args>
+void error(const Args&... args) { write(Level::Error, concat(args...)); }
+
+}  // namespace eng::log

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the game and starts it. Extra arguments go to tavoro (see tavoro --help).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target tavoro
+exec build/app/tavoro --assets assets "$@"
