@@ -1,0 +1,146 @@
+#include "engine/core/registry.h"
+
+#include <cxxabi.h>
+
+#include <unordered_map>
+
+namespace eng {
+namespace {
+
+struct Registry {
+  std::map<std::string, TypeInfo, std::less<>> by_name;
+  std::unordered_map<std::type_index, std::string> names;
+};
+
+Registry& reg() {
+  static Registry r;
+  return r;
+}
+
+std::string demangle(const char* name) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                             std::free);
+  return status == 0 && out ? out.get() : name;
+}
+
+bool fail(BindContext& ctx, const char* expected) {
+  ctx.error(std::string("expected ") + expected);
+  return false;
+}
+
+float channel(const std::string& hex, size_t at) {
+  return static_cast<float>(std::stoi(hex.substr(at, 2), nullptr, 16)) / 255.0f;
+}
+
+}  // namespace
+
+bool bind_value(BindContext& ctx, const nlohmann::json& j, bool& out) {
+  if (!j.is_boolean()) return fail(ctx, "true or false");
+  out = j.get<bool>();
+  return true;
+}
+
+bool bind_value(BindContext& ctx, const nlohmann::json& j, int& out) {
+  if (!j.is_number_integer()) return fail(ctx, "a whole number");
+  out = j.get<int>();
+  return true;
+}
+
+bool bind_value(BindContext& ctx, const nlohmann::json& j, float& out) {
+  if (!j.is_number()) return fail(ctx, "a number");
+  out = j.get<float>();
+  return true;
+}
+
+bool bind_value(BindContext& ctx, const nlohmann::json& j, std::string& out) {
+  if (!j.is_string()) return fail(ctx, "a text");
+  out = j.get<std::string>();
+  return true;
+}
+
+bool bind_value(BindContext& ctx, const nlohmann::json& j, Vec2& out) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+    return fail(ctx, "[x, y]");
+  out = {j[0].get<float>(), j[1].get<float>()};
+  return true;
+}
+
+bool bind_value(BindContext& ctx, const nlohmann::json& j, Color& out) {
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+               s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!hex) return fail(ctx, "a colour \"#rrggbb\" or \"#rrggbbaa\"");
+    out = {channel(s, 1), channel(s, 3), channel(s, 5), s.size() == 9 ? channel(s, 7) : 1.0f};
+    return true;
+  }
+  if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+    for (auto& v : j)
+      if (!v.is_number()) return fail(ctx, "a colour [r, g, b, a]");
+    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    return true;
+  }
+  return fail(ctx, "a colour [r, g, b, a] or \"#rrggbb\"");
+}
+
+bool bind_value(BindContext&, const nlohmann::json& j, nlohmann::json& out) {
+  out = j;
+  return true;
+}
+
+bool bind_value(BindContext& ctx, const nlohmann::json& j, Ref<Node>& out) {
+  if (j.is_null()) {
+    out = nullptr;
+    return true;
+  }
+  if (!j.is_string()) return fail(ctx, "a node path");
+  Node* n = ctx.resolve(j.get<std::string>());
+  if (!n) return false;
+  out = n;
+  return true;
+}
+
+namespace registry {
+
+TypeInfo& add(std::type_index type, std::string name, std::function<std::unique_ptr<Component>()> create) {
+  Registry& r = reg();
+  r.names[type] = name;
+  TypeInfo& info = r.by_name[name];
+  info = TypeInfo{};
+  info.name = std::move(name);
+  info.create = std::move(create);
+  return info;
+}
+
+const TypeInfo* find(std::string_view name) {
+  auto& m = reg().by_name;
+  auto it = m.find(name);
+  return it == m.end() ? nullptr : &it->second;
+}
+
+const TypeInfo* of(const Component& c) {
+  auto& names = reg().names;
+  auto it = names.find(typeid(c));
+  return it == names.end() ? nullptr : find(it->second);
+}
+
+std::string name_of(const Component& c) {
+  const TypeInfo* info = of(c);
+  return info ? info->name : demangle(typeid(c).name());
+}
+
+bool call_handler(Node& node, std::string_view handler, const std::string& arg) {
+  for (auto& c : node.components()) {
+    const TypeInfo* info = of(*c);
+    if (!info) continue;
+    auto it = info->handlers.find(handler);
+    if (it == info->handlers.end()) continue;
+    it->second(*c, arg);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace registry
+}  // namespace eng
