@@ -1,0 +1,71 @@
+#include "engine/core/config.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace eng::config {
+namespace {
+
+nlohmann::json& root() {
+  static nlohmann::json r = nlohmann::json::object();
+  return r;
+}
+
+// Walks (and with create, makes) the objects along a dotted key.
+nlohmann::json* walk(std::string_view key, bool create) {
+  nlohmann::json* node = &root();
+  while (!key.empty()) {
+    size_t dot = key.find('.');
+    std::string part(key.substr(0, dot));
+    key = dot == std::string_view::npos ? std::string_view{} : key.substr(dot + 1);
+    if (!node->is_object()) {
+      if (!create) return nullptr;
+      *node = nlohmann::json::object();
+    }
+    auto it = node->find(part);
+    if (it == node->end()) {
+      if (!create) return nullptr;
+      it = node->emplace(part, nlohmann::json()).first;
+    }
+    node = &*it;
+  }
+  return node;
+}
+
+}  // namespace
+
+bool load_folder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return false;
+  std::vector<fs::path> files;
+  for (auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (auto& file : files) {
+    std::ifstream in(file);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+      log::error("config: ", file.string(), " is not a JSON object; skipped");
+      continue;
+    }
+    root().merge_patch(j);
+  }
+  return true;
+}
+
+void set(std::string_view key, nlohmann::json value) { *walk(key, true) = std::move(value); }
+
+const nlohmann::json& get(std::string_view key) {
+  static const nlohmann::json null_value;
+  const nlohmann::json* j = walk(key, false);
+  return j ? *j : null_value;
+}
+
+void reset() { root() = nlohmann::json::object(); }
+
+}  // namespace eng::config

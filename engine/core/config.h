@@ -1,0 +1,32 @@
+// Build and run settings from config/*.json, read once at start. Keys are dotted paths
+// into the merged JSON ("sdk.base64Table"). Secrets live here, never in source files.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace eng::config {
+
+// Merges every *.json file of the folder (sorted by name) into the settings; a file that
+// does not parse is logged and skipped. Returns false when the folder is missing.
+bool load_folder(const std::string& folder);
+// Sets one value (tests and command-line overrides).
+void set(std::string_view key, nlohmann::json value);
+// The value at a dotted key, or null.
+const nlohmann::json& get(std::string_view key);
+// Forgets every setting (tests).
+void reset();
+
+// The value at key converted to T, or fallback when absent or of another type.
+template <class T>
+T value(std::string_view key, T fallback) {
+  const nlohmann::json& j = get(key);
+  try {
+    return j.is_null() ? fallback : j.get<T>();
+  } catch (const nlohmann::json::exception&) {
+    return fallback;
+  }
+}
+
+}  // namespace eng::config
