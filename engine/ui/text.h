@@ -1,0 +1,50 @@
+// Text: a string drawn in its node's rectangle with a font, size, colour and alignment,
+// optionally wrapped to the rectangle's width. Not a raycast target by default.
+#pragma once
+
+#include <string>
+
+#include "engine/assets/texture.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/renderer.h"
+
+namespace eng {
+
+class Text : public Graphic {
+ public:
+  Text();
+
+  std::string text;  // UTF-8
+  Font font;         // empty path: the default font
+  int font_size = 30;  // canvas units
+  TextAlign alignment = TextAlign::MiddleCenter;
+  bool wrap = true;    // wrap inside the rectangle's width
+  float line_spacing = 1.0f;
+
+  // Font used by texts that name none (set once at start-up).
+  static void set_default_font(Font font);
+  static const Font& default_font();
+
+  // The font this text draws with (its own, else the default).
+  const Font& effective_font() const;
+  // Size of the text through the current renderer: width on one line, height wrapped
+  // to the rectangle's width when wrapping (zero without a renderer).
+  Vec2 preferred_size() const override;
+  void draw(Renderer& renderer, Mesh& scratch, const Affine& m, float alpha) const override;
+
+ private:
+  Vec2 measure(float wrap_width) const;
+
+  // Last measure, so layouts asking every frame do not measure again.
+  struct Measured {
+    std::string text;
+    std::string font;
+    int size = 0;
+    float wrap_width = 0;
+    const Renderer* renderer = nullptr;
+    Vec2 result;
+  };
+  mutable Measured one_line_, wrapped_;
+};
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+// UiSystem: the UI of one world. It owns the world's pointer input and, at the end of each
+// frame, fits the canvases to the screen, lays them out and draws them through the renderer.
+// The runtime (or a test) makes one per world; the last one made is current.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/ui/draw_walker.h"
+#include "engine/ui/pointer_input.h"
+
+namespace eng {
+
+class Canvas;
+class Renderer;
+
+class UiSystem {
+ public:
+  // Serves the world (which must outlive it); renderer may be null (no drawing).
+  explicit UiSystem(World& world, Renderer* renderer = nullptr);
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  // The current UI system, or nullptr.
+  static UiSystem* current();
+  // The current system's renderer, or nullptr (texts measure through it).
+  static Renderer* current_renderer();
+  // Makes this the current system.
+  void make_current();
+
+  World& world() const { return world_; }
+  Renderer* renderer() const { return renderer_; }
+  void set_renderer(Renderer* renderer) { renderer_ = renderer; }
+  PointerInput& pointer() { return pointer_; }
+
+  // Fits every root canvas to the screen and lays it out now.
+  void layout();
+  // Draws a frame now (nothing without a renderer).
+  void draw();
+
+ private:
+  World& world_;
+  Renderer* renderer_;
+  PointerInput pointer_;
+  DrawWalker walker_;
+  std::vector<Canvas*> canvases_;
+  ListenerId listener_ = 0;
+};
+
+}  // namespace eng
