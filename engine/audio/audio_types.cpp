@@ -1,0 +1,17 @@
+#include "engine/audio/audio_types.h"
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/registry.h"
+
+namespace eng {
+
+void register_audio_types() {
+  register_type<AudioSource>("AudioSource")
+      .field("clip", &AudioSource::clip_)
+      .field("volume", &AudioSource::volume_)
+      .field("loop", &AudioSource::loop_)
+      .field("play_on_awake", &AudioSource::play_on_awake_);
+}
+
+}  // namespace eng
