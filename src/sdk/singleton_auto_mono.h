@@ -1,0 +1,40 @@
+// CorvaneSDK_SingletonAutoMono<T>: a component singleton that makes itself. When there is no
+// live instance (none yet, or the last one was destroyed), GetInstance() creates a root
+// object named after T, keeps it across scene changes and adds a T to it.
+//
+//   class CorvaneSDK_AudioMgr : public CorvaneSDK_SingletonAutoMono<CorvaneSDK_AudioMgr> { ... };
+#pragma once
+
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/node.h"
+#include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+
+template <class T>
+class CorvaneSDK_SingletonAutoMono : public eng::Component {
+ public:
+  // The live instance, created in the current world when there is none.
+  static T& GetInstance() {
+    if (!instance_) instance_ = create();
+    return *instance_;
+  }
+  // Destroys the instance's object (at the end of the frame) and forgets it (tests).
+  static void reset_instance() {
+    if (T* t = instance_.get()) t->node()->destroy();
+    instance_.reset();
+  }
+
+ private:
+  static T* create() {
+    auto component = std::make_unique<T>();
+    // The registered name when there is one, else the class name.
+    eng::Node* node = eng::world().create_root(eng::registry::name_of(*component));
+    node->set_keep_across_scenes(true);
+    return static_cast<T*>(node->add_component(std::move(component)));
+  }
+
+  static inline eng::Ref<T> instance_;
+};
