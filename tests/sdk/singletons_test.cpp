@@ -1,0 +1,88 @@
+// The four singleton bases.
+#include <gtest/gtest.h>
+
+#include "engine/core/component.h"
+#include "engine/core/node.h"
+#include "src/sdk/base_manager.h"
+#include "src/sdk/singleton_auto_mono.h"
+#include "src/sdk/singleton_mono.h"
+#include "src/sdk/singleton_mono_add_to_dont_canvas.h"
+#include "tests/sdk/sdk_fixture.h"
+
+// Global, like the SDK's own classes, so the object takes the plain class name.
+struct SingletonTestAutoMgr : CorvaneSDK_SingletonAutoMono<SingletonTestAutoMgr> {};
+
+namespace {
+
+using AutoMgr = SingletonTestAutoMgr;
+
+struct Counter : CorvaneSDK_BaseManager<Counter> {
+  int value = 0;
+};
+struct FakeCanvas : CorvaneSDK_SingletonAutoMono<FakeCanvas> {};
+struct OnCanvas : CorvaneSDK_SingletonMonoAddToDontCanvas<OnCanvas, FakeCanvas> {};
+struct Placed : CorvaneSDK_SingletonMono<Placed> {};
+
+class SingletonTest : public sdk_test::SdkTest {
+ protected:
+  SingletonTest() { reset_all(); }
+  ~SingletonTest() override { reset_all(); }
+  static void reset_all() {
+    Counter::reset_instance();
+    AutoMgr::reset_instance();
+    FakeCanvas::reset_instance();
+    OnCanvas::reset_instance();
+    Placed::reset_instance();
+  }
+};
+
+TEST_F(SingletonTest, BaseManagerKeepsOneInstanceUntilReset) {
+  Counter::GetInstance().value = 5;
+  EXPECT_EQ(&Counter::GetInstance(), &Counter::GetInstance());
+  EXPECT_EQ(Counter::GetInstance().value, 5);
+  Counter::reset_instance();
+  EXPECT_EQ(Counter::GetInstance().value, 0);
+}
+
+TEST_F(SingletonTest, AutoMonoMakesAKeptObjectAndRemakesItOnceDestroyed) {
+  AutoMgr& first = AutoMgr::GetInstance();
+  EXPECT_EQ(&AutoMgr::GetInstance(), &first);
+  eng::Node* node = first.node();
+  EXPECT_EQ(node->name(), "SingletonTestAutoMgr");
+  EXPECT_TRUE(node->keep_across_scenes());
+
+  world.replace_scene("next", {});
+  run({0.1f});
+  EXPECT_EQ(&AutoMgr::GetInstance(), &first);
+
+  node->destroy();
+  world.flush_destroyed();
+  AutoMgr& second = AutoMgr::GetInstance();
+  EXPECT_TRUE(second.node()->keep_across_scenes());
+  EXPECT_EQ(world.roots().size(), 1u);
+}
+
+TEST_F(SingletonTest, AddToDontCanvasLivesOnTheCanvasObject) {
+  OnCanvas& made = OnCanvas::GetInstance();
+  EXPECT_EQ(made.node(), FakeCanvas::GetInstance().node());
+  EXPECT_EQ(&OnCanvas::GetInstance(), &made);
+
+  // A component already on the canvas is taken, not duplicated.
+  OnCanvas::reset_instance();
+  world.flush_destroyed();
+  auto* existing = FakeCanvas::GetInstance().node()->add_component<OnCanvas>();
+  EXPECT_EQ(&OnCanvas::GetInstance(), existing);
+  EXPECT_EQ(FakeCanvas::GetInstance().node()->get_components_in_children<OnCanvas>().size(), 1u);
+}
+
+TEST_F(SingletonTest, SingletonMonoIsKnownOnlyOnceStarted) {
+  Placed* placed = world.create_root("scene object")->add_component<Placed>();
+  EXPECT_EQ(Placed::GetInstance(), nullptr);
+  run({0.1f});
+  EXPECT_EQ(Placed::GetInstance(), placed);
+  placed->node()->destroy();
+  world.flush_destroyed();
+  EXPECT_EQ(Placed::GetInstance(), nullptr);
+}
+
+}  // namespace
