@@ -13,6 +13,10 @@ _records = []
 def emit(rel, im, group, note="", border=None):
     """Save im at assets/<rel> and remember it. border = (left, bottom, right, top) px."""
     save_png(im, os.path.join(ASSETS, rel))
+    if border and any(border):
+        # The resource store reads 9-slice borders from "<picture>.sprite.json".
+        with open(os.path.join(ASSETS, rel[:-len(".png")] + ".sprite.json"), "w", encoding="utf-8") as f:
+            f.write('{"border": [%s]}\n' % ", ".join(str(int(v)) for v in border))
     _records.append({"path": rel, "w": im.width, "h": im.height, "group": group,
                      "note": note, "border": list(border) if border else None})
     return im
