@@ -3,6 +3,8 @@
 // (control_child_*: their preferred size) and spreads free space over them (child_force_expand_*).
 #pragma once
 
+#include <vector>
+
 #include "engine/ui/layout_group.h"
 
 namespace eng {
@@ -24,8 +26,11 @@ class BoxLayoutGroup : public LayoutGroup {
  private:
   // The size a child takes part with, before free space is spread.
   Vec2 child_size(const Node& child) const;
+  // Sets the child's size across the stacking axis when the group controls it.
+  void size_across(Node& child, float inner_across) const;
 
   bool vertical_;
+  std::vector<Vec2> sizes_;  // reused by arrange()
 };
 
 }  // namespace eng

@@ -25,7 +25,7 @@ class DrawWalker {
   void visit(const Node& node, const Affine& parent, float parent_alpha);
 
   Renderer* renderer_ = nullptr;
-  Mesh mesh_;
+  DrawBuffers buffers_;
   std::vector<Canvas*> canvases_;
 };
 

@@ -8,7 +8,7 @@
 namespace eng {
 
 class Renderer;
-struct Mesh;
+struct DrawBuffers;
 
 class Graphic : public Component {
  public:
@@ -17,7 +17,7 @@ class Graphic : public Component {
 
   // Emits this graphic: m maps its node's local space to canvas units, alpha is the
   // product of the enclosing alpha groups; scratch is a reusable buffer.
-  virtual void draw(Renderer& renderer, Mesh& scratch, const Affine& m, float alpha) const = 0;
+  virtual void draw(Renderer& renderer, DrawBuffers& scratch, const Affine& m, float alpha) const = 0;
   // Size this graphic would like in a layout; by default its rectangle's size.
   virtual Vec2 preferred_size() const;
 };

@@ -7,6 +7,8 @@
 
 namespace eng {
 
+struct Mesh;
+
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Radial360 };
 // Where the fill starts: Left/Right for horizontal fills, any side for radial ones
@@ -29,11 +31,12 @@ class Image : public Graphic {
   Vec2 preferred_size() const override;
   // Builds this image's triangles (local rectangle through m) into mesh, colour times alpha.
   void build_mesh(Mesh& mesh, const Affine& m, float alpha) const;
-  void draw(Renderer& renderer, Mesh& scratch, const Affine& m, float alpha) const override;
+  void draw(Renderer& renderer, DrawBuffers& scratch, const Affine& m, float alpha) const override;
 
  private:
   Rect drawn_rect() const;
-  void build_simple(Mesh& mesh, const Affine& m, Rect r, Color c) const;
+  // A quad over area with the sprite stretched over the rectangle stretch.
+  void add_rect(Mesh& mesh, const Affine& m, Rect area, Rect stretch, Color c) const;
   void build_sliced(Mesh& mesh, const Affine& m, Rect r, Color c) const;
   void build_horizontal(Mesh& mesh, const Affine& m, Rect r, Color c) const;
   void build_radial(Mesh& mesh, const Affine& m, Rect r, Color c) const;

@@ -46,8 +46,11 @@ class LayoutGroup : public Component {
   Rect inner_rect() const;
   // Alignment as fractions of the free space: x from the left, y from the top.
   static Vec2 alignment_fraction(Alignment alignment);
-  // Moves child so that its rectangle is r (in this node's space); sizes it per axis when asked.
-  static void place(Node& child, Rect r, bool set_width, bool set_height);
+  // Size a child takes part with: per axis its preferred size where the group controls
+  // that axis or the child's own fitter fits it, else its current size.
+  static Vec2 layout_size_of(const Node& child, bool control_width, bool control_height);
+  // Moves and sizes child so that its rectangle is r (in this node's space).
+  static void place(Node& child, Rect r);
 
  private:
   mutable std::vector<Node*> children_;

@@ -1,5 +1,6 @@
 // Mesh: a reusable buffer of vertices and triangle indices that graphics fill before
-// handing them to the renderer. Clearing keeps the capacity, so steady frames do not allocate.
+// handing them to the renderer; DrawBuffers: the scratch the draw walker lends to graphics.
+// Clearing keeps the capacity, so steady frames do not allocate.
 #pragma once
 
 #include <vector>
@@ -23,6 +24,12 @@ struct Mesh {
   void add_quad(int a, int b, int c, int d);
   // Adds one triangle.
   void add_triangle(int a, int b, int c);
+};
+
+// Scratch space reused by every graphic drawn in a frame.
+struct DrawBuffers {
+  Mesh mesh;
+  TextRun text;
 };
 
 }  // namespace eng

@@ -11,8 +11,8 @@
 
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/ui/pointer_handler.h"
 
@@ -53,10 +53,10 @@ class PointerInput {
   void on_press(Vec2 pos);
   void on_move(Vec2 pos);
   void on_release(Vec2 pos);
+  // Ends the held press: end of drag, or release (and the click when allowed and it hits
+  // the pressed node again).
+  void end_press(Vec2 pos, bool allow_click);
   PointerEvent event_at(Vec2 pos) const;
-  // Calls fn on each handler of the node (if it is still alive).
-  template <class Fn>
-  void send(const Ref<Node>& node, Fn fn) const;
 
   World& world_;
   ListenerId listener_ = 0;

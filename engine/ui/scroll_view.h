@@ -44,16 +44,17 @@ class ScrollView : public Component, public PointerHandler {
   // Content and viewport rectangles in the content's parent space.
   Rect content_bounds() const;
   Rect view_bounds() const;
-  // Moves the content by delta on the scrolling axes, then keeps it inside the limits.
-  void move_content(Vec2 delta);
+  // Moves the content by delta on the scrolling axes, then keeps it inside the limits;
+  // returns the correction the limits made.
+  Vec2 move_content(Vec2 delta);
   // The shift that brings the content back inside its limits.
   Vec2 clamp_offset() const;
   Vec2 to_content_space(Vec2 canvas_point) const;
 
   bool dragging_ = false;
-  Vec2 last_pointer_;
+  Vec2 last_pointer_;  // content's parent space
+  Vec2 frame_drag_;    // dragged this frame, for the glide speed
   Vec2 velocity_;
-  double last_drag_time_ = 0;
 };
 
 }  // namespace eng

@@ -27,10 +27,10 @@ class Text : public Graphic {
 
   // The font this text draws with (its own, else the default).
   const Font& effective_font() const;
-  // Size of the text through the current renderer: width on one line, height wrapped
-  // to the rectangle's width when wrapping (zero without a renderer).
+  // Size of the text measured by the current renderer (estimated without one): width on
+  // one line, height wrapped to the rectangle's width when wrapping, times line_spacing.
   Vec2 preferred_size() const override;
-  void draw(Renderer& renderer, Mesh& scratch, const Affine& m, float alpha) const override;
+  void draw(Renderer& renderer, DrawBuffers& scratch, const Affine& m, float alpha) const override;
 
  private:
   Vec2 measure(float wrap_width) const;

@@ -24,6 +24,7 @@ class NullRenderer : public Renderer {
   // --- what the last (or current) frame drew ---
   Vec2 canvas_size() const { return canvas_size_; }
   const std::vector<Triangles>& triangles() const { return triangles_; }
+  // Text runs drawn (their font pointers are only valid while the frame is drawn).
   const std::vector<TextRun>& texts() const { return texts_; }
   // Clip rectangles pushed, in order.
   const std::vector<Rect>& clips() const { return clips_; }

@@ -1,0 +1,81 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+
+namespace eng {
+namespace {
+Vec2 screen_pixels{Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+
+// The enabled canvas of a live root, or nullptr.
+Canvas* root_canvas(const Node& root) {
+  if (root.destroying()) return nullptr;
+  auto* c = root.get_component<Canvas>();
+  return c && c->is_active_and_enabled() ? c : nullptr;
+}
+}  // namespace
+
+void Canvas::set_screen_size(Vec2 pixels) {
+  if (!(pixels.x > 0 && pixels.y > 0)) {
+    log::error("ignoring screen size ", pixels.x, " x ", pixels.y, ": both sides must be positive");
+    return;
+  }
+  screen_pixels = pixels;
+  if (World* w = World::current())
+    for (auto& root : w->roots())
+      if (Canvas* c = root_canvas(*root)) c->fit_screen();
+}
+
+Vec2 Canvas::screen_size() { return screen_pixels; }
+
+Vec2 Canvas::canvas_size() {
+  return {kReferenceWidth, kReferenceWidth * screen_pixels.y / screen_pixels.x};
+}
+
+float Canvas::scale_factor() { return screen_pixels.x / kReferenceWidth; }
+
+Vec2 Canvas::screen_to_canvas(Vec2 pixels) {
+  float s = scale_factor();
+  return {pixels.x / s, (screen_pixels.y - pixels.y) / s};
+}
+
+Vec2 Canvas::canvas_to_screen(Vec2 units) {
+  float s = scale_factor();
+  return {units.x * s, screen_pixels.y - units.y * s};
+}
+
+Canvas* Canvas::main() {
+  World* w = World::current();
+  if (!w) return nullptr;
+  Canvas* lowest = nullptr;
+  for (auto& root : w->roots()) {
+    Canvas* c = root_canvas(*root);
+    if (!c) continue;
+    if (root->name() == "Canvas") return c;
+    if (!lowest || c->sort_order < lowest->sort_order) lowest = c;
+  }
+  return lowest;
+}
+
+void Canvas::collect(const World& world, std::vector<Canvas*>& out) {
+  out.clear();
+  for (auto& root : world.roots())
+    if (Canvas* c = root_canvas(*root)) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+}
+
+void Canvas::fit_screen() {
+  Node* n = node();
+  if (n->parent()) return;  // only a root maps to the screen
+  RectTransform& r = n->rect();
+  r.anchor_min = r.anchor_max = r.pivot = r.anchored_position = {0, 0};
+  r.size_delta = canvas_size();
+  n->set_local_scale(1);
+  n->set_rotation(0);
+}
+
+}  // namespace eng

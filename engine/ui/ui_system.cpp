@@ -1,0 +1,42 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
+
+namespace eng {
+namespace {
+UiSystem* current_system = nullptr;
+}  // namespace
+
+UiSystem::UiSystem(World& world, Renderer* renderer) : world_(world), renderer_(renderer), pointer_(world) {
+  current_system = this;
+  listener_ = world_.listen(FramePhase::EndOfFrame, [this](float) {
+    layout();
+    draw();
+  });
+}
+
+UiSystem::~UiSystem() {
+  world_.unlisten(listener_);
+  if (current_system == this) current_system = nullptr;
+}
+
+UiSystem* UiSystem::current() { return current_system; }
+
+Renderer* UiSystem::current_renderer() { return current_system ? current_system->renderer_ : nullptr; }
+
+void UiSystem::make_current() { current_system = this; }
+
+void UiSystem::layout() {
+  Canvas::collect(world_, canvases_);
+  for (Canvas* canvas : canvases_) {
+    canvas->fit_screen();
+    LayoutGroup::rebuild(canvas->node());
+  }
+}
+
+void UiSystem::draw() {
+  if (renderer_) walker_.draw(world_, *renderer_);
+}
+
+}  // namespace eng
