@@ -1,13 +1,19 @@
 // Resource store: the assets/ folder (or another root). A resource path has no extension
 // and uses "/" between folders ("G1_Tavoro/prefab/winPage"); the kind asked for picks the
-// file: template .prefab, scene .scene, picture .png, text .json or .txt, clip .wav/.ogg,
-// font .ttf/.otf. Pictures and texts are cached: asking twice gives the same object.
-// A missing or unreadable resource logs one error naming the path and answers nothing.
+// file: template .prefab, scene .scene, picture .png, text .json or .txt (in that order),
+// clip .wav/.ogg, font .ttf/.otf. Pictures, texts and parsed templates and scenes are
+// cached: asking twice gives the same object.
+//
+// A missing or unreadable resource answers nothing. The reason is one line naming the
+// path: written to `*error` when the caller passes one (it reports it in its own words),
+// else logged as an error. exists() and file_for() never log.
+// Threads: main thread only.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +28,9 @@ enum class ResourceKind { Template, Scene, Picture, Text, Clip, Font };
 class ResourceStore {
  public:
   explicit ResourceStore(std::string root);
+  ~ResourceStore();
+  ResourceStore(const ResourceStore&) = delete;
+  ResourceStore& operator=(const ResourceStore&) = delete;
 
   // The folder resources are read from.
   const std::string& root() const { return root_; }
@@ -29,40 +38,57 @@ class ResourceStore {
   std::optional<std::string> file_for(std::string_view path, ResourceKind kind) const;
   // True when a resource of this kind exists at the path.
   bool exists(std::string_view path, ResourceKind kind) const { return file_for(path, kind).has_value(); }
-  // A picture (size read from the file); nullptr when missing or not a picture.
-  std::shared_ptr<const Texture> load_texture(std::string_view path);
+  // Paths of every resource of this kind in a folder and its subfolders, sorted.
+  std::vector<std::string> list(std::string_view folder, ResourceKind kind) const;
+
+  // A picture (size read from the file); nullptr when missing or not a PNG.
+  std::shared_ptr<const Texture> load_texture(std::string_view path, std::string* error = nullptr);
   // The whole picture as a sprite, with the 9-slice border of its optional
   // "<name>.sprite.json" ({"border": [left, bottom, right, top]}); empty when missing.
-  Sprite load_sprite(std::string_view path);
+  // A damaged sidecar is logged and gives no border.
+  Sprite load_sprite(std::string_view path, std::string* error = nullptr);
   // A text asset (.json or .txt) as UTF-8; nullopt when missing.
-  std::optional<std::string> load_text(std::string_view path);
+  std::optional<std::string> load_text(std::string_view path, std::string* error = nullptr);
   // A font; nullopt when missing.
-  std::optional<Font> load_font(std::string_view path);
-  // Loads on a later frame: calls done with whether the resource exists, after reading it
-  // (pumped by poll(), once a frame).
+  std::optional<Font> load_font(std::string_view path, std::string* error = nullptr);
+  // The parsed JSON of a template or scene; nullptr when missing or not JSON.
+  std::shared_ptr<const nlohmann::json> load_document(std::string_view path, ResourceKind kind,
+                                                      std::string* error = nullptr);
+
+  // Loads on a later frame: reads the resource into the cache, then calls done with
+  // whether it is there. A missing resource is not logged (the caller is told); a
+  // damaged one is.
   void load_async(std::string path, ResourceKind kind, std::function<void(bool found)> done);
-  // Runs the callbacks of asynchronous loads asked for before this frame.
+  // Finishes the asynchronous loads asked for before this call (once a frame).
   void poll();
-  // Forgets cached pictures and texts (they reload on the next ask).
+  // Forgets every cached resource (they reload on the next ask).
   void clear_cache();
 
-  // The store game code uses; set by the runtime (or a test).
+  // The store game code uses, or nullptr; set by the runtime (or a test).
   static ResourceStore* current();
+  // Makes this the store resources() returns.
   void make_current();
+  // Forgets the current store (tests).
+  static void reset_current();
 
  private:
-  std::string root_;
-  std::map<std::string, std::shared_ptr<const Texture>, std::less<>> textures_;
-  std::map<std::string, std::string, std::less<>> texts_;
   struct Pending {
     std::string path;
     ResourceKind kind;
     std::function<void(bool)> done;
   };
+
+  bool read_into_cache(const std::string& path, ResourceKind kind);
+  Border load_border(const std::string& file) const;
+
+  std::string root_;
+  std::map<std::string, Sprite, std::less<>> sprites_;
+  std::map<std::string, std::string, std::less<>> texts_;
+  std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> documents_;
   std::vector<Pending> pending_;
 };
 
-// The current resource store.
+// The current resource store (aborts with a message when none was made current).
 ResourceStore& resources();
 
 }  // namespace eng

@@ -1,0 +1,256 @@
+#include "engine/assets/resource_store.h"
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+ResourceStore* current_store = nullptr;
+int next_texture_id = 1;
+
+constexpr std::string_view kSidecar = ".sprite.json";
+
+std::vector<std::string_view> extensions(ResourceKind kind) {
+  switch (kind) {
+    case ResourceKind::Template: return {".prefab"};
+    case ResourceKind::Scene: return {".scene"};
+    case ResourceKind::Picture: return {".png"};
+    case ResourceKind::Text: return {".json", ".txt"};
+    case ResourceKind::Clip: return {".wav", ".ogg"};
+    case ResourceKind::Font: return {".ttf", ".otf"};
+  }
+  return {};
+}
+
+const char* kind_name(ResourceKind kind) {
+  switch (kind) {
+    case ResourceKind::Template: return "template";
+    case ResourceKind::Scene: return "scene";
+    case ResourceKind::Picture: return "picture";
+    case ResourceKind::Text: return "text";
+    case ResourceKind::Clip: return "clip";
+    case ResourceKind::Font: return "font";
+  }
+  return "resource";
+}
+
+// Hands the reason to the caller when it asked for it, else logs it.
+void report(std::string* error, std::string message) {
+  if (error) {
+    *error = std::move(message);
+  } else {
+    log::error(message);
+  }
+}
+
+std::string missing(std::string_view path, ResourceKind kind) {
+  return log::concat("no ", kind_name(kind), " \"", path, "\"");
+}
+
+bool is_regular_file(const fs::path& file) {
+  std::error_code ec;
+  return fs::is_regular_file(file, ec);
+}
+
+std::optional<std::string> read_file(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(out).str();
+}
+
+std::uint32_t big_endian(const unsigned char* p) {
+  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// Width and height from the IHDR chunk, which a PNG file must start with.
+std::optional<std::pair<int, int>> png_size(const std::string& file) {
+  static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::array<unsigned char, 24> head{};
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+  if (!std::equal(kSignature.begin(), kSignature.end(), head.begin())) return std::nullopt;
+  if (std::string_view(reinterpret_cast<const char*>(&head[12]), 4) != "IHDR") return std::nullopt;
+  std::uint32_t w = big_endian(&head[16]), h = big_endian(&head[20]);
+  constexpr std::uint32_t kLimit = 1u << 20;  // far beyond any real picture; rejects garbage
+  if (w == 0 || h == 0 || w > kLimit || h > kLimit) return std::nullopt;
+  return std::pair{static_cast<int>(w), static_cast<int>(h)};
+}
+
+}  // namespace
+
+ResourceStore::ResourceStore(std::string root) : root_(std::move(root)) {
+  if (!current_store) current_store = this;
+}
+
+ResourceStore::~ResourceStore() {
+  if (current_store == this) current_store = nullptr;
+}
+
+std::optional<std::string> ResourceStore::file_for(std::string_view path, ResourceKind kind) const {
+  if (path.empty()) return std::nullopt;
+  for (std::string_view ext : extensions(kind)) {
+    std::string file = log::concat(root_, '/', path, ext);
+    if (is_regular_file(file)) return file;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> ResourceStore::list(std::string_view folder, ResourceKind kind) const {
+  fs::path base = fs::path(root_) / folder;
+  std::set<std::string> found;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::end(it); it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    std::string name = it->path().lexically_relative(root_).generic_string();
+    if (kind == ResourceKind::Text && name.ends_with(kSidecar)) continue;
+    for (std::string_view ext : extensions(kind))
+      if (name.ends_with(ext)) found.insert(name.substr(0, name.size() - ext.size()));
+  }
+  return {found.begin(), found.end()};
+}
+
+std::shared_ptr<const Texture> ResourceStore::load_texture(std::string_view path, std::string* error) {
+  return load_sprite(path, error).texture;
+}
+
+Sprite ResourceStore::load_sprite(std::string_view path, std::string* error) {
+  if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+  auto file = file_for(path, ResourceKind::Picture);
+  if (!file) {
+    report(error, missing(path, ResourceKind::Picture));
+    return {};
+  }
+  auto size = png_size(*file);
+  if (!size) {
+    report(error, log::concat("picture \"", path, "\" is not a readable PNG file"));
+    return {};
+  }
+  auto texture = std::make_shared<Texture>(Texture{next_texture_id++, std::string(path), *file,
+                                                   size->first, size->second});
+  Rect region{0, 0, static_cast<float>(size->first), static_cast<float>(size->second)};
+  Sprite sprite{texture, region, load_border(log::concat(root_, '/', path, kSidecar))};
+  sprites_.emplace(std::string(path), sprite);
+  return sprite;
+}
+
+Border ResourceStore::load_border(const std::string& file) const {
+  if (!is_regular_file(file)) return {};
+  auto text = read_file(file);
+  auto j = nlohmann::json::parse(text.value_or(""), nullptr, false);
+  const nlohmann::json* b = j.is_object() && j.contains("border") ? &j["border"] : nullptr;
+  bool ok = b && b->is_array() && b->size() == 4;
+  for (size_t i = 0; ok && i < 4; ++i) ok = (*b)[i].is_number() && (*b)[i].get<float>() >= 0;
+  if (!ok) {
+    log::error("ignoring \"", file, "\": expected {\"border\": [left, bottom, right, top]}");
+    return {};
+  }
+  return {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(), (*b)[3].get<float>()};
+}
+
+std::optional<std::string> ResourceStore::load_text(std::string_view path, std::string* error) {
+  if (auto it = texts_.find(path); it != texts_.end()) return it->second;
+  auto file = file_for(path, ResourceKind::Text);
+  if (!file) {
+    report(error, missing(path, ResourceKind::Text));
+    return std::nullopt;
+  }
+  auto text = read_file(*file);
+  if (!text) {
+    report(error, log::concat("cannot read \"", *file, "\""));
+    return std::nullopt;
+  }
+  return texts_.emplace(std::string(path), std::move(*text)).first->second;
+}
+
+std::optional<Font> ResourceStore::load_font(std::string_view path, std::string* error) {
+  auto file = file_for(path, ResourceKind::Font);
+  if (!file) {
+    report(error, missing(path, ResourceKind::Font));
+    return std::nullopt;
+  }
+  return Font{std::string(path), *file};
+}
+
+std::shared_ptr<const nlohmann::json> ResourceStore::load_document(std::string_view path, ResourceKind kind,
+                                                                   std::string* error) {
+  auto file = file_for(path, kind);
+  if (!file) {
+    report(error, missing(path, kind));
+    return nullptr;
+  }
+  if (auto it = documents_.find(*file); it != documents_.end()) return it->second;
+  auto text = read_file(*file);
+  if (!text) {
+    report(error, log::concat("cannot read \"", *file, "\""));
+    return nullptr;
+  }
+  try {
+    auto doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text));
+    documents_.emplace(*file, doc);
+    return doc;
+  } catch (const nlohmann::json::exception& e) {
+    report(error, log::concat("bad JSON in \"", *file, "\": ", e.what()));
+    return nullptr;
+  }
+}
+
+void ResourceStore::load_async(std::string path, ResourceKind kind, std::function<void(bool)> done) {
+  pending_.push_back({std::move(path), kind, std::move(done)});
+}
+
+void ResourceStore::poll() {
+  // Loads asked for by these callbacks wait for the next poll.
+  auto due = std::move(pending_);
+  pending_.clear();
+  for (auto& load : due) {
+    bool found = read_into_cache(load.path, load.kind);
+    World::guard("resource load callback", nullptr, [&] { load.done(found); });
+  }
+}
+
+bool ResourceStore::read_into_cache(const std::string& path, ResourceKind kind) {
+  if (!exists(path, kind)) return false;
+  switch (kind) {
+    case ResourceKind::Picture: return static_cast<bool>(load_sprite(path));
+    case ResourceKind::Text: return load_text(path).has_value();
+    case ResourceKind::Template:
+    case ResourceKind::Scene: return load_document(path, kind) != nullptr;
+    case ResourceKind::Clip:
+    case ResourceKind::Font: return true;  // their players read the file themselves
+  }
+  return false;
+}
+
+void ResourceStore::clear_cache() {
+  sprites_.clear();
+  texts_.clear();
+  documents_.clear();
+}
+
+ResourceStore* ResourceStore::current() { return current_store; }
+void ResourceStore::make_current() { current_store = this; }
+void ResourceStore::reset_current() { current_store = nullptr; }
+
+ResourceStore& resources() {
+  if (!current_store) {
+    log::error("no resource store is current");
+    std::abort();
+  }
+  return *current_store;
+}
+
+}  // namespace eng
