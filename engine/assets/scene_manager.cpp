@@ -1,0 +1,89 @@
+#include "engine/assets/scene_manager.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/assets/template_loader.h"
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+SceneManager* current_manager = nullptr;
+}
+
+SceneManager::SceneManager(World& world, ResourceStore& store)
+    : world_(world),
+      store_(store),
+      pump_listener_(world.listen(FramePhase::EarlyUpdate, [this](float) { pump(); })) {
+  if (!current_manager) current_manager = this;
+}
+
+SceneManager::~SceneManager() {
+  world_.unlisten(pump_listener_);
+  if (current_manager == this) current_manager = nullptr;
+}
+
+SceneManager* SceneManager::current() { return current_manager; }
+void SceneManager::make_current() { current_manager = this; }
+
+std::optional<std::string> SceneManager::path_of(std::string_view name) const {
+  namespace fs = std::filesystem;
+  std::vector<std::string> folders;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(store_.root(), ec); !ec && it != fs::end(it); it.increment(ec))
+    if (it->is_directory(ec)) folders.push_back(it->path().filename().string());
+  std::sort(folders.begin(), folders.end());
+  for (auto& folder : folders) {
+    std::string path = log::concat(folder, "/scenes/", name);
+    if (store_.exists(path, ResourceKind::Scene)) return path;
+  }
+  return std::nullopt;
+}
+
+bool SceneManager::load(std::string_view name) {
+  auto path = path_of(name);
+  if (!path) {
+    log::error("no scene \"", name, "\"");
+    return false;
+  }
+  auto roots = load_scene_roots(store_, *path);
+  if (!roots) return false;
+  activate(std::string(name), std::move(*roots));
+  return true;
+}
+
+std::shared_ptr<SceneLoad> SceneManager::load_async(std::string_view name, SceneLoad::Done done) {
+  auto path = path_of(name);
+  auto loader = path ? std::make_unique<TemplateLoader>(store_, *path, ResourceKind::Scene) : nullptr;
+  auto load = std::make_shared<SceneLoad>(std::string(name), std::move(loader), world_.frame_count(), std::move(done));
+  loads_.push_back(load);
+  return load;
+}
+
+void SceneManager::pump() {
+  // Index loop: a callback may start another load (it advances from the next frame).
+  for (size_t i = 0; i < loads_.size(); ++i) {
+    auto load = loads_[i];
+    if (!load->step(world_.frame_count())) continue;
+    activate(load->scene_name(), load->take_roots());
+    load->finish();
+  }
+  std::erase_if(loads_, [](auto& load) { return load->is_done(); });
+}
+
+void SceneManager::activate(const std::string& name, std::vector<std::unique_ptr<Node>> roots) {
+  world_.replace_scene(name, std::move(roots));
+  auto listeners = loaded_listeners_;  // a listener may add or remove listeners
+  for (auto& [id, fn] : listeners) World::guard("scene loaded listener", nullptr, [&] { fn(name); });
+}
+
+int SceneManager::listen_loaded(Loaded fn) {
+  loaded_listeners_.emplace_back(next_listener_, std::move(fn));
+  return next_listener_++;
+}
+
+void SceneManager::unlisten_loaded(int id) {
+  std::erase_if(loaded_listeners_, [id](auto& l) { return l.first == id; });
+}
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+// Scene manager: switches the world's scene by name, at once or over frames.
+//
+// A scene name maps to "<folder>/scenes/<name>" for the first top folder of the resource
+// root, in name order, that has it ("G1_Tavoro_Home" is "G1_Tavoro/scenes/G1_Tavoro_Home").
+// Switching replaces the world's roots (those kept across scenes stay): the new roots
+// wake up at once, the old ones are destroyed at the end of the frame.
+// Asynchronous loads advance in the world's EarlyUpdate phase, one step a frame.
+// Threads: main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/resource_store.h"
+#include "engine/assets/scene_load.h"
+#include "engine/core/world.h"
+
+namespace eng {
+
+class SceneManager {
+ public:
+  using Loaded = std::function<void(const std::string& scene)>;
+
+  SceneManager(World& world, ResourceStore& store);
+  ~SceneManager();
+  SceneManager(const SceneManager&) = delete;
+  SceneManager& operator=(const SceneManager&) = delete;
+
+  // The manager game code uses, or nullptr.
+  static SceneManager* current();
+  // Makes this the current manager (the first one made is current until it goes).
+  void make_current();
+
+  // Resource path of a scene name, or nullopt when no folder has it.
+  std::optional<std::string> path_of(std::string_view name) const;
+  // Switches to the scene now; false (world unchanged, error logged) when it cannot load.
+  bool load(std::string_view name);
+  // Starts loading over the next frames; done is called once when the scene has become
+  // active or the load failed.
+  std::shared_ptr<SceneLoad> load_async(std::string_view name, SceneLoad::Done done = {});
+  // Name of the active scene ("" before the first).
+  const std::string& active_scene() const { return world_.scene_name(); }
+
+  // Calls fn with the scene's name each time a scene has become active; returns an id.
+  int listen_loaded(Loaded fn);
+  // Stops calling a listener (unknown ids are ignored).
+  void unlisten_loaded(int id);
+
+ private:
+  void pump();
+  void activate(const std::string& name, std::vector<std::unique_ptr<Node>> roots);
+
+  World& world_;
+  ResourceStore& store_;
+  ListenerId pump_listener_;
+  std::vector<std::shared_ptr<SceneLoad>> loads_;
+  std::vector<std::pair<int, Loaded>> loaded_listeners_;
+  int next_listener_ = 1;
+};
+
+}  // namespace eng
