@@ -1,0 +1,322 @@
+#include "engine/services/settings.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <variant>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kFileName = "settings.db";
+// Another running instance may hold the file for a moment while it writes.
+constexpr int kLockWaitMs = 1000;
+
+// The type a key holds, as stored in the kind column.
+enum class Kind : int { String = 1, Int = 2, Float = 3 };
+
+struct DbCloser {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Db = std::unique_ptr<sqlite3, DbCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Resets a cached statement when a call is done with it, so that it holds no lock and no
+// pointer to the caller's text afterwards.
+class StatementUse {
+ public:
+  explicit StatementUse(const Statement& statement) : statement_(statement.get()) {}
+  ~StatementUse() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+  void bind(int index, std::string_view text) {
+    // A null pointer would bind SQL NULL instead of an empty text.
+    sqlite3_bind_text(statement_, index, text.empty() ? "" : text.data(),
+                      static_cast<int>(text.size()), SQLITE_STATIC);
+  }
+  void bind(int index, std::int32_t value) { sqlite3_bind_int(statement_, index, value); }
+  void bind(int index, float value) { sqlite3_bind_double(statement_, index, value); }
+  void bind(int index, Kind kind) { sqlite3_bind_int(statement_, index, static_cast<int>(kind)); }
+  int step() { return sqlite3_step(statement_); }
+  sqlite3_stmt* row() const { return statement_; }
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+bool is_damage(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// An open database with the store's statements prepared.
+struct Connection {
+  Db db;
+  Statement select;
+  Statement upsert;
+  Statement remove;
+  Statement remove_all;
+};
+
+// Why a file could not be used as the store; damaged means the file itself is bad.
+struct Refusal {
+  std::string reason;
+  bool damaged = false;
+};
+
+using Attempt = std::variant<Connection, Refusal>;
+
+Refusal refusal(sqlite3* db, int code) { return {sqlite3_errmsg(db), is_damage(code)}; }
+
+// Runs a statement that must answer "ok" in its first row.
+std::optional<Refusal> check_integrity(sqlite3* db) {
+  sqlite3_stmt* raw = nullptr;
+  int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
+  Statement check(raw);
+  if (code != SQLITE_OK) return refusal(db, code);
+  code = sqlite3_step(raw);
+  if (code != SQLITE_ROW) return refusal(db, code);
+  auto answer = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+  if (answer && std::string_view(answer) == "ok") return std::nullopt;
+  return Refusal{std::string("integrity check: ") + (answer ? answer : "no answer"), true};
+}
+
+std::optional<Refusal> prepare(sqlite3* db, const char* sql, Statement& out) {
+  sqlite3_stmt* raw = nullptr;
+  int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  out.reset(raw);
+  if (code == SQLITE_OK) return std::nullopt;
+  // A plain error here means a table of another shape: not a store of ours.
+  return Refusal{sqlite3_errmsg(db), code == SQLITE_ERROR || is_damage(code)};
+}
+
+Attempt connect(const std::string& path) {
+  sqlite3* raw = nullptr;
+  int code =
+      sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Connection c;
+  c.db.reset(raw);
+  if (code != SQLITE_OK) return refusal(raw, code);
+  sqlite3* db = c.db.get();
+  sqlite3_busy_timeout(db, kLockWaitMs);
+  if (auto bad = check_integrity(db)) return *bad;
+  code = sqlite3_exec(db,
+                      "CREATE TABLE IF NOT EXISTS prefs("
+                      "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
+                      nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) return refusal(db, code);
+  const std::pair<const char*, Statement*> statements[] = {
+      {"SELECT kind, value FROM prefs WHERE key = ?1", &c.select},
+      {"INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", &c.upsert},
+      {"DELETE FROM prefs WHERE key = ?1", &c.remove},
+      {"DELETE FROM prefs", &c.remove_all},
+  };
+  for (auto [sql, statement] : statements) {
+    if (auto bad = prepare(db, sql, *statement)) return *bad;
+  }
+  // Only a file known to be ours is switched to WAL. With NORMAL sync a commit is in the log
+  // file when the call returns, so it survives the process being killed; a power cut may
+  // drop the last commits but never damages the file. Full sync would cost a flash flush on
+  // every write.
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
+    code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return refusal(db, code);
+  }
+  return c;
+}
+
+// A name next to file that no earlier damaged copy uses.
+fs::path aside_name(const fs::path& file) {
+  auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                 std::chrono::system_clock::now().time_since_epoch())
+                 .count();
+  std::string base = file.string() + ".damaged-" + std::to_string(now);
+  fs::path name = base;
+  for (int n = 1; fs::exists(name); ++n) name = base + "." + std::to_string(n);
+  return name;
+}
+
+// Moves a damaged file and its journals aside, where they can still be inspected; the
+// journals keep SQLite's suffixes so that the copy opens with them.
+Result<fs::path> set_aside(const fs::path& file) {
+  fs::path aside = aside_name(file);
+  std::error_code error;
+  fs::rename(file, aside, error);
+  if (error) return Error{"cannot rename " + file.string() + ": " + error.message()};
+  for (const char* suffix : {"-wal", "-journal"}) {
+    fs::path journal = file.string() + suffix;
+    if (fs::exists(journal, error)) fs::rename(journal, aside.string() + suffix, error);
+    if (error) log::warn("settings: cannot rename ", journal, ": ", error.message());
+  }
+  fs::remove(file.string() + "-shm", error);  // an index only, rebuilt on open
+  return aside;
+}
+
+Attempt connect_file(const fs::path& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) return Refusal{"cannot create " + folder.string() + ": " + error.message()};
+  fs::path file = folder / kFileName;
+  Attempt attempt = connect(file.string());
+  auto* refused = std::get_if<Refusal>(&attempt);
+  if (!refused || !refused->damaged) return attempt;
+  Result<fs::path> aside = set_aside(file);
+  if (!aside) return Refusal{refused->reason + "; " + aside.error()};
+  log::error("settings: ", file.string(), " is damaged (", refused->reason, "); moved to ",
+             aside->string(), ", starting a fresh store");
+  return connect(file.string());
+}
+
+}  // namespace
+
+struct Settings::Impl {
+  Connection connection;
+  Backing backing;
+
+  // Looks key up; calls read(row) when it holds a value of this kind.
+  template <class Read>
+  void find(std::string_view key, Kind kind, Read read) const {
+    StatementUse use(connection.select);
+    use.bind(1, key);
+    int code = use.step();
+    if (code == SQLITE_ROW && sqlite3_column_int(use.row(), 0) == static_cast<int>(kind)) {
+      read(use.row());
+    } else if (code != SQLITE_ROW && code != SQLITE_DONE) {
+      log::error("settings: cannot read ", key, ": ", sqlite3_errmsg(connection.db.get()));
+    }
+  }
+
+  // Runs a prepared write (already bound) and reports its failure.
+  Status write(StatementUse& use, std::string_view what) const {
+    if (use.step() == SQLITE_DONE) return {};
+    std::string reason = sqlite3_errmsg(connection.db.get());
+    log::error("settings: cannot ", what, ": ", reason);
+    return Error{"cannot " + std::string(what) + ": " + reason};
+  }
+
+  template <class T>
+  Status store(std::string_view key, Kind kind, T value) const {
+    StatementUse use(connection.upsert);
+    use.bind(1, key);
+    use.bind(2, kind);
+    use.bind(3, value);
+    return write(use, "write " + std::string(key));
+  }
+};
+
+namespace {
+Status not_open(std::string_view key) {
+  log::error("settings: store not open, ", key, " is not written");
+  return Error{"settings store is not open"};
+}
+}  // namespace
+
+Settings::Settings() = default;
+Settings::~Settings() = default;
+Settings::Settings(Settings&&) noexcept = default;
+Settings& Settings::operator=(Settings&&) noexcept = default;
+
+Settings& Settings::instance() {
+  static Settings store;
+  return store;
+}
+
+void Settings::reset_instance() { instance().close(); }
+
+Settings::Backing Settings::open(const fs::path& folder) {
+  close();
+  Attempt attempt = connect_file(folder);
+  Backing backing = Backing::File;
+  if (auto* refused = std::get_if<Refusal>(&attempt)) {
+    log::error("settings: cannot use the store in ", folder.string(), " (", refused->reason,
+               "); values of this run are kept in memory only");
+    attempt = connect(":memory:");
+    backing = Backing::Memory;
+  }
+  if (auto* connection = std::get_if<Connection>(&attempt)) {
+    impl_ = std::make_unique<Impl>(Impl{std::move(*connection), backing});
+  }
+  return this->backing();
+}
+
+void Settings::close() { impl_.reset(); }
+
+Settings::Backing Settings::backing() const { return impl_ ? impl_->backing : Backing::Closed; }
+
+std::string Settings::get_string(std::string_view key, std::string_view fallback) const {
+  std::string result(fallback);
+  if (impl_) {
+    impl_->find(key, Kind::String, [&](sqlite3_stmt* row) {
+      auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+      result.assign(text ? text : "", sqlite3_column_bytes(row, 1));
+    });
+  }
+  return result;
+}
+
+std::int32_t Settings::get_int(std::string_view key, std::int32_t fallback) const {
+  std::int32_t result = fallback;
+  if (impl_) {
+    impl_->find(key, Kind::Int, [&](sqlite3_stmt* row) { result = sqlite3_column_int(row, 1); });
+  }
+  return result;
+}
+
+float Settings::get_float(std::string_view key, float fallback) const {
+  float result = fallback;
+  if (impl_) {
+    impl_->find(key, Kind::Float, [&](sqlite3_stmt* row) {
+      // SQLite keeps a NaN as NULL.
+      result = sqlite3_column_type(row, 1) == SQLITE_NULL
+                   ? std::numeric_limits<float>::quiet_NaN()
+                   : static_cast<float>(sqlite3_column_double(row, 1));
+    });
+  }
+  return result;
+}
+
+Status Settings::set_string(std::string_view key, std::string_view value) {
+  return impl_ ? impl_->store(key, Kind::String, value) : not_open(key);
+}
+
+Status Settings::set_int(std::string_view key, std::int32_t value) {
+  return impl_ ? impl_->store(key, Kind::Int, value) : not_open(key);
+}
+
+Status Settings::set_float(std::string_view key, float value) {
+  return impl_ ? impl_->store(key, Kind::Float, value) : not_open(key);
+}
+
+bool Settings::has_key(std::string_view key) const {
+  if (!impl_) return false;
+  StatementUse use(impl_->connection.select);
+  use.bind(1, key);
+  return use.step() == SQLITE_ROW;
+}
+
+Status Settings::delete_key(std::string_view key) {
+  if (!impl_) return not_open(key);
+  StatementUse use(impl_->connection.remove);
+  use.bind(1, key);
+  return impl_->write(use, "delete " + std::string(key));
+}
+
+Status Settings::delete_all() {
+  if (!impl_) return not_open("(all keys)");
+  StatementUse use(impl_->connection.remove_all);
+  return impl_->write(use, "delete all keys");
+}
+
+}  // namespace eng

@@ -1,0 +1,319 @@
+#include "engine/services/settings.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "log_capture.h"
+#include "temp_folder.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+using test::LogCapture;
+using test::TempFolder;
+
+// A connection of its own to a store file, as another process would hold it.
+class RawDb {
+ public:
+  explicit RawDb(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
+  ~RawDb() { sqlite3_close(db_); }
+  RawDb(const RawDb&) = delete;
+  RawDb& operator=(const RawDb&) = delete;
+  int exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+std::vector<fs::path> files_named(const fs::path& folder, std::string_view part) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().find(part) != std::string::npos) {
+      found.push_back(entry.path());
+    }
+  }
+  return found;
+}
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(store.open(folder.path()), Settings::Backing::File); }
+  void reopen() {
+    store.close();
+    ASSERT_EQ(store.open(folder.path()), Settings::Backing::File);
+  }
+  fs::path file() const { return folder.path() / "settings.db"; }
+
+  TempFolder folder;
+  Settings store;
+};
+
+TEST_F(SettingsTest, EveryTypeRoundTripsExactlyAcrossReopen) {
+  const std::vector<std::string> strings = {"", "plain", "金币数量：１２３", "emoji 🐼🐯",
+                                            std::string("nul\0inside", 10)};
+  const std::vector<std::int32_t> ints = {0, -1, 1, std::numeric_limits<std::int32_t>::min(),
+                                          std::numeric_limits<std::int32_t>::max()};
+  const std::vector<float> floats = {0.1f,
+                                     -0.0f,
+                                     1.0f / 3.0f,
+                                     std::numeric_limits<float>::max(),
+                                     std::numeric_limits<float>::lowest(),
+                                     std::numeric_limits<float>::min(),
+                                     std::numeric_limits<float>::denorm_min(),
+                                     std::numeric_limits<float>::infinity(),
+                                     -std::numeric_limits<float>::infinity()};
+  for (std::size_t i = 0; i < strings.size(); ++i)
+    ASSERT_TRUE(store.set_string("s" + std::to_string(i), strings[i]));
+  for (std::size_t i = 0; i < ints.size(); ++i)
+    ASSERT_TRUE(store.set_int("i" + std::to_string(i), ints[i]));
+  for (std::size_t i = 0; i < floats.size(); ++i)
+    ASSERT_TRUE(store.set_float("f" + std::to_string(i), floats[i]));
+  ASSERT_TRUE(store.set_float("nan", std::numeric_limits<float>::quiet_NaN()));
+  ASSERT_TRUE(store.set_string("", "empty key"));
+
+  reopen();
+  for (std::size_t i = 0; i < strings.size(); ++i) {
+    EXPECT_EQ(store.get_string("s" + std::to_string(i), "fallback"), strings[i]) << i;
+  }
+  for (std::size_t i = 0; i < ints.size(); ++i) {
+    EXPECT_EQ(store.get_int("i" + std::to_string(i), 42), ints[i]) << i;
+  }
+  for (std::size_t i = 0; i < floats.size(); ++i) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(store.get_float("f" + std::to_string(i), 42.0f)),
+              std::bit_cast<std::uint32_t>(floats[i]))
+        << floats[i];
+  }
+  EXPECT_TRUE(std::isnan(store.get_float("nan", 1.0f)));
+  EXPECT_EQ(store.get_string(""), "empty key");
+}
+
+TEST_F(SettingsTest, KeyHoldsOneTypeAndOtherTypesReadAsFallback) {
+  EXPECT_EQ(store.get_int("missing", 7), 7);
+  EXPECT_EQ(store.get_string("missing", "d"), "d");
+  EXPECT_FALSE(store.has_key("missing"));
+
+  ASSERT_TRUE(store.set_string("k", "12"));
+  EXPECT_EQ(store.get_int("k", -5), -5);
+  EXPECT_EQ(store.get_float("k", 2.5f), 2.5f);
+  EXPECT_EQ(store.get_string("k"), "12");
+
+  ASSERT_TRUE(store.set_int("k", 3));  // a write of another type replaces the value
+  EXPECT_EQ(store.get_string("k", "gone"), "gone");
+  EXPECT_EQ(store.get_float("k", 2.5f), 2.5f);
+  EXPECT_EQ(store.get_int("k"), 3);
+  EXPECT_TRUE(store.has_key("k"));
+}
+
+TEST_F(SettingsTest, DeletesRemoveOnlyWhatTheyNameAndLast) {
+  ASSERT_TRUE(store.set_int("a", 1));
+  ASSERT_TRUE(store.set_string("b", "2"));
+  ASSERT_TRUE(store.set_float("c", 3.0f));
+  EXPECT_TRUE(store.delete_key("never-set"));
+  ASSERT_TRUE(store.delete_key("a"));
+  reopen();
+  EXPECT_FALSE(store.has_key("a"));
+  EXPECT_EQ(store.get_string("b"), "2");
+  EXPECT_TRUE(store.has_key("c"));
+
+  ASSERT_TRUE(store.delete_all());
+  reopen();
+  EXPECT_FALSE(store.has_key("b"));
+  EXPECT_FALSE(store.has_key("c"));
+  ASSERT_TRUE(store.set_int("after", 4));  // still usable after a delete-all
+  EXPECT_EQ(store.get_int("after"), 4);
+}
+
+TEST_F(SettingsTest, ClosedStoreAnswersFallbacksAndRefusesWrites) {
+  ASSERT_TRUE(store.set_int("a", 1));
+  store.close();
+  LogCapture log;
+  EXPECT_EQ(store.backing(), Settings::Backing::Closed);
+  EXPECT_EQ(store.get_int("a", 9), 9);
+  EXPECT_FALSE(store.has_key("a"));
+  Status written = store.set_int("a", 2);
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(written.error().empty());
+  EXPECT_TRUE(log.contains("a is not written"));
+}
+
+// Fills the store with enough keys to span several database pages.
+void fill(Settings& store) {
+  for (int i = 0; i < 300; ++i) {
+    ASSERT_TRUE(store.set_string("key" + std::to_string(i), std::string(100, 'x')));
+  }
+}
+
+struct Damage {
+  const char* name;
+  void (*apply)(const fs::path& file);
+};
+
+const Damage kDamages[] = {
+    {"garbage", [](const fs::path& file) { test::write_file(file, std::string(5000, '\x5a')); }},
+    {"header overwritten",
+     [](const fs::path& file) {
+       std::string bytes = test::read_file(file);
+       bytes.replace(0, 100, std::string(100, '\0'));
+       test::write_file(file, bytes);
+     }},
+    {"page overwritten",
+     [](const fs::path& file) {
+       std::string bytes = test::read_file(file);
+       ASSERT_GE(bytes.size(), 3 * 4096u);
+       bytes.replace(4096, 4096, std::string(4096, '\xab'));
+       test::write_file(file, bytes);
+     }},
+    {"a database of another shape",
+     [](const fs::path& file) {
+       fs::remove(file);
+       RawDb other(file);
+       ASSERT_EQ(other.exec("CREATE TABLE prefs(x); INSERT INTO prefs VALUES (1)"), SQLITE_OK);
+     }},
+};
+
+class SettingsDamageTest : public SettingsTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(SettingsDamageTest, DamagedFileIsSetAsideAndAFreshStoreRuns) {
+  fill(store);
+  store.close();
+  GetParam().apply(file());
+  std::string damaged = test::read_file(file());
+
+  LogCapture log;
+  ASSERT_EQ(store.open(folder.path()), Settings::Backing::File);
+  EXPECT_TRUE(log.contains("is damaged")) << GetParam().name;
+  EXPECT_FALSE(store.has_key("key1"));
+  ASSERT_TRUE(store.set_int("fresh", 1));
+  reopen();
+  EXPECT_EQ(store.get_int("fresh"), 1);
+
+  std::vector<fs::path> aside = files_named(folder.path(), "settings.db.damaged-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(test::read_file(aside[0]) == damaged) << "the damaged copy changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, SettingsDamageTest, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name) c = std::isalnum(c) ? c : '_';
+                           return name;
+                         });
+
+TEST_F(SettingsTest, SecondDamageKeepsTheFirstCopy) {
+  for (int round = 0; round < 2; ++round) {
+    store.close();
+    test::write_file(file(), "not a database " + std::to_string(round) + std::string(600, '#'));
+    ASSERT_EQ(store.open(folder.path()), Settings::Backing::File);
+  }
+  EXPECT_EQ(files_named(folder.path(), "settings.db.damaged-").size(), 2u);
+}
+
+TEST_F(SettingsTest, LockedFileIsLeftAloneAndTheRunGoesOnInMemory) {
+  ASSERT_TRUE(store.set_string("progress", "level 30"));
+  store.close();
+  {
+    RawDb other(file());
+    ASSERT_EQ(other.exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE"), SQLITE_OK);
+
+    LogCapture log;
+    ASSERT_EQ(store.open(folder.path()), Settings::Backing::Memory);
+    EXPECT_TRUE(log.contains("kept in memory only"));
+    EXPECT_EQ(store.get_string("progress", "unknown"), "unknown");
+    ASSERT_TRUE(store.set_int("session", 5));
+    EXPECT_EQ(store.get_int("session"), 5);
+    store.close();
+    ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
+  }
+  EXPECT_TRUE(files_named(folder.path(), "damaged").empty());
+  reopen();
+  EXPECT_EQ(store.get_string("progress"), "level 30");
+  EXPECT_FALSE(store.has_key("session"));
+}
+
+TEST(SettingsFolderTest, UnusableFolderRunsInMemory) {
+  TempFolder folder;
+  test::write_file(folder.path() / "plain-file", "x");
+  Settings store;
+  LogCapture log;
+  EXPECT_EQ(store.open(folder.path() / "plain-file" / "data"), Settings::Backing::Memory);
+  ASSERT_TRUE(store.set_int("a", 1));
+  EXPECT_EQ(store.get_int("a"), 1);
+  EXPECT_TRUE(log.contains("kept in memory only"));
+}
+
+// The value that the child writes as its n-th write; the type cycles through all three.
+void write_nth(Settings& store, int n) {
+  std::string key = "k" + std::to_string(n);
+  Status written = n % 3 == 0   ? store.set_int(key, -7919 * n)
+                   : n % 3 == 1 ? store.set_string(key, "值" + std::to_string(n))
+                                : store.set_float(key, 0.37f * n);
+  if (!written) _exit(3);
+}
+
+void expect_nth(const Settings& store, int n) {
+  std::string key = "k" + std::to_string(n);
+  switch (n % 3) {
+    case 0:
+      EXPECT_EQ(store.get_int(key, 1), -7919 * n) << key;
+      break;
+    case 1:
+      EXPECT_EQ(store.get_string(key), "值" + std::to_string(n)) << key;
+      break;
+    default:
+      EXPECT_EQ(store.get_float(key), 0.37f * n) << key;
+  }
+}
+
+TEST(SettingsKillTest, EveryWriteReportedBeforeSigkillSurvives) {
+  std::mt19937 random{std::random_device{}()};
+  for (int run = 0; run < 3; ++run) {
+    TempFolder folder;
+    int reports[2];
+    ASSERT_EQ(pipe(reports), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(reports[0]);
+      Settings store;
+      if (store.open(folder.path()) != Settings::Backing::File) _exit(2);
+      for (int n = 0;; ++n) {
+        write_nth(store, n);
+        if (write(reports[1], &n, sizeof n) != sizeof n) _exit(4);
+      }
+    }
+    close(reports[1]);
+    // Kill while the child is inside its next write.
+    int kill_after = std::uniform_int_distribution<int>(20, 600)(random);
+    int last = -1, n = 0;
+    while (read(reports[0], &n, sizeof n) == sizeof n) {
+      last = n;
+      if (n == kill_after) kill(child, SIGKILL);
+    }
+    close(reports[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended by itself";
+    ASSERT_GE(last, kill_after);
+
+    Settings store;
+    ASSERT_EQ(store.open(folder.path()), Settings::Backing::File);
+    EXPECT_TRUE(files_named(folder.path(), "damaged").empty());
+    for (int i = 0; i <= last; ++i) expect_nth(store, i);
+  }
+}
+
+}  // namespace
+}  // namespace eng
