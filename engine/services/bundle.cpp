@@ -1,0 +1,104 @@
+#include "engine/services/bundle.h"
+
+#include <zip.h>
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+
+constexpr std::size_t kReadChunk = 64 * 1024;
+
+struct ArchiveClose {
+  void operator()(zip_t* archive) const { zip_discard(archive); }  // read-only: nothing to save
+};
+struct EntryClose {
+  void operator()(zip_file_t* entry) const { zip_fclose(entry); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveClose>;
+using Entry = std::unique_ptr<zip_file_t, EntryClose>;
+
+std::string error_text(int code) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, code);
+  std::string text = zip_error_strerror(&error);
+  zip_error_fini(&error);
+  return text;
+}
+
+std::vector<std::string> file_entries(zip_t* archive) {
+  std::vector<std::string> names;
+  zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(archive, i, 0);
+    if (name && !std::string_view(name).ends_with('/')) names.emplace_back(name);
+  }
+  return names;
+}
+
+// Reads in chunks rather than trusting the size that the archive claims.
+Result<std::string> read_all(zip_file_t* entry, std::string_view name) {
+  std::string bytes;
+  std::vector<char> chunk(kReadChunk);
+  while (true) {
+    zip_int64_t got = zip_fread(entry, chunk.data(), chunk.size());
+    if (got < 0) {
+      return Error{"cannot read " + std::string(name) + ": " + zip_file_strerror(entry)};
+    }
+    if (got == 0) return bytes;
+    bytes.append(chunk.data(), static_cast<std::size_t>(got));
+  }
+}
+
+}  // namespace
+
+struct Bundle::Impl {
+  Archive archive;
+  std::vector<std::string> entries;
+  std::string file;
+};
+
+Bundle::Bundle() = default;
+Bundle::~Bundle() = default;
+Bundle::Bundle(Bundle&&) noexcept = default;
+Bundle& Bundle::operator=(Bundle&&) noexcept = default;
+
+Result<Bundle> Bundle::open(const std::filesystem::path& file) {
+  int code = 0;
+  zip_t* raw = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  if (!raw) return Error{"cannot open bundle " + file.string() + ": " + error_text(code)};
+  Bundle bundle;
+  bundle.impl_ = std::make_unique<Impl>(Impl{Archive(raw), file_entries(raw), file.string()});
+  return bundle;
+}
+
+bool Bundle::is_open() const { return impl_ != nullptr; }
+
+void Bundle::close() { impl_.reset(); }
+
+const std::vector<std::string>& Bundle::entries() const {
+  static const std::vector<std::string> none;
+  return impl_ ? impl_->entries : none;
+}
+
+bool Bundle::contains(std::string_view name) const {
+  const auto& names = entries();
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+Result<std::string> Bundle::read(std::string_view name) const {
+  if (!impl_) return Error{"bundle is closed"};
+  std::string wanted(name);
+  zip_int64_t index = zip_name_locate(impl_->archive.get(), wanted.c_str(), 0);
+  if (index < 0 || wanted.ends_with('/')) {  // folders are not entries
+    return Error{"no entry " + wanted + " in bundle " + impl_->file};
+  }
+  Entry entry(zip_fopen_index(impl_->archive.get(), static_cast<zip_uint64_t>(index), 0));
+  if (!entry) {
+    return Error{"cannot open " + wanted + " in bundle " + impl_->file + ": " +
+                 zip_strerror(impl_->archive.get())};
+  }
+  return read_all(entry.get(), name);
+}
+
+}  // namespace eng

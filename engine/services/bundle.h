@@ -1,0 +1,45 @@
+// Bundle: a zip file of assets, opened once and read entry by entry.
+//
+// Entry names use "/" between folders, as stored in the archive. Reading checks each
+// entry's checksum, so a damaged entry fails instead of giving wrong bytes.
+// Threads: one thread at a time per bundle.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/services/result.h"
+
+namespace eng {
+
+class Bundle {
+ public:
+  Bundle();
+  ~Bundle();
+  Bundle(Bundle&&) noexcept;
+  Bundle& operator=(Bundle&&) noexcept;
+
+  // Opens a zip file for reading.
+  static Result<Bundle> open(const std::filesystem::path& file);
+
+  // True until close().
+  bool is_open() const;
+  // Closes the file; later reads fail.
+  void close();
+
+  // The names of the file entries in archive order (folders left out).
+  const std::vector<std::string>& entries() const;
+  // True when a file entry has this name.
+  bool contains(std::string_view name) const;
+  // The bytes of an entry (a text entry's text).
+  Result<std::string> read(std::string_view name) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng
