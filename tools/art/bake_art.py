@@ -11,6 +11,7 @@ import album  # noqa: E402
 import board  # noqa: E402
 import extra  # noqa: E402
 import ui  # noqa: E402
+from palette import TILE, TILE_CENTRE  # noqa: E402
 from registry import ASSETS, records, write_manifest  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -28,7 +29,7 @@ def readme(items):
     L.append("## Album (tile pictures)\n")
     L.append("`G1_Tavoro/res/album/<id>.png`, 128 x 128, transparent, the animal centred on the face of")
     L.append("`board/tile_bg.png` (draw both over the same 100 x 100 tile rectangle; the animal's centre is")
-    L.append("4 px above the picture's centre, where the raised face of the tile is). The album")
+    L.append("%d px above the picture's centre, where the raised face of the tile is). The album" % (TILE // 2 - TILE_CENTRE[1]))
     L.append("configuration `G1_Tavoro/config/album.json` lists every picture as `{\"id\", \"type\"}`:\n")
     L.append("| type | section | ids | pictures |")
     L.append("|---|---|---|---|")

@@ -284,10 +284,11 @@ def bgm():
         # Pad: the chord, one bar long with overlap.
         put(s.pad([M(m) for m in tones], 4 * BEAT + 0.4, 0.5, 0.6), t0, 0.16)
         # Bass on beats 1 and 3 (and a soft pickup on 4+ every other bar).
+        # (Low-passed so the string's pluck noise stays a soft thump.)
         for b in (0, 2):
-            put(s.pluck(M(root), 1.6, 0.992), t0 + b * BEAT, 0.30)
+            put(s.band(s.pluck(M(root), 1.6, 0.992), None, 900), t0 + b * BEAT, 0.30)
         if bar % 2 == 1:
-            put(s.pluck(M(root + 7), 0.5, 0.99), t0 + 3.5 * BEAT, 0.16)
+            put(s.band(s.pluck(M(root + 7), 0.5, 0.99), None, 900), t0 + 3.5 * BEAT, 0.16)
         # Arpeggio: eighth notes through the chord an octave up.
         pattern = [0, 1, 2, 3, 2, 1, 2, 3]
         up = [m + 12 for m in tones] + [tones[0] + 24]

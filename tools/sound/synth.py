@@ -171,13 +171,14 @@ def finish(x, sr, peak_db=-3.0, fade_in=0.002, fade_out=0.02, dc=True):
     x = np.asarray(x, dtype=np.float64)
     if dc:
         x = x - np.mean(x)
-    # Drop a reverb tail that has faded below -60 dB of the peak.
-    loud = np.nonzero(np.abs(x) > 1e-3 * (np.max(np.abs(x)) or 1.0))[0]
+    # Drop a reverb tail that has faded below -70 dB of the peak.
+    no = max(1, int(max(fade_out, 0.03) * sr))
+    loud = np.nonzero(np.abs(x) > 3e-4 * (np.max(np.abs(x)) or 1.0))[0]
     if len(loud):
-        x = x[:min(len(x), loud[-1] + int(fade_out * sr) + 1)].copy()
-    ni, no = max(1, int(fade_in * sr)), max(1, int(fade_out * sr))
-    x[:ni] *= np.linspace(0, 1, ni)
-    x[-no:] *= np.linspace(1, 0, no)
+        x = x[:min(len(x), loud[-1] + no + 1)].copy()
+    ni, no = max(1, int(fade_in * sr)), min(no, len(x))
+    x[:ni] *= 0.5 - 0.5 * np.cos(np.linspace(0, np.pi, ni))
+    x[-no:] *= 0.5 + 0.5 * np.cos(np.linspace(0, np.pi, no))
     p = np.max(np.abs(x)) or 1.0
     return x * (10 ** (peak_db / 20.0) / p)
 
