@@ -18,6 +18,7 @@ struct Mixer::Voice {
   bool playing = false;
 
   // Plays up to frames into out (when given) and advances; handles the clip's end.
+  // Only called while playing, which implies a clip with frames.
   void play_into(float* out, int frames, float gain) {
     const std::int64_t length = clip->frames();
     const float* samples = clip->samples().data();
@@ -140,7 +141,8 @@ void Mixer::advance(int frames) { run(nullptr, frames); }
 
 void Mixer::run(float* out, int frames) {
   std::lock_guard lock(mutex_);
-  for (Voice& v : voices_) v.play_into(out, frames, v.volume * master_volume_);
+  for (Voice& v : voices_)
+    if (v.playing) v.play_into(out, frames, v.volume * master_volume_);
 }
 
 }  // namespace eng
