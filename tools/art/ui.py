@@ -193,14 +193,27 @@ def chest(open_):
     body = c.m_rrect((34, 118, 222, 226), 22)
     c.shadow(body, 0, 6, 6, SHADOW, 0.35)
     if open_:
-        glow = c.m_ellipse((40, 20, 216, 170)).filter(ImageFilter.GaussianBlur(22 * 4))
+        glow = c.m_ellipse((30, 0, 226, 176)).filter(ImageFilter.GaussianBlur(22 * 4))
         c.fill(glow, "#fff2a8", 0.95)
-        lid = c.m_poly([(44, 110), (212, 110), (200, 58), (56, 58)])
-        c.fill(lid, mix(wood_d, "#000000", 0.1))
-        inside = c.m_rrect((46, 100, 210, 134), 10)
-        c.fill(inside, "#5b3018")
-        c.fill(c.m_ellipse((70, 96, 186, 132)), "#fff6c8", 0.9)
-        for (x, y, r) in ((96, 60, 14), (160, 44, 10), (128, 28, 8), (190, 80, 9), (66, 80, 8)):
+        # The lid stands open behind the body: we see its inner side.
+        lid = c.m_poly([(40, 118), (216, 118), (206, 46), (50, 46)])
+        lid = ImageChops.lighter(lid, c.m_ellipse((50, 30, 206, 62)))
+        c.shadow(lid, 0, 3, 3, SHADOW, 0.25)
+        c.fill(lid, c.vgrad(wood_d, wood, 30, 118))
+        for x in (80, 176):
+            band = ImageChops.multiply(lid, c.m_rrect((x - 11, 20, x + 11, 118), 0))
+            c.fill(band, c.vgrad(GOLD[1], GOLD[2], 30, 118))
+        c.fill(ImageChops.subtract(lid, c.m_poly([(46, 118), (210, 118), (201, 52), (55, 52)])), wood_l, 0.6)
+        # Treasure inside: a heap of coins in warm light.
+        inside = c.m_rrect((42, 106, 214, 140), 14)
+        c.fill(inside, "#6b3a1c")
+        heap = c.m_ellipse((54, 96, 202, 136))
+        c.fill(heap, c.vgrad(GOLD[0], GOLD[1], 96, 136))
+        for (x, y) in ((84, 108), (110, 100), (140, 104), (168, 110), (124, 116), (98, 120), (154, 122)):
+            coin = c.m_ellipse((x - 13, y - 7, x + 13, y + 7))
+            c.fill(coin, GOLD[2])
+            c.fill(c.m_ellipse((x - 12, y - 8, x + 12, y + 5)), c.vgrad(GOLD[0], GOLD[1], y - 8, y + 5))
+        for (x, y, r) in ((96, 56, 14), (160, 40, 10), (128, 22, 8), (196, 76, 9), (60, 78, 8)):
             c.fill(c.m_star(x, y, r, r * 0.3, 4), "#ffffff")
     c.fill(body, c.vgrad(wood_l, wood, 118, 226))
     for x in (72, 184):
@@ -240,9 +253,12 @@ def lucky_box():
     c.gloss(lid, 48, 62, 0.5)
     c.fill(c.m_rrect((70, 48, 90, 146), 3), c.vgrad(GOLD[0], GOLD[2], 48, 146))
     for flip in (-1, 1):
-        loop = c.m_ellipse((80 + flip * 36 - 20, 20, 80 + flip * 36 + 20, 52) if flip > 0 else (24, 20, 64, 52))
-        c.fill(loop, GOLD[2])
-        c.fill(c.m_ellipse((80 + flip * 36 - 11, 28, 80 + flip * 36 + 11, 44)), ROSE[1])
+        cx = 80 + flip * 26
+        loop = c.m_poly([(80, 44), (cx + flip * 22, 18), (cx + flip * 28, 40), (80, 50)])
+        from draw import round_mask
+        loop = round_mask(loop, 3 * 4)
+        c.shadow(loop, 0, 2, 2, SHADOW, 0.25)
+        c.fill(loop, c.vgrad(GOLD[0], GOLD[2], 18, 50))
     c.fill(c.m_ellipse((68, 34, 92, 56)), c.vgrad(GOLD[0], GOLD[1], 34, 56))
     q = c.m_text((80, 110), "?", font(LATIN_BOLD, 50 * 4))
     c.outline(q, 4, "#ffffff")
