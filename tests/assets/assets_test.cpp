@@ -1,6 +1,6 @@
 // The shipped assets: every sound of the clip table, every album picture and every
-// picture the screens use exist and are well-formed files of the expected kind and size.
-// Reads the files directly; the resource store will take over the loading.
+// picture the screens use exist and are well-formed files of the expected kind and size,
+// checked on the files themselves and loaded through the engine's resource store.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,9 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/assets/resource_store.h"
+#include "engine/audio/audio_clip.h"
 
 namespace {
 
@@ -293,6 +296,67 @@ TEST(Assets, FontCoversChineseAndLatin) {
   ASSERT_TRUE(font);
   ASSERT_GT(font->size(), 1000000u);  // the full CJK fallback, not a subset
   EXPECT_EQ(be32(*font, 0), 0x00010000u);  // TrueType outlines
+}
+
+std::vector<int> album_ids() {
+  auto album = nlohmann::json::parse(read_file(kAssets / "G1_Tavoro/config/album.json").value_or(""), nullptr, false);
+  std::vector<int> ids;
+  if (album.is_array())
+    for (const auto& item : album) ids.push_back(item.value("id", 0));
+  return ids;
+}
+
+// -- The same assets as the game loads them: through the resource store. --
+
+class AssetsInStore : public ::testing::Test {
+ protected:
+  void TearDown() override { eng::AudioClip::clear_cache(); }
+  eng::ResourceStore store{kAssets.string()};
+};
+
+TEST_F(AssetsInStore, EverySoundOfTheTableLoadsAsAClip) {
+  for (const auto& name : kSounds) {
+    SCOPED_TRACE(name);
+    auto clip = eng::AudioClip::load(store, "G1_Tavoro/audio/" + name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GT(clip->frames(), 0);
+    EXPECT_GT(clip->length(), 0.02f);
+  }
+  EXPECT_GE(eng::AudioClip::load(store, "G1_Tavoro/audio/BGM")->length(), 30.0f);
+}
+
+TEST_F(AssetsInStore, EveryAlbumPictureLoadsAsASprite) {
+  auto ids = album_ids();
+  ASSERT_GE(ids.size(), 96u);
+  for (int id : ids) {
+    SCOPED_TRACE(id);
+    std::string error;
+    auto sprite = store.load_sprite("G1_Tavoro/res/album/" + std::to_string(id), &error);
+    ASSERT_TRUE(sprite) << error;
+    EXPECT_EQ(sprite.texture->width, 128);
+    EXPECT_EQ(sprite.texture->height, 128);
+  }
+  auto listed = store.list("G1_Tavoro/res/album", eng::ResourceKind::Picture);
+  EXPECT_EQ(listed.size(), ids.size());
+}
+
+TEST_F(AssetsInStore, EveryRequiredPictureLoadsWithItsSizeAndBorder) {
+  for (const auto& pic : kPictures) {
+    SCOPED_TRACE(pic.path);
+    std::string error;
+    auto sprite = store.load_sprite(pic.path, &error);
+    ASSERT_TRUE(sprite) << error;
+    EXPECT_EQ(sprite.texture->width, pic.width);
+    EXPECT_EQ(sprite.texture->height, pic.height);
+    EXPECT_EQ(!sprite.border.empty(), pic.sliced);
+  }
+}
+
+TEST_F(AssetsInStore, TheFontAndTheAlbumConfigurationLoad) {
+  EXPECT_TRUE(store.load_font("fonts/DroidSansFallbackFull"));
+  auto text = store.load_text("G1_Tavoro/config/album");
+  ASSERT_TRUE(text);
+  EXPECT_TRUE(nlohmann::json::parse(*text, nullptr, false).is_array());
 }
 
 }  // namespace
