@@ -324,6 +324,25 @@ def wheel():
     return c.result()
 
 
+def check_wheel(im):
+    """Turning the wheel counter-clockwise by a slot's angle must put that slot (and its two
+    neighbours on either side) where the pointer looks; raises when the art drifts."""
+    from PIL import Image
+    colours = [LEMON, PEACH, MINT, SKY, LEMON, ROSE, MINT, LILAC]
+    h = WHEEL / 2
+    R = h - 14
+    r = R - 20
+    for k, ang in enumerate(SLOT_ANGLES):
+        turned = im.rotate(ang, resample=Image.BICUBIC)  # PIL turns counter-clockwise
+        for off in (-1, 0, 1):
+            a = math.radians(off * 45 - 90)
+            px = turned.getpixel((int(h + r * math.cos(a)), int(h + r * math.sin(a))))
+            fam = colours[(k + off) % 8]
+            want = mix(fam[0], fam[1], r / R)
+            if max(abs(px[i] - want[i]) for i in range(3)) > 24:
+                raise AssertionError("turntable slot %d is not under the pointer at %d degrees" % (k + 1, ang))
+
+
 def wheel_rim():
     """Static frame around the wheel with bulbs; the wheel (560) sits in its centre."""
     S = 640
@@ -522,7 +541,9 @@ def bake():
     emit(U + "gift_chest_closed.png", chest(False), "ui", "gift-box chest, closed")
     emit(U + "gift_chest_open.png", chest(True), "ui", "gift-box chest, open")
     emit(U + "lucky_box.png", lucky_box(), "ui", "lucky box")
-    emit(U + "turntable_wheel.png", wheel(), "ui",
+    w = wheel()
+    check_wheel(w)
+    emit(U + "turntable_wheel.png", w, "ui",
          "turntable wheel; slot k centred at 23 + 45(k-1) deg clockwise from the top, pivot at centre")
     emit(U + "turntable_rim.png", wheel_rim(), "ui", "static rim around the wheel (wheel centred in it)")
     emit(U + "turntable_pointer.png", wheel_pointer(), "ui", "pointer at the top of the wheel, tip down")
