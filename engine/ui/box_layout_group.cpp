@@ -36,14 +36,17 @@ void BoxLayoutGroup::arrange() {
   Vec2 fraction = alignment_fraction(child_alignment);  // x from the left, y from the top
   bool control = vertical_ ? control_child_height : control_child_width;
   bool expand = vertical_ ? child_force_expand_height : child_force_expand_width;
+  bool control_across = vertical_ ? control_child_width : control_child_height;
 
   // Across first: a wrapped text's preferred height depends on its width.
   sizes_.clear();
   float total = spacing * static_cast<float>(kids.size() - 1);
   for (Node* kid : kids) {
     size_across(*kid, across(inner_size, vertical_));
-    sizes_.push_back(child_size(*kid));
-    total += along(sizes_.back(), vertical_);
+    Vec2 size = child_size(*kid);
+    if (control_across) set_across(size, vertical_, across(kid->size(), vertical_));
+    sizes_.push_back(size);
+    total += along(size, vertical_);
   }
 
   float free = along(inner_size, vertical_) - total;

@@ -60,7 +60,7 @@ void Image::set_native_size() {
   if (sprite) node()->set_size(sprite.size());
 }
 
-Vec2 Image::preferred_size() const { return sprite ? sprite.size() : node()->size(); }
+Vec2 Image::preferred_size() const { return sprite ? sprite.size() : Vec2{0, 0}; }
 
 Rect Image::drawn_rect() const {
   Rect r = node()->local_rect();

@@ -27,7 +27,7 @@ class Image : public Graphic {
 
   // Sets the node's size to the sprite's natural size (no-op without a sprite).
   void set_native_size();
-  // The sprite's size, else the rectangle's.
+  // The sprite's size; 0 x 0 without one.
   Vec2 preferred_size() const override;
   // Builds this image's triangles (local rectangle through m) into mesh, colour times alpha.
   void build_mesh(Mesh& mesh, const Affine& m, float alpha) const;

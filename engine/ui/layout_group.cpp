@@ -27,7 +27,7 @@ void LayoutGroup::rebuild(Node* root) {
 Vec2 LayoutGroup::preferred_size_of(const Node& node) {
   if (auto* group = enabled_component<LayoutGroup>(node)) return group->preferred_size();
   if (auto* graphic = enabled_component<Graphic>(node)) return graphic->preferred_size();
-  return node.size();
+  return {0, 0};
 }
 
 Vec2 LayoutGroup::layout_size_of(const Node& child, bool control_width, bool control_height) {

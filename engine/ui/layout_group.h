@@ -36,7 +36,8 @@ class LayoutGroup : public Component {
   void rebuild_now();
   // Lays out a subtree now: on each active node its fitter, then its group, top-down.
   static void rebuild(Node* root);
-  // Size a node would like in a layout: its group's, else its graphic's, else its own size.
+  // Size a node would like in a layout: its group's, else its graphic's, else 0 x 0
+  // (nothing to size by: a controlling group gives it only its share of free space).
   static Vec2 preferred_size_of(const Node& node);
 
  protected:

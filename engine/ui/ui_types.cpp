@@ -64,9 +64,10 @@ bool bind_value(BindContext& ctx, const json& j, Sprite& out) {
     out = {};
     return true;
   }
-  Sprite sprite = ctx.resources().load_sprite(path);
+  std::string why;
+  Sprite sprite = ctx.resources().load_sprite(path, &why);
   if (!sprite) {
-    ctx.error("no picture \"" + path + "\"");
+    ctx.error(why.empty() ? "no picture \"" + path + "\"" : why);
     return false;
   }
   out = std::move(sprite);
@@ -80,9 +81,10 @@ bool bind_value(BindContext& ctx, const json& j, Font& out) {
     out = {};
     return true;
   }
-  std::optional<Font> font = ctx.resources().load_font(path);
+  std::string why;
+  std::optional<Font> font = ctx.resources().load_font(path, &why);
   if (!font) {
-    ctx.error("no font \"" + path + "\"");
+    ctx.error(why.empty() ? "no font \"" + path + "\"" : why);
     return false;
   }
   out = std::move(*font);
