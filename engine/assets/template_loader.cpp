@@ -186,10 +186,11 @@ struct TemplateLoader::Build final : BindContext {
   Node* build_node(const json& j, Node* parent, const Scope& scope, const json* placement = nullptr,
                    const Scope* placement_scope = nullptr) {
     at(scope, parent);
-    check_keys(j, kNodeKeys, "a node");
-    if (!j.contains("name")) fail("a node needs a \"name\"");
+    if (!j.is_object() || !j.contains("name")) fail("expected a node {\"name\": ...}");
     Node* node = add_node(parent);
     apply_properties(*node, j, scope);
+    at(scope, node);
+    check_keys(j, kNodeKeys, "a node");
     if (placement) apply_properties(*node, *placement, *placement_scope);
     add_components(*node, j, scope);
     if (placement) override_components(*node, *placement, *placement_scope);
