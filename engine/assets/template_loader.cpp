@@ -121,10 +121,15 @@ struct TemplateLoader::Build final : BindContext {
         fail(log::concat("unknown key \"", key, "\" in ", what));
   }
 
+  // Runs a binding; a failure ends the build with the reason the binding gave.
+  template <class Binding>
+  void bind_with(Binding binding) {
+    bind_error.clear();
+    if (!binding()) fail(bind_error.empty() ? "cannot bind the value" : bind_error);
+  }
   template <class T>
   void bind(const json& j, T& out) {
-    bind_error.clear();
-    if (!bind_value(*this, j, out)) fail(bind_error.empty() ? "cannot bind the value" : bind_error);
+    bind_with([&] { return bind_value(*this, j, out); });
   }
 
   // --- steps ---
@@ -153,9 +158,7 @@ struct TemplateLoader::Build final : BindContext {
   void bind_fields() {
     for (auto& f : fields) {
       at(*f.scope, f.component->node(), f.type->name + "." + f.name);
-      bind_error.clear();
-      if (!f.type->fields.find(f.name)->second(*f.component, *f.value, *this))
-        fail(bind_error.empty() ? "cannot bind the value" : bind_error);
+      bind_with([&] { return f.type->fields.find(f.name)->second(*f.component, *f.value, *this); });
     }
     at_scope = nullptr;
     at_node = nullptr;
