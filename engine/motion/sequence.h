@@ -20,6 +20,10 @@
 
 namespace eng {
 
+namespace detail {
+class SequenceCore;
+}
+
 class Sequence final : public TweenOptions<Sequence> {
  public:
   using TweenOptions::TweenOptions;
@@ -40,6 +44,12 @@ class Sequence final : public TweenOptions<Sequence> {
   Sequence& append_callback(std::function<void()> fn);
   // Adds a callback at a time from the sequence's start.
   Sequence& insert_callback(float at, std::function<void()> fn);
+
+ private:
+  // The timeline while pieces may still be added, else nullptr (logged).
+  detail::SequenceCore* open() const;
+  // The tween of a handle if it may join this sequence, else nullptr (logged).
+  std::shared_ptr<detail::TweenCore> piece_of(const TweenRef& tween) const;
 };
 
 }  // namespace eng
