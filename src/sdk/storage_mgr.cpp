@@ -1,0 +1,344 @@
+#include "src/sdk/storage_mgr.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/services/settings.h"
+#include "src/sdk/base64.h"
+#include "src/sdk/coin_data.h"
+#include "src/sdk/event_center.h"
+#include "src/sdk/global_event_value.h"
+#include "src/sdk/global_value.h"
+#include "src/sdk/stored_text.h"
+
+namespace {
+
+constexpr std::string_view kRegistryKey = "allKey";
+constexpr std::string_view kString = "string";
+constexpr std::string_view kInt = "int";
+constexpr std::string_view kFloat = "float";
+constexpr std::string_view kBool = "bool";
+
+// The key of each settings event.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kSwitchEvents{{
+    {CorvaneSDK_GlobalValue::MusicSwitch, CorvaneSDK_GlobalEventValue::musTogChange},
+    {CorvaneSDK_GlobalValue::SoundSwitch, CorvaneSDK_GlobalEventValue::soundTogChange},
+    {CorvaneSDK_GlobalValue::VibrateSwitch, CorvaneSDK_GlobalEventValue::vibrateTogChange},
+    {CorvaneSDK_GlobalValue::AudioVolControl, CorvaneSDK_GlobalEventValue::audioVolChange},
+}};
+
+eng::Settings& store() { return eng::Settings::instance(); }
+
+// The value in a key's slot when the slot holds this type. A settings read answers its
+// fallback for a missing key and for a slot of another type, so reading with two
+// different fallbacks tells a stored value from none.
+template <class T, class Read>
+std::optional<T> slot_value(Read read, const T& probe, const T& otherProbe) {
+  T value = read(probe);
+  if (value != probe || read(otherProbe) != otherProbe) return value;
+  return std::nullopt;
+}
+
+std::optional<std::string> stored_string(std::string_view key) {
+  return slot_value<std::string>([key](const std::string& p) { return store().get_string(key, p); }, "", "\x01");
+}
+std::optional<std::int32_t> stored_int(std::string_view key) {
+  return slot_value<std::int32_t>([key](std::int32_t p) { return store().get_int(key, p); }, 0, 1);
+}
+std::optional<float> stored_float(std::string_view key) {
+  return slot_value<float>([key](float p) { return store().get_float(key, p); }, 0.0f, 1.0f);
+}
+
+std::string dump(const nlohmann::json& json) {
+  return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+// --- typed values ---
+
+void CorvaneSDK_StorageMgr::SetString(std::string_view key, std::string_view val, bool addPrefix, bool isEncrypt) {
+  std::string full = full_key(key, addPrefix);
+  std::string text = isEncrypt ? CorvaneSDK_Base64::Encrypt(val) : std::string(val);
+  store().set_string(full, text);
+  hold(full, text);
+  AddKey(full, kString);
+}
+
+std::string CorvaneSDK_StorageMgr::GetString(std::string_view key, std::string_view defaultVal, bool addPrefix,
+                                             bool isEncrypt) {
+  std::string full = full_key(key, addPrefix);
+  AddKey(full, kString);
+  std::optional<std::string> text = held_text(full);
+  if (!text) {
+    if (!store().has_key(full)) {
+      store().set_string(full, isEncrypt ? CorvaneSDK_Base64::Encrypt(defaultVal) : std::string(defaultVal));
+      return std::string(defaultVal);
+    }
+    text = stored_string(full);
+    if (!text) {
+      log_unreadable(full, kString, "another type is stored");
+      return std::string(defaultVal);
+    }
+  }
+  if (!isEncrypt) return *text;
+  auto plain = CorvaneSDK_Base64::Decrypt(*text);
+  if (!plain) {
+    log_unreadable(full, kString, plain.error());
+    return std::string(defaultVal);
+  }
+  return *plain;
+}
+
+void CorvaneSDK_StorageMgr::SetInt(std::string_view key, std::int32_t val, bool addPrefix) {
+  std::string full = full_key(key, addPrefix);
+  store().set_int(full, val);
+  AddKey(full, kInt);
+  hold(full, val);
+}
+
+std::int32_t CorvaneSDK_StorageMgr::GetInt(std::string_view key, std::int32_t defaultVal, bool addPrefix) {
+  std::string full = full_key(key, addPrefix);
+  AddKey(full, kInt);
+  if (auto held = held_text(full)) {
+    if (auto value = stored_text::parse_int(*held)) return *value;
+    log_unreadable(full, kInt, "\"" + *held + "\" is not an integer");
+    return defaultVal;
+  }
+  if (!store().has_key(full)) {
+    store().set_int(full, defaultVal);
+    return defaultVal;
+  }
+  if (auto value = stored_int(full)) return *value;
+  log_unreadable(full, kInt, "another type is stored");
+  return defaultVal;
+}
+
+void CorvaneSDK_StorageMgr::SetFloat(std::string_view key, float val, bool addPrefix) {
+  std::string full = full_key(key, addPrefix);
+  store().set_float(full, val);
+  AddKey(full, kFloat);
+  hold(full, val);
+}
+
+float CorvaneSDK_StorageMgr::GetFloat(std::string_view key, float defaultVal, bool addPrefix) {
+  std::string full = full_key(key, addPrefix);
+  AddKey(full, kFloat);
+  if (auto held = held_text(full)) {
+    if (auto value = stored_text::parse_float(*held)) return *value;
+    log_unreadable(full, kFloat, "\"" + *held + "\" is not a number");
+    return defaultVal;
+  }
+  if (!store().has_key(full)) {
+    store().set_float(full, defaultVal);
+    return defaultVal;
+  }
+  if (auto value = stored_float(full)) return *value;
+  log_unreadable(full, kFloat, "another type is stored");
+  return defaultVal;
+}
+
+void CorvaneSDK_StorageMgr::SetBool(std::string_view key, bool val, bool addPrefix) {
+  std::string full = full_key(key, addPrefix);
+  store().set_string(full, val ? "1" : "0");
+  AddKey(full, kBool);
+  hold(full, val);
+}
+
+bool CorvaneSDK_StorageMgr::GetBool(std::string_view key, bool defaultVal, bool addPrefix) {
+  std::string full = full_key(key, addPrefix);
+  AddKey(full, kBool);
+  if (auto held = held_text(full)) return *held == "1" || *held == "true" || *held == "True";
+  if (!store().has_key(full)) {
+    store().set_string(full, defaultVal ? "1" : "0");
+    return defaultVal;
+  }
+  std::optional<std::string> text = stored_string(full);
+  if (!text) {
+    log_unreadable(full, kBool, "another type is stored");
+    return defaultVal;
+  }
+  return stored_text::parse_bool_word(*text).value_or(*text == "1");
+}
+
+bool CorvaneSDK_StorageMgr::JudgeHasKey(std::string_view key, bool addPrefix) {
+  std::string full = full_key(key, addPrefix);
+  return held_text(full) || store().has_key(full);
+}
+
+std::string CorvaneSDK_StorageMgr::object_text(std::string_view key, std::string_view defaultJson, bool addPrefix,
+                                               bool isEncrypt) {
+  std::string full = full_key(key, addPrefix);
+  AddKey(full, kString);
+  std::optional<std::string> text = held_text(full);
+  if (!text) {
+    if (!store().has_key(full)) {
+      store().set_string(full, isEncrypt ? CorvaneSDK_Base64::Encrypt(defaultJson) : std::string(defaultJson));
+      return std::string(defaultJson);
+    }
+    text = stored_string(full);
+    if (!text) {
+      log_unreadable(full, "object", "another type is stored");
+      return std::string(defaultJson);
+    }
+  }
+  if (!isEncrypt) return *text;
+  // The dictionary holds what the store holds, so both are unscrambled.
+  auto plain = CorvaneSDK_Base64::Decrypt(*text);
+  if (!plain) {
+    log_unreadable(full, "object", plain.error());
+    return std::string(defaultJson);
+  }
+  return *plain;
+}
+
+// --- registry ---
+
+void CorvaneSDK_StorageMgr::AddKey(std::string_view key, std::string_view typeName) {
+  AllKeys& keys = registry();
+  if (keys.find(key) == keys.end()) {
+    keys.emplace(std::string(key), std::string(typeName));
+    store_registry();
+  }
+  raise_storage_change();
+}
+
+const CorvaneSDK_StorageMgr::AllKeys& CorvaneSDK_StorageMgr::GetAllKey() { return registry(); }
+
+void CorvaneSDK_StorageMgr::SetAllKey(AllKeys allSavePrefs) {
+  registry_ = std::move(allSavePrefs);
+  store_registry();
+}
+
+CorvaneSDK_StorageMgr::AllKeys& CorvaneSDK_StorageMgr::registry() {
+  if (registry_) return *registry_;
+  registry_.emplace();
+  if (!store().has_key(kRegistryKey)) return *registry_;
+  std::optional<std::string> text = stored_string(kRegistryKey);
+  auto json = nlohmann::json::parse(text.value_or(""), nullptr, false);
+  if (!json.is_object()) {
+    // Rebuilt from the keys used from now on.
+    log_unreadable(kRegistryKey, "registry", "not a JSON object");
+    return *registry_;
+  }
+  for (auto& [key, type] : json.items()) {
+    if (type.is_string()) {
+      registry_->emplace(key, type.get<std::string>());
+    } else {
+      log_unreadable(kRegistryKey, "registry", "the type of \"" + key + "\" is not a text; entry dropped");
+    }
+  }
+  return *registry_;
+}
+
+void CorvaneSDK_StorageMgr::store_registry() { store().set_string(kRegistryKey, dump(nlohmann::json(*registry_))); }
+
+// --- deletes and fixes ---
+
+void CorvaneSDK_StorageMgr::DelateKey(std::string_view key) { delete_key(key, key); }
+
+void CorvaneSDK_StorageMgr::DelateKey(std::string_view key, bool addPrefix) {
+  delete_key(full_key(key, addPrefix), key);
+}
+
+void CorvaneSDK_StorageMgr::delete_key(std::string_view fullKey, std::string_view eventKey) {
+  store().delete_key(fullKey);
+  AllKeys& keys = registry();
+  if (auto it = keys.find(fullKey); it != keys.end()) {
+    keys.erase(it);
+    store_registry();
+    ChangeKeyValEventTrigger(eventKey);
+    raise_storage_change();
+  }
+  // Last, so that the change handlers still find a dictionary entry.
+  if (onFileBase_) onFileBase_->RemoveSthKey(fullKey);
+}
+
+void CorvaneSDK_StorageMgr::DelateKey() {
+  DelateAllKey();
+  ChangeKeyValEventTrigger("");
+  raise_storage_change();
+}
+
+void CorvaneSDK_StorageMgr::DelateAllKey() {
+  store().delete_all();
+  // The registry went with everything else; read it again from whatever is left.
+  registry_.reset();
+}
+
+void CorvaneSDK_StorageMgr::FixedKey(std::string_view key, std::string_view fixedVal) {
+  const AllKeys& keys = registry();
+  auto it = keys.find(key);
+  if (it == keys.end()) return;
+  const std::string typeName = it->second;
+  auto refuse = [&] {
+    eng::log::warn("storage: \"", fixedVal, "\" does not read as ", typeName, "; ", key, " is left as it was");
+  };
+  if (typeName == kString) {
+    SetString(key, fixedVal, false, false);
+  } else if (typeName == kInt) {
+    if (auto value = stored_text::parse_int(fixedVal)) SetInt(key, *value, false); else refuse();
+  } else if (typeName == kFloat) {
+    if (auto value = stored_text::parse_float(fixedVal)) SetFloat(key, *value, false); else refuse();
+  } else if (typeName == kBool) {
+    if (auto value = stored_text::parse_bool_word(fixedVal)) SetBool(key, *value, false); else refuse();
+  } else {
+    refuse();
+  }
+  ChangeKeyValEventTrigger(key);
+  raise_storage_change();
+}
+
+std::string CorvaneSDK_StorageMgr::GetValInBuriedPointInfo(std::string_view typeName, std::string_view key) {
+  if (typeName == kString) return store().get_string(key);
+  if (typeName == kInt) return std::to_string(store().get_int(key));
+  if (typeName == kFloat) return stored_text::format_float(store().get_float(key));
+  if (typeName == kBool) return store().get_string(key) == "1" ? "True" : "False";
+  return "";
+}
+
+// --- events ---
+
+void CorvaneSDK_StorageMgr::ChangeKeyValEventTrigger(std::optional<std::string_view> key) {
+  if (!key) return;
+  auto& events = CorvaneSDK_EventCenter::GetInstance();
+  auto coin_changed = [&] {
+    CorvaneSDK_CoinData::OnInit();
+    events.EventTrigger(CorvaneSDK_CoinData::ON_COIN_CHANGE);
+  };
+  if (key->empty()) {
+    coin_changed();
+    events.EventTrigger(CorvaneSDK_GlobalEventValue::soundTogChange);
+    events.EventTrigger(CorvaneSDK_GlobalEventValue::musTogChange);
+    events.EventTrigger(CorvaneSDK_GlobalEventValue::vibrateTogChange);
+    events.EventTrigger(CorvaneSDK_GlobalEventValue::audioVolChange);
+    return;
+  }
+  if (*key == CorvaneSDK_GlobalValue::Key_Gold) {
+    coin_changed();
+    return;
+  }
+  for (auto [switchKey, event] : kSwitchEvents) {
+    if (*key == switchKey) events.EventTrigger(event);
+  }
+}
+
+void CorvaneSDK_StorageMgr::raise_storage_change() { CorvaneSDK_EventCenter::GetInstance().EventTrigger(ON_STORAGE_CHANGE); }
+
+// --- game data ---
+
+std::string CorvaneSDK_StorageMgr::full_key(std::string_view key, bool addPrefix) const {
+  return addPrefix ? CorvaneSDK_GlobalValue::GameName + std::string(key) : std::string(key);
+}
+
+std::optional<std::string> CorvaneSDK_StorageMgr::held_text(std::string_view fullKey) const {
+  return onFileBase_ ? onFileBase_->GetDataByKey(fullKey) : std::nullopt;
+}
+
+void CorvaneSDK_StorageMgr::hold(std::string_view fullKey, CorvaneSDK_OnFileBase::Value val) {
+  if (onFileBase_) onFileBase_->ChangeGameDataDic(fullKey, std::move(val));
+}
+
+void CorvaneSDK_StorageMgr::log_unreadable(std::string_view fullKey, std::string_view typeName, std::string_view why) {
+  eng::log::warn("storage: ", fullKey, " does not read as ", typeName, " (", why, "); the default is used");
+}

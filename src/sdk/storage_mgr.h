@@ -1,0 +1,152 @@
+// CorvaneSDK_StorageMgr: the SDK's key/value persistence over the engine's settings store.
+//
+// - A key given with addPrefix is stored under the game name followed by the key
+//   (CorvaneSDK_GlobalValue::GameName + key, no separator): the full key.
+// - Typed reads write their default into the store when the key is missing. A value that
+//   does not read as the asked type (an int key holding "abc", a slot of another type) is
+//   logged and answers the default; nothing is written then.
+// - Every key read or written is registered with its type name ("string", "int", "float",
+//   "bool"; objects as "string") in a JSON object stored under "allKey" (never prefixed,
+//   never registered itself). The registry is cached: "allKey" is owned by this manager.
+// - Once SDK start-up has handed over the game-data object, every write also goes into its
+//   dictionary and every read asks the dictionary first.
+// - Every typed read and write raises ON_STORAGE_CHANGE once; deletes and FixedKey of the
+//   well-known keys raise their change events (ChangeKeyValEventTrigger).
+//
+//   auto& storage = CorvaneSDK_StorageMgr::GetInstance();
+//   int times = storage.GetInt("comeInGameTimes");        // 0, stored on the first read
+//   storage.SetString("Key_Gold", "120", false);
+//
+// Main thread only; events are delivered inside the call that raises them.
+//
+// Sections: typed values | registry | deletes and fixes | events | game data
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "src/sdk/base_manager.h"
+#include "src/sdk/on_file_base.h"
+
+class CorvaneSDK_StorageMgr : public CorvaneSDK_BaseManager<CorvaneSDK_StorageMgr> {
+ public:
+  // Full key -> type name.
+  using AllKeys = std::map<std::string, std::string, std::less<>>;
+
+  static constexpr std::string_view ON_STORAGE_CHANGE = "ON_STORAGE_CHANGE";
+
+  // --- typed values ---
+  // With isEncrypt the text is stored scrambled (CorvaneSDK_Base64) and read back plain.
+  void SetString(std::string_view key, std::string_view val, bool addPrefix = true, bool isEncrypt = false);
+  std::string GetString(std::string_view key, std::string_view defaultVal = "", bool addPrefix = true,
+                        bool isEncrypt = false);
+  void SetInt(std::string_view key, std::int32_t val, bool addPrefix = true);
+  std::int32_t GetInt(std::string_view key, std::int32_t defaultVal = 0, bool addPrefix = true);
+  void SetFloat(std::string_view key, float val, bool addPrefix = true);
+  float GetFloat(std::string_view key, float defaultVal = 0.0f, bool addPrefix = true);
+  // Stored as "1" or "0". A stored "true" or "false" (any case, blanks around) reads as
+  // that word; any other text is true exactly when it is "1".
+  void SetBool(std::string_view key, bool val, bool addPrefix = true);
+  bool GetBool(std::string_view key, bool defaultVal = false, bool addPrefix = true);
+  // A record as the JSON of its fields (to_json / from_json of nlohmann::ordered_json).
+  template <class T>
+  void SetObject(std::string_view key, const T& val, bool addPrefix = true, bool isEncrypt = false);
+  // The stored record; none for the text "null". A text that does not parse as T is
+  // logged and answers the default.
+  template <class T>
+  std::optional<T> GetObject(std::string_view key, const std::optional<T>& defaultVal = std::nullopt,
+                             bool addPrefix = true, bool isEncrypt = false);
+  // True when the dictionary or the store holds the key.
+  bool JudgeHasKey(std::string_view key, bool addPrefix = true);
+
+  // --- registry ---
+  // Registers a full key (when new) and raises ON_STORAGE_CHANGE in any case.
+  void AddKey(std::string_view key, std::string_view typeName);
+  // Every registered full key with its type name (valid until the next change).
+  const AllKeys& GetAllKey();
+  // Replaces the registry and stores it under "allKey".
+  void SetAllKey(AllKeys allSavePrefs);
+
+  // --- deletes and fixes ---
+  // Deletes a full key from the store and the dictionary; a registered one is also
+  // unregistered and raises its change events.
+  void DelateKey(std::string_view key);
+  // The same for a key formed with or without the prefix (events get the key as given).
+  void DelateKey(std::string_view key, bool addPrefix);
+  // Deletes everything from the store (the dictionary keeps its entries) and raises every
+  // change event.
+  void DelateKey();
+  // Deletes everything from the store, silently.
+  void DelateAllKey();
+  // Overwrites a registered full key with a text read as its registered type; an
+  // unregistered key does nothing, a text that does not read as the type writes nothing.
+  // A registered key raises its change events in either case.
+  void FixedKey(std::string_view key, std::string_view fixedVal);
+  // The stored value of a full key as text, straight from the store: "string", "int",
+  // "float", "bool" ("True" / "False"); "" for any other type name.
+  std::string GetValInBuriedPointInfo(std::string_view typeName, std::string_view key);
+
+  // --- events ---
+  // The change events of a key as given: "" raises all of them (after the SDK coin
+  // record re-reads "Key_Gold"); the five well-known keys their own; none and any other
+  // key nothing.
+  void ChangeKeyValEventTrigger(std::optional<std::string_view> key = std::nullopt);
+
+  // --- game data ---
+  // SDK start-up hands the game-data object over here; nullptr takes it back.
+  void set_on_file_base(std::shared_ptr<CorvaneSDK_OnFileBase> onFileBase) { onFileBase_ = std::move(onFileBase); }
+  // The game-data object, or nullptr before SDK start-up.
+  CorvaneSDK_OnFileBase* on_file_base() const { return onFileBase_.get(); }
+
+ private:
+  std::string full_key(std::string_view key, bool addPrefix) const;
+  // The dictionary's text of a full key, or nothing.
+  std::optional<std::string> held_text(std::string_view fullKey) const;
+  void hold(std::string_view fullKey, CorvaneSDK_OnFileBase::Value val);
+  // The registry, read from the store on first use.
+  AllKeys& registry();
+  void store_registry();
+  void delete_key(std::string_view fullKey, std::string_view eventKey);
+  void raise_storage_change();
+  // The JSON text GetObject parses: from the dictionary or the store, unscrambled.
+  std::string object_text(std::string_view key, std::string_view defaultJson, bool addPrefix, bool isEncrypt);
+  static void log_unreadable(std::string_view fullKey, std::string_view typeName, std::string_view why);
+
+  std::shared_ptr<CorvaneSDK_OnFileBase> onFileBase_;
+  std::optional<AllKeys> registry_;
+};
+
+template <class T>
+void CorvaneSDK_StorageMgr::SetObject(std::string_view key, const T& val, bool addPrefix, bool isEncrypt) {
+  nlohmann::ordered_json json = val;
+  SetString(key, json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), addPrefix,
+            isEncrypt);
+}
+
+template <class T>
+std::optional<T> CorvaneSDK_StorageMgr::GetObject(std::string_view key, const std::optional<T>& defaultVal,
+                                                  bool addPrefix, bool isEncrypt) {
+  nlohmann::ordered_json defaultJson = defaultVal ? nlohmann::ordered_json(*defaultVal) : nullptr;
+  std::string text = object_text(key, defaultJson.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
+                                 addPrefix, isEncrypt);
+  auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (json.is_discarded()) {
+    log_unreadable(full_key(key, addPrefix), "object", "not JSON");
+    return defaultVal;
+  }
+  if (json.is_null()) return std::nullopt;
+  try {
+    T record{};
+    json.get_to(record);
+    return record;
+  } catch (const nlohmann::ordered_json::exception& e) {
+    log_unreadable(full_key(key, addPrefix), "object", e.what());
+    return defaultVal;
+  }
+}
