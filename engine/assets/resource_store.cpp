@@ -23,24 +23,36 @@ constexpr std::string_view kSidecar = ".sprite.json";
 
 std::vector<std::string_view> extensions(ResourceKind kind) {
   switch (kind) {
-    case ResourceKind::Template: return {".prefab"};
-    case ResourceKind::Scene: return {".scene"};
-    case ResourceKind::Picture: return {".png"};
-    case ResourceKind::Text: return {".json", ".txt"};
-    case ResourceKind::Clip: return {".wav", ".ogg"};
-    case ResourceKind::Font: return {".ttf", ".otf"};
+    case ResourceKind::Template:
+      return {".prefab"};
+    case ResourceKind::Scene:
+      return {".scene"};
+    case ResourceKind::Picture:
+      return {".png"};
+    case ResourceKind::Text:
+      return {".json", ".txt"};
+    case ResourceKind::Clip:
+      return {".wav", ".ogg"};
+    case ResourceKind::Font:
+      return {".ttf", ".otf"};
   }
   return {};
 }
 
 const char* kind_name(ResourceKind kind) {
   switch (kind) {
-    case ResourceKind::Template: return "template";
-    case ResourceKind::Scene: return "scene";
-    case ResourceKind::Picture: return "picture";
-    case ResourceKind::Text: return "text";
-    case ResourceKind::Clip: return "clip";
-    case ResourceKind::Font: return "font";
+    case ResourceKind::Template:
+      return "template";
+    case ResourceKind::Scene:
+      return "scene";
+    case ResourceKind::Picture:
+      return "picture";
+    case ResourceKind::Text:
+      return "text";
+    case ResourceKind::Clip:
+      return "clip";
+    case ResourceKind::Font:
+      return "font";
   }
   return "resource";
 }
@@ -78,7 +90,8 @@ std::uint32_t big_endian(const unsigned char* p) {
 
 // Width and height from the IHDR chunk, which a PNG file must start with.
 std::optional<std::pair<int, int>> png_size(const std::string& file) {
-  static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P',  'N',  'G',
+                                                           '\r', '\n', 0x1a, '\n'};
   std::array<unsigned char, 24> head{};
   std::ifstream in(file, std::ios::binary);
   if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
@@ -113,7 +126,8 @@ std::vector<std::string> ResourceStore::list(std::string_view folder, ResourceKi
   fs::path base = fs::path(root_) / folder;
   std::set<std::string> found;
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::end(it); it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::end(it);
+       it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     std::string name = it->path().lexically_relative(root_).generic_string();
     if (kind == ResourceKind::Text && name.ends_with(kSidecar)) continue;
@@ -123,7 +137,8 @@ std::vector<std::string> ResourceStore::list(std::string_view folder, ResourceKi
   return {found.begin(), found.end()};
 }
 
-std::shared_ptr<const Texture> ResourceStore::load_texture(std::string_view path, std::string* error) {
+std::shared_ptr<const Texture> ResourceStore::load_texture(std::string_view path,
+                                                           std::string* error) {
   return load_sprite(path, error).texture;
 }
 
@@ -139,8 +154,8 @@ Sprite ResourceStore::load_sprite(std::string_view path, std::string* error) {
     report(error, log::concat("picture \"", path, "\" is not a readable PNG file"));
     return {};
   }
-  auto texture = std::make_shared<Texture>(Texture{next_texture_id++, std::string(path), *file,
-                                                   size->first, size->second});
+  auto texture = std::make_shared<Texture>(
+      Texture{next_texture_id++, std::string(path), *file, size->first, size->second});
   Rect region{0, 0, static_cast<float>(size->first), static_cast<float>(size->second)};
   Sprite sprite{texture, region, load_border(log::concat(root_, '/', path, kSidecar))};
   sprites_.emplace(std::string(path), sprite);
@@ -185,7 +200,8 @@ std::optional<Font> ResourceStore::load_font(std::string_view path, std::string*
   return Font{std::string(path), *file};
 }
 
-std::shared_ptr<const nlohmann::json> ResourceStore::load_document(std::string_view path, ResourceKind kind,
+std::shared_ptr<const nlohmann::json> ResourceStore::load_document(std::string_view path,
+                                                                   ResourceKind kind,
                                                                    std::string* error) {
   auto file = file_for(path, kind);
   if (!file) {
@@ -208,7 +224,8 @@ std::shared_ptr<const nlohmann::json> ResourceStore::load_document(std::string_v
   }
 }
 
-void ResourceStore::load_async(std::string path, ResourceKind kind, std::function<void(bool)> done) {
+void ResourceStore::load_async(std::string path, ResourceKind kind,
+                               std::function<void(bool)> done) {
   pending_.push_back({std::move(path), kind, std::move(done)});
 }
 
@@ -225,12 +242,16 @@ void ResourceStore::poll() {
 bool ResourceStore::read_into_cache(const std::string& path, ResourceKind kind) {
   if (!exists(path, kind)) return false;
   switch (kind) {
-    case ResourceKind::Picture: return static_cast<bool>(load_sprite(path));
-    case ResourceKind::Text: return load_text(path).has_value();
+    case ResourceKind::Picture:
+      return static_cast<bool>(load_sprite(path));
+    case ResourceKind::Text:
+      return load_text(path).has_value();
     case ResourceKind::Template:
-    case ResourceKind::Scene: return load_document(path, kind) != nullptr;
+    case ResourceKind::Scene:
+      return load_document(path, kind) != nullptr;
     case ResourceKind::Clip:
-    case ResourceKind::Font: return true;  // their players read the file themselves
+    case ResourceKind::Font:
+      return true;  // their players read the file themselves
   }
   return false;
 }

@@ -37,7 +37,9 @@ class ResourceStore {
   // File of a resource of this kind, or nullopt when there is none.
   std::optional<std::string> file_for(std::string_view path, ResourceKind kind) const;
   // True when a resource of this kind exists at the path.
-  bool exists(std::string_view path, ResourceKind kind) const { return file_for(path, kind).has_value(); }
+  bool exists(std::string_view path, ResourceKind kind) const {
+    return file_for(path, kind).has_value();
+  }
   // Paths of every resource of this kind in a folder and its subfolders, sorted.
   std::vector<std::string> list(std::string_view folder, ResourceKind kind) const;
 

@@ -8,8 +8,12 @@ namespace {
 constexpr float kBuiltProgress = 0.9f;  // what is left is the activation
 }
 
-SceneLoad::SceneLoad(std::string name, std::unique_ptr<TemplateLoader> loader, long start_frame, Done done)
-    : name_(std::move(name)), loader_(std::move(loader)), start_frame_(start_frame), done_(std::move(done)) {}
+SceneLoad::SceneLoad(std::string name, std::unique_ptr<TemplateLoader> loader, long start_frame,
+                     Done done)
+    : name_(std::move(name)),
+      loader_(std::move(loader)),
+      start_frame_(start_frame),
+      done_(std::move(done)) {}
 
 float SceneLoad::progress() const {
   if (activated_) return 1;

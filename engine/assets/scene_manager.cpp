@@ -30,7 +30,8 @@ std::optional<std::string> SceneManager::path_of(std::string_view name) const {
   namespace fs = std::filesystem;
   std::vector<std::string> folders;
   std::error_code ec;
-  for (auto it = fs::directory_iterator(store_.root(), ec); !ec && it != fs::end(it); it.increment(ec))
+  for (auto it = fs::directory_iterator(store_.root(), ec); !ec && it != fs::end(it);
+       it.increment(ec))
     if (it->is_directory(ec)) folders.push_back(it->path().filename().string());
   std::sort(folders.begin(), folders.end());
   for (auto& folder : folders) {
@@ -54,8 +55,10 @@ bool SceneManager::load(std::string_view name) {
 
 std::shared_ptr<SceneLoad> SceneManager::load_async(std::string_view name, SceneLoad::Done done) {
   auto path = path_of(name);
-  auto loader = path ? std::make_unique<TemplateLoader>(store_, *path, ResourceKind::Scene) : nullptr;
-  auto load = std::make_shared<SceneLoad>(std::string(name), std::move(loader), world_.frame_count(), std::move(done));
+  auto loader =
+      path ? std::make_unique<TemplateLoader>(store_, *path, ResourceKind::Scene) : nullptr;
+  auto load = std::make_shared<SceneLoad>(std::string(name), std::move(loader),
+                                          world_.frame_count(), std::move(done));
   loads_.push_back(load);
   return load;
 }
@@ -74,7 +77,8 @@ void SceneManager::pump() {
 void SceneManager::activate(const std::string& name, std::vector<std::unique_ptr<Node>> roots) {
   world_.replace_scene(name, std::move(roots));
   auto listeners = loaded_listeners_;  // a listener may add or remove listeners
-  for (auto& [id, fn] : listeners) World::guard("scene loaded listener", nullptr, [&] { fn(name); });
+  for (auto& [id, fn] : listeners)
+    World::guard("scene loaded listener", nullptr, [&] { fn(name); });
 }
 
 int SceneManager::listen_loaded(Loaded fn) {

@@ -261,8 +261,11 @@ struct TemplateLoader::Build final : BindContext {
     at(scope, &node, "rect");
     check_keys(j, kRectKeys, "a rect");
     RectTransform& r = node.rect();
-    for (auto [key, part] : {std::pair{"anchorMin", &r.anchor_min}, {"anchorMax", &r.anchor_max},
-                             {"pivot", &r.pivot}, {"pos", &r.anchored_position}, {"size", &r.size_delta}}) {
+    for (auto [key, part] : {std::pair{"anchorMin", &r.anchor_min},
+                             {"anchorMax", &r.anchor_max},
+                             {"pivot", &r.pivot},
+                             {"pos", &r.anchored_position},
+                             {"size", &r.size_delta}}) {
       at(scope, &node, std::string("rect.") + key);
       if (j.contains(key)) bind(j[key], *part);
     }
@@ -295,8 +298,10 @@ struct TemplateLoader::Build final : BindContext {
   void override_components(Node& node, const json& placement, const Scope& scope) {
     for_each_component(node, placement, scope, [&](const json& entry, const TypeInfo& info) {
       auto& comps = node.components();
-      auto it = std::find_if(comps.begin(), comps.end(), [&](auto& c) { return registry::of(*c) == &info; });
-      if (it == comps.end()) fail("the placed template's root has no component \"" + info.name + "\"");
+      auto it = std::find_if(comps.begin(), comps.end(),
+                             [&](auto& c) { return registry::of(*c) == &info; });
+      if (it == comps.end())
+        fail("the placed template's root has no component \"" + info.name + "\"");
       take_fields(**it, info, entry, scope);
     });
   }
@@ -336,10 +341,17 @@ bool TemplateLoader::step() {
   if (failed() || b.stage == Stage::Done) return false;
   try {
     switch (b.stage) {
-      case Stage::Read: b.read(); break;
-      case Stage::Tree: b.build_tree(); break;
-      case Stage::Fields: b.bind_fields(); break;
-      case Stage::Done: break;
+      case Stage::Read:
+        b.read();
+        break;
+      case Stage::Tree:
+        b.build_tree();
+        break;
+      case Stage::Fields:
+        b.bind_fields();
+        break;
+      case Stage::Done:
+        break;
     }
     b.stage = static_cast<Stage>(static_cast<int>(b.stage) + 1);
   } catch (const BuildError& e) {
@@ -368,7 +380,8 @@ std::vector<std::unique_ptr<Node>> TemplateLoader::take_roots() {
   return std::move(build_->roots);
 }
 
-std::unique_ptr<Node> load_template(ResourceStore& store, std::string_view path, std::string* error) {
+std::unique_ptr<Node> load_template(ResourceStore& store, std::string_view path,
+                                    std::string* error) {
   TemplateLoader loader(store, std::string(path), ResourceKind::Template);
   if (!loader.finish()) {
     report(error, loader.error());
@@ -377,7 +390,8 @@ std::unique_ptr<Node> load_template(ResourceStore& store, std::string_view path,
   return std::move(loader.take_roots().front());
 }
 
-std::optional<std::vector<std::unique_ptr<Node>>> load_scene_roots(ResourceStore& store, std::string_view path,
+std::optional<std::vector<std::unique_ptr<Node>>> load_scene_roots(ResourceStore& store,
+                                                                   std::string_view path,
                                                                    std::string* error) {
   TemplateLoader loader(store, std::string(path), ResourceKind::Scene);
   if (!loader.finish()) {

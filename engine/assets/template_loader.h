@@ -67,9 +67,11 @@ class TemplateLoader {
 };
 
 // Builds a template; nullptr on failure (the reason in *error, else logged).
-std::unique_ptr<Node> load_template(ResourceStore& store, std::string_view path, std::string* error = nullptr);
+std::unique_ptr<Node> load_template(ResourceStore& store, std::string_view path,
+                                    std::string* error = nullptr);
 // Builds a scene's roots; nullopt on failure (the reason in *error, else logged).
-std::optional<std::vector<std::unique_ptr<Node>>> load_scene_roots(ResourceStore& store, std::string_view path,
+std::optional<std::vector<std::unique_ptr<Node>>> load_scene_roots(ResourceStore& store,
+                                                                   std::string_view path,
                                                                    std::string* error = nullptr);
 // Builds a template from the current store under parent (a new root of the current
 // world when null), where it wakes up; nullptr (and an error logged) on failure.

@@ -40,9 +40,12 @@ fs::path make_data_dir() {
 
 const char* tag(log::Level level) {
   switch (level) {
-    case log::Level::Info: return "I";
-    case log::Level::Warning: return "W";
-    case log::Level::Error: return "E";
+    case log::Level::Info:
+      return "I";
+    case log::Level::Warning:
+      return "W";
+    case log::Level::Error:
+      return "E";
   }
   return "?";
 }
@@ -175,8 +178,8 @@ Node* Harness::require(std::string_view path) const {
 
 void Harness::fail_missing_component(std::string_view path, const std::type_info& type) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                              std::free);
+  std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
   ADD_FAILURE() << "node \"" << path << "\" has no " << (status == 0 ? name.get() : type.name());
 }
 

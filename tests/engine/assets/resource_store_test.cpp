@@ -61,7 +61,9 @@ TEST_F(StoreTest, AMissingOrDamagedResourceAnswersNothingWithOneLine) {
 
 TEST_F(StoreTest, AnAsyncLoadAnswersOnALaterPoll) {
   std::vector<std::pair<std::string, bool>> answers;
-  auto note = [&](std::string path) { return [&answers, path](bool found) { answers.emplace_back(path, found); }; };
+  auto note = [&](std::string path) {
+    return [&answers, path](bool found) { answers.emplace_back(path, found); };
+  };
   store.load_async("test/res/btn", ResourceKind::Picture, note("btn"));
   store.load_async("test/res/none", ResourceKind::Picture, note("none"));
   store.load_async("test/config/rules", ResourceKind::Text, [&](bool found) {
@@ -71,7 +73,8 @@ TEST_F(StoreTest, AnAsyncLoadAnswersOnALaterPoll) {
   EXPECT_TRUE(answers.empty());
 
   h.step();  // the harness polls the store once a frame
-  EXPECT_EQ(answers, (std::vector<std::pair<std::string, bool>>{{"btn", true}, {"none", false}, {"rules", true}}));
+  EXPECT_EQ(answers, (std::vector<std::pair<std::string, bool>>{
+                         {"btn", true}, {"none", false}, {"rules", true}}));
   h.step();
   EXPECT_EQ(answers.back(), (std::pair<std::string, bool>{"notes", true}));
   EXPECT_TRUE(h.logged(log::Level::Error).empty());  // the caller was told; no log for a miss

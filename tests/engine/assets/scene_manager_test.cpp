@@ -72,7 +72,8 @@ TEST_F(SceneTest, AFailedLoadCallsBackOnceAndLeavesTheSceneAlone) {
   for (const char* name : {"no_such_scene", "broken"}) {
     SCOPED_TRACE(name);
     int done_calls = 0;
-    auto load = h.scenes().load_async(name, [&](SceneLoad& l) { done_calls += l.failed() ? 1 : 100; });
+    auto load =
+        h.scenes().load_async(name, [&](SceneLoad& l) { done_calls += l.failed() ? 1 : 100; });
     h.step_frames(6);
     EXPECT_EQ(done_calls, 1);
     EXPECT_TRUE(load->failed());

@@ -27,7 +27,8 @@ TEST_F(TemplateTest, NestedButtonsInALayoutCallTheScreensHandlerWithTheirText) {
 
   // The layout stacked the buttons; the placement's rect and the nested text overrides held.
   Node* quit = h.find("Canvas/panel/list/quit");
-  EXPECT_GT(h.find("Canvas/panel/list/continue")->world_position().y, quit->world_position().y + 90);
+  EXPECT_GT(h.find("Canvas/panel/list/continue")->world_position().y,
+            quit->world_position().y + 90);
   EXPECT_EQ(quit->size(), (Vec2{320, 90}));
   EXPECT_EQ(h.text("Canvas/panel/list/quit/caption"), "Press");
 
@@ -68,12 +69,17 @@ const Broken kBroken[] = {
     {"test/broken/unknown_field", {"node \"unknown_field/label\"", "\"Text.txt\""}},
     {"test/broken/unknown_key", {"node \"unknown_key\"", "\"childs\""}},
     {"test/broken/bad_value", {"node \"bad_value/box\"", "field rect.pos", "[x, y]"}},
-    {"test/broken/missing_ref", {"node \"missing_ref\"", "field Screen.title", "\"header/nothing\""}},
-    {"test/broken/missing_picture", {"node \"missing_picture/icon\"", "field Image.sprite", "\"test/res/none\""}},
+    {"test/broken/missing_ref",
+     {"node \"missing_ref\"", "field Screen.title", "\"header/nothing\""}},
+    {"test/broken/missing_picture",
+     {"node \"missing_picture/icon\"", "field Image.sprite", "\"test/res/none\""}},
     {"test/broken/missing_nested", {"node \"missing_nested/slot\"", "\"test/prefab/none\""}},
-    {"test/broken/bad_override", {"bad_override.prefab: node \"bad_override/label\"", "no component \"Image\""}},
-    {"test/broken/self_nesting", {"cannot load test/broken/self_nesting.prefab: node", "places itself"}},
-    {"test/broken/loop_a", {"in test/broken/loop_b.prefab", "loop_a > test/broken/loop_b > test/broken/loop_a"}},
+    {"test/broken/bad_override",
+     {"bad_override.prefab: node \"bad_override/label\"", "no component \"Image\""}},
+    {"test/broken/self_nesting",
+     {"cannot load test/broken/self_nesting.prefab: node", "places itself"}},
+    {"test/broken/loop_a",
+     {"in test/broken/loop_b.prefab", "loop_a > test/broken/loop_b > test/broken/loop_a"}},
     {"test/broken/fault_in_nested",
      {"cannot load test/broken/fault_in_nested.prefab", "in test/broken/unknown_field.prefab",
       "node \"fault_in_nested/inner/label\"", "\"Text.txt\""}},
@@ -88,7 +94,8 @@ TEST_F(TemplateTest, ABrokenTemplateLogsOneLineNamingTheFileAndNodeAndAttachesNo
     EXPECT_EQ(instantiate(c.path, parent), nullptr);
     auto errors = h.logged(log::Level::Error);
     ASSERT_EQ(errors.size(), 1u);
-    for (const char* part : c.mentions) EXPECT_NE(errors[0].find(part), std::string::npos) << errors[0];
+    for (const char* part : c.mentions)
+      EXPECT_NE(errors[0].find(part), std::string::npos) << errors[0];
     EXPECT_EQ(parent->child_count(), 0u);
   }
   EXPECT_EQ(h.world().roots().size(), 1u);

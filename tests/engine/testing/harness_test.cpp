@@ -34,9 +34,12 @@ TEST_F(HarnessTest, ATapReachesOnlyWhatThePlayerCouldTap) {
   bool tapped = true;
   EXPECT_NONFATAL_FAILURE(tapped = h.tap("Canvas/board/caption"), "no raycast target");
   EXPECT_FALSE(tapped);
-  EXPECT_NONFATAL_FAILURE(h.tap("Canvas/board/plain"), "\"Canvas/board/plain\" is hit but nothing there takes presses");
-  EXPECT_NONFATAL_FAILURE(h.tap("Canvas/board/idle"), "nothing there takes presses");  // its button is disabled
-  EXPECT_NONFATAL_FAILURE(h.tap("Canvas/board/button/caption"), "covered by \"Canvas/board/cover\"");
+  EXPECT_NONFATAL_FAILURE(h.tap("Canvas/board/plain"),
+                          "\"Canvas/board/plain\" is hit but nothing there takes presses");
+  EXPECT_NONFATAL_FAILURE(h.tap("Canvas/board/idle"),
+                          "nothing there takes presses");  // its button is disabled
+  EXPECT_NONFATAL_FAILURE(h.tap("Canvas/board/button/caption"),
+                          "covered by \"Canvas/board/cover\"");
   EXPECT_NONFATAL_FAILURE(h.tap("Canvas/board/none"), "no node \"Canvas/board/none\"");
   EXPECT_EQ(clicks, 1);
 
@@ -48,7 +51,8 @@ TEST_F(HarnessTest, ATapReachesOnlyWhatThePlayerCouldTap) {
 TEST_F(HarnessTest, InspectionOfAMissingNodeOrComponentFailsTheTest) {
   EXPECT_EQ(h.text("Canvas/board/button/caption"), "label");
   EXPECT_NONFATAL_FAILURE(h.text("Canvas/board/gone"), "no node \"Canvas/board/gone\"");
-  EXPECT_NONFATAL_FAILURE(h.component<Button>("Canvas/board/caption"), "\"Canvas/board/caption\" has no eng::Button");
+  EXPECT_NONFATAL_FAILURE(h.component<Button>("Canvas/board/caption"),
+                          "\"Canvas/board/caption\" has no eng::Button");
 }
 
 TEST_F(HarnessTest, EveryFrameIsDrawnAndTimedAsAsked) {
