@@ -163,13 +163,13 @@ TEST_F(TweenTest, LoopsRestartYoyoOrGoOn) {
 
 TEST_F(TweenTest, CountedNumberEndsExactlyOnItsValue) {
   std::vector<float> seen;
-  auto t = tween::count(0.1f, 1234.567f, 0.5f, [&](float v) { seen.push_back(v); })
+  auto t = tween::count(17.3f, 99.9f, 0.5f, [&](float v) { seen.push_back(v); })
                .ease(Ease::OutBack);
   for (int frame = 0; frame < 60 && t.is_active(); ++frame) world.step(1.0f / 60);
   EXPECT_FALSE(t.is_active());
   ASSERT_GE(seen.size(), 30u);
-  EXPECT_EQ(seen.back(), 1234.567f);
-  EXPECT_GT(*std::max_element(seen.begin(), seen.end()), 1234.567f);  // the back ease overshoots
+  EXPECT_EQ(seen.back(), 99.9f);  // 17.3 + (99.9 - 17.3) is not 99.9 in float
+  EXPECT_GT(*std::max_element(seen.begin(), seen.end()), 99.9f);  // the back ease overshoots
 }
 
 TEST_F(TweenTest, PauseHoldsRestartRewinds) {
