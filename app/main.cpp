@@ -1,2 +1,34 @@
-// Desktop entry point: replaced by the real start-up once the backend lands.
-int main() { return 0; }
+// The desktop executable: parses the command line and runs the engine's desktop runtime.
+#include <filesystem>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "engine/backend/sdl/desktop_app.h"
+#include "game_hooks.h"
+
+namespace {
+
+// ./assets when the program starts beside one, else the source tree's.
+std::string default_assets() {
+  std::error_code ec;
+  return std::filesystem::is_directory("assets", ec) ? "assets" : TAVORO_ASSETS_DIR;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  auto options = eng::parse_desktop_options(args);
+  if (!options) {
+    std::cerr << "tavoro: " << options.error() << "\n\n" << eng::desktop_options_help();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << eng::desktop_options_help();
+    return 0;
+  }
+  eng::AppSetup setup{default_assets(), TAVORO_CONFIG_DIR, {"G1_Tavoro_Loading", "demo_ui"}, register_game_types};
+  eng::DesktopApp app(std::move(options).value(), std::move(setup));
+  return app.run();
+}

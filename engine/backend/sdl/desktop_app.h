@@ -1,0 +1,96 @@
+// DesktopApp: the desktop runtime. It boots the engine the way game code expects it
+// (resource store, world, mixer, UI system, scene manager, settings store, device, log
+// file, random seed, the engine's component types and then the game's), opens the SDL
+// window, sound and input (or the null backend when headless), loads the start scene and
+// runs frames until the window closes, the game asks to quit or the frame count is reached.
+// Closing saves nothing extra: every setting is written when it is set; the store is
+// closed on the way out.
+// Threads: main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/resource_store.h"
+#include "engine/assets/scene_manager.h"
+#include "engine/audio/mixer.h"
+#include "engine/backend/sdl/desktop_options.h"
+#include "engine/backend/sdl/frame_limiter.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
+
+namespace eng {
+
+class NullAudio;
+class Renderer;
+class SdlAudio;
+class SdlInput;
+class SdlRenderer;
+class SdlWindow;
+
+// What the program brings to the runtime besides the command line.
+struct AppSetup {
+  std::string assets_dir;   // used when the options name none
+  std::string config_dir;   // build and run settings (config/*.json); empty: none
+  std::vector<std::string> start_scenes;  // without --scene: the first that exists
+  std::function<void()> register_game_types;  // after the engine's types
+};
+
+class DesktopApp {
+ public:
+  static constexpr float kHeadlessFrame = 1.0f / 60;
+  static constexpr float kLongestFrame = 0.1f;  // a stall must not become one huge step
+
+  DesktopApp(DesktopOptions options, AppSetup setup);
+  ~DesktopApp();
+  DesktopApp(const DesktopApp&) = delete;
+  DesktopApp& operator=(const DesktopApp&) = delete;
+
+  // Opens the backend and loads the start scene; false (logged) when either fails.
+  bool start();
+  // Runs one frame; false once the app should stop.
+  bool frame();
+  // start(), then frames until the end; the process exit code.
+  int run();
+
+  World& world() { return world_; }
+  ResourceStore& resources() { return store_; }
+  SceneManager& scenes() { return scenes_; }
+  UiSystem& ui() { return ui_; }
+  Mixer& mixer() { return mixer_; }
+  // The window, or nullptr when headless.
+  SdlWindow* window() const { return window_.get(); }
+  // The SDL renderer, or nullptr when headless.
+  SdlRenderer* sdl_renderer() const;
+  // The SDL event handling, or nullptr when headless.
+  SdlInput* input() const { return input_.get(); }
+
+ private:
+  void boot_services();
+  bool open_backend();
+  bool load_start_scene();
+  // Follows the window's pixel size (resizes, high-DPI) in the canvas and the device.
+  void sync_screen();
+  void request_screenshots(long frame);
+
+  DesktopOptions options_;
+  AppSetup setup_;
+  ResourceStore store_;
+  World world_;
+  Mixer mixer_;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<SdlAudio> sdl_audio_;
+  std::unique_ptr<NullAudio> null_audio_;
+  UiSystem ui_;  // its renderer comes with the backend
+  SceneManager scenes_;
+  std::unique_ptr<SdlInput> input_;
+  std::vector<ListenerId> pumps_;
+  FrameLimiter limiter_{true};
+  Vec2 screen_;
+  float next_dt_ = kHeadlessFrame;
+};
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+#include "engine/backend/sdl/frame_limiter.h"
+
+#include <thread>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+float FrameLimiter::end_frame() {
+  Clock::time_point now = Clock::now();
+  if (!started_) {
+    started_ = true;
+    last_ = probe_start_ = now;
+    return std::chrono::duration<float>(kTarget).count();
+  }
+  if (!active_ && ++probed_ == kProbeFrames) {
+    // Trusted vsync must take at least half the target per frame on average.
+    if (now - probe_start_ < kTarget * kProbeFrames / 2) {
+      active_ = true;
+      log::info("vsync does not hold frames back; limiting to 60 frames a second");
+    }
+  }
+  if (active_ && now - last_ < kTarget) {
+    std::this_thread::sleep_until(last_ + kTarget);
+    now = Clock::now();
+  }
+  float dt = std::chrono::duration<float>(now - last_).count();
+  last_ = now;
+  return dt;
+}
+
+}  // namespace eng

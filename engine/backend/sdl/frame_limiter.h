@@ -1,0 +1,35 @@
+// FrameLimiter: keeps frames at most 60 a second when presenting does not wait for the
+// display. It starts off when the renderer reports vsync and turns itself on when frames
+// come much faster than the target anyway (vsync that does not throttle, as under Xvfb
+// or with a hidden window).
+// Threads: main thread only.
+#pragma once
+
+#include <chrono>
+
+namespace eng {
+
+class FrameLimiter {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::nanoseconds kTarget{16'666'667};  // 60 frames a second
+
+  explicit FrameLimiter(bool vsync) : active_(!vsync) {}
+
+  // Call once a frame after presenting: sleeps out the rest of the frame when limiting.
+  // Returns the seconds since the previous call (the next frame's time step).
+  float end_frame();
+  // True while the limiter sleeps between frames.
+  bool active() const { return active_; }
+
+ private:
+  static constexpr int kProbeFrames = 30;
+
+  bool active_;
+  bool started_ = false;
+  Clock::time_point last_{};
+  Clock::time_point probe_start_{};
+  int probed_ = 0;
+};
+
+}  // namespace eng

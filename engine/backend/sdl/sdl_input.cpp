@@ -1,0 +1,68 @@
+#include "engine/backend/sdl/sdl_input.h"
+
+#include "engine/backend/sdl/sdl_window.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/pointer_input.h"
+
+namespace eng {
+
+void SdlInput::poll() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event);
+}
+
+Vec2 SdlInput::mouse_point(int x, int y) const {
+  return Canvas::screen_to_canvas(window_.window_to_pixels({static_cast<float>(x), static_cast<float>(y)}));
+}
+
+void SdlInput::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      mouse_down_ = true;
+      pointer_.press(mouse_point(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID || !mouse_down_) break;
+      pointer_.move(mouse_point(event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouse_down_) break;
+      mouse_down_ = false;
+      pointer_.release(mouse_point(event.button.x, event.button.y));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      handle_finger(event.tfinger);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlInput::handle_finger(const SDL_TouchFingerEvent& e) {
+  Vec2 pixels = window_.pixel_size();
+  Vec2 at = Canvas::screen_to_canvas({e.x * pixels.x, e.y * pixels.y});  // fingers come normalised to 0..1
+  if (e.type == SDL_FINGERDOWN) {
+    if (finger_down_) return;  // one pointer: later fingers are ignored
+    finger_down_ = true;
+    finger_ = e.fingerId;
+    pointer_.press(at);
+  } else if (finger_down_ && e.fingerId == finger_) {
+    if (e.type == SDL_FINGERMOTION) {
+      pointer_.move(at);
+    } else {
+      finger_down_ = false;
+      pointer_.release(at);
+    }
+  }
+}
+
+}  // namespace eng

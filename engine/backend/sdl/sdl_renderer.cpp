@@ -1,0 +1,135 @@
+#include "engine/backend/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/backend/sdl/sdl_window.h"
+#include "engine/ui/canvas.h"
+
+namespace eng {
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color sdl_color(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+// Horizontal and vertical placement of an alignment: 0 left/bottom, 0.5 centre, 1 right/top.
+float horizontal(TextAlign a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
+float vertical(TextAlign a) { return 1.0f - static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SdlWindow& window, std::string fallback_font, std::string emoji_font)
+    : window_(window),
+      textures_(window.renderer()),
+      text_(window.renderer(), std::move(fallback_font), std::move(emoji_font)) {
+  SDL_SetRenderDrawBlendMode(window.renderer(), SDL_BLENDMODE_BLEND);
+  pixels_per_unit_ = window.pixel_size().x / Canvas::kReferenceWidth;
+}
+
+SDL_FPoint SdlRenderer::to_pixels(Vec2 canvas) const {
+  return {canvas.x * pixels_per_unit_, pixel_height_ - canvas.y * pixels_per_unit_};
+}
+
+void SdlRenderer::begin_frame(Vec2 canvas_size) {
+  ++frame_;
+  Vec2 pixels = window_.pixel_size();
+  pixels_per_unit_ = canvas_size.x > 0 ? pixels.x / canvas_size.x : 1;
+  pixel_height_ = pixels.y;
+  clips_.clear();
+  SDL_Renderer* r = window_.renderer();
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+}
+
+void SdlRenderer::draw_triangles(const Texture* texture, std::span<const Vertex> vertices,
+                                 std::span<const int> indices) {
+  if (!clips_.empty() && SDL_RectEmpty(&clips_.back())) return;
+  SDL_Texture* t = texture ? textures_.get(*texture, frame_) : nullptr;
+  if (texture && !t) return;
+  vertices_.clear();
+  for (const Vertex& v : vertices) vertices_.push_back({to_pixels(v.pos), sdl_color(v.color), {v.uv.x, v.uv.y}});
+  SDL_RenderGeometry(window_.renderer(), t, vertices_.data(), static_cast<int>(vertices_.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+TextStyle SdlRenderer::style_of(const TextRun& run) const {
+  TextStyle style;
+  style.font_file = run.font ? std::string_view(run.font->file) : std::string_view();
+  style.pixel_size = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size) * pixels_per_unit_)));
+  style.wrap_width = run.wrap ? run.rect.w * pixels_per_unit_ : 0;
+  style.align = horizontal(run.align);
+  style.line_spacing = run.line_spacing;
+  style.color = sdl_color(run.color);
+  return style;
+}
+
+void SdlRenderer::draw_text(const TextRun& run) {
+  if (run.text.empty() || run.color.a <= 0) return;
+  if (!clips_.empty() && SDL_RectEmpty(&clips_.back())) return;
+  const SdlText::Block* block = text_.block(run.text, style_of(run), frame_);
+  if (!block) return;
+  // The block in the node's local units, placed in its rectangle by the alignment.
+  float w = static_cast<float>(block->width) / pixels_per_unit_;
+  float h = static_cast<float>(block->height) / pixels_per_unit_;
+  const Rect& r = run.rect;
+  float left = r.x + (r.w - w) * horizontal(run.align);
+  float top = r.y + h + (r.h - h) * vertical(run.align);
+  std::array<Vec2, 4> corners{Vec2{left, top}, {left + w, top}, {left + w, top - h}, {left, top - h}};
+  constexpr std::array<SDL_FPoint, 4> uv{SDL_FPoint{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  SDL_Color tint{255, 255, 255, channel(run.color.a)};  // the colour is in the texture
+  std::array<SDL_Vertex, 4> quad;
+  for (size_t i = 0; i < 4; ++i) quad[i] = {to_pixels(run.transform.apply(corners[i])), tint, uv[i]};
+  if (run.transform.b == 0 && run.transform.c == 0) {
+    // Unrotated text lands on whole pixels, so that glyphs stay sharp.
+    float dx = std::round(quad[0].position.x) - quad[0].position.x;
+    float dy = std::round(quad[0].position.y) - quad[0].position.y;
+    for (SDL_Vertex& v : quad) v.position = {v.position.x + dx, v.position.y + dy};
+  }
+  constexpr std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(window_.renderer(), block->texture, quad.data(), 4, indices.data(), 6);
+}
+
+void SdlRenderer::push_clip(Rect canvas_rect) {
+  SDL_FPoint top_left = to_pixels({canvas_rect.x, canvas_rect.y + canvas_rect.h});
+  SDL_FPoint bottom_right = to_pixels({canvas_rect.x + canvas_rect.w, canvas_rect.y});
+  int x0 = static_cast<int>(std::floor(top_left.x)), y0 = static_cast<int>(std::floor(top_left.y));
+  SDL_Rect rect{x0, y0, static_cast<int>(std::ceil(bottom_right.x)) - x0,
+                static_cast<int>(std::ceil(bottom_right.y)) - y0};
+  if (!clips_.empty() && !SDL_IntersectRect(&clips_.back(), &rect, &rect)) rect = {0, 0, 0, 0};
+  clips_.push_back(rect);
+  apply_clip();
+}
+
+void SdlRenderer::pop_clip() {
+  if (!clips_.empty()) clips_.pop_back();
+  apply_clip();
+}
+
+void SdlRenderer::apply_clip() {
+  // An empty clip would switch SDL's clipping off, so empty ones skip drawing instead.
+  bool clipped = !clips_.empty() && !SDL_RectEmpty(&clips_.back());
+  SDL_RenderSetClipRect(window_.renderer(), clipped ? &clips_.back() : nullptr);
+}
+
+void SdlRenderer::end_frame() {
+  if (frame_ % kEvictEveryFrames == 0) {
+    textures_.evict_unused(frame_);
+    text_.evict_unused(frame_);
+  }
+  window_.present();
+}
+
+Vec2 SdlRenderer::measure_text(const std::string& text, const Font* font, int size, float wrap_width) {
+  TextRun run;
+  run.font = font;
+  run.size = size;
+  run.wrap = wrap_width > 0;
+  run.rect.w = wrap_width;
+  Vec2 pixels = text_.measure(text, style_of(run));
+  return pixels * (1.0f / pixels_per_unit_);
+}
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+// SdlRenderer: the Renderer over SDL_Renderer.
+//
+// Implements:
+//   - triangles with or without a picture (SDL_RenderGeometry), which carry everything the
+//     UI builds from them: sprites with scale, rotation, tint and alpha, 9-slices,
+//     horizontal and radial fills;
+//   - text runs through SdlText (SDL_ttf; cached per text and style; scaled and rotated
+//     with their node; alpha fades reuse the cached texture; colour emoji);
+//   - clip rectangles (masks);
+//   - pictures uploaded once per Texture::id through SdlTextures.
+// Canvas units map to pixels by the window's pixel width over the canvas width, y flipped.
+// A steady frame creates no texture: every texture comes from a cache.
+// Threads: main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/sdl_handles.h"
+#include "engine/backend/sdl/sdl_text.h"
+#include "engine/backend/sdl/sdl_textures.h"
+#include "engine/ui/renderer.h"
+
+namespace eng {
+
+class SdlWindow;
+
+class SdlRenderer final : public Renderer {
+ public:
+  // Draws into the window; fallback_font serves texts without a font, emoji_font the emoji
+  // (files on disk; emoji_font may be empty).
+  SdlRenderer(SdlWindow& window, std::string fallback_font, std::string emoji_font);
+
+  void begin_frame(Vec2 canvas_size) override;
+  void draw_triangles(const Texture* texture, std::span<const Vertex> vertices,
+                      std::span<const int> indices) override;
+  void draw_text(const TextRun& run) override;
+  void push_clip(Rect canvas_rect) override;
+  void pop_clip() override;
+  void end_frame() override;
+  Vec2 measure_text(const std::string& text, const Font* font, int size, float wrap_width) override;
+
+  // Textures made so far, pictures and texts together.
+  int textures_made() const { return textures_.textures_made() + text_.textures_made(); }
+  // Frames begun so far.
+  long frames() const { return frame_; }
+
+ private:
+  static constexpr long kEvictEveryFrames = 60;
+
+  SDL_FPoint to_pixels(Vec2 canvas) const;
+  TextStyle style_of(const TextRun& run) const;
+  void apply_clip();
+
+  SdlWindow& window_;
+  SdlTextures textures_;
+  SdlText text_;
+  std::vector<SDL_Vertex> vertices_;  // kept between frames
+  std::vector<SDL_Rect> clips_;       // pixels, innermost last
+  float pixels_per_unit_ = 1;
+  float pixel_height_ = 0;
+  long frame_ = 0;
+};
+
+}  // namespace eng

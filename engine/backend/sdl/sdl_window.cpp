@@ -1,0 +1,90 @@
+#include "engine/backend/sdl/sdl_window.h"
+
+#include <SDL2/SDL_image.h>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+Error sdl_error(const char* what) { return Error{std::string(what) + ": " + SDL_GetError()}; }
+
+}  // namespace
+
+Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowOptions& options) {
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  if (options.offscreen) {
+    // Events still flow (tests push them); no video subsystem is needed for a surface.
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return sdl_error("SDL events");
+    w->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!w->surface_) return sdl_error("offscreen surface");
+    w->renderer_.reset(SDL_CreateSoftwareRenderer(w->surface_.get()));
+    if (!w->renderer_) return sdl_error("software renderer");
+    return w;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return sdl_error("SDL video");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  w->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!w->window_) return sdl_error("window");
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, flags));
+  if (!w->renderer_) {
+    log::warn("no accelerated renderer (", SDL_GetError(), "); drawing in software");
+    w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (!w->renderer_) return sdl_error("renderer");
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(w->renderer_.get(), &info) == 0) {
+    w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    log::info("renderer ", info.name, w->vsync_ ? " with vsync" : " without vsync");
+  }
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  renderer_.reset();
+  window_.reset();
+  surface_.reset();
+  SDL_QuitSubSystem(offscreen() ? SDL_INIT_EVENTS : SDL_INIT_VIDEO);
+}
+
+Vec2 SdlWindow::pixel_size() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 SdlWindow::window_to_pixels(Vec2 point) const {
+  if (!window_) return point;
+  int w = 1, h = 1;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  Vec2 pixels = pixel_size();
+  return {point.x * pixels.x / static_cast<float>(w), point.y * pixels.y / static_cast<float>(h)};
+}
+
+void SdlWindow::request_screenshot(std::string path) { screenshots_.push_back(std::move(path)); }
+
+bool SdlWindow::save_png(const std::string& path) const {
+  Vec2 size = pixel_size();
+  // RGB without alpha: a window's alpha channel means nothing on screen.
+  sdl::SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 24,
+                                                      SDL_PIXELFORMAT_RGB24));
+  bool ok = shot && SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
+                                         shot->pitch) == 0;
+  ok = ok && IMG_SavePNG(shot.get(), path.c_str()) == 0;
+  if (ok) {
+    log::info("screenshot ", path);
+  } else {
+    log::error("screenshot ", path, ": ", SDL_GetError());
+  }
+  return ok;
+}
+
+void SdlWindow::present() {
+  for (const std::string& path : screenshots_) save_png(path);
+  screenshots_.clear();
+  SDL_RenderPresent(renderer_.get());
+}
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+// SdlWindow: where frames are drawn. Either a real window (portrait, resizable, high-DPI
+// aware, an accelerated renderer with vsync when there is one) or an offscreen surface
+// drawn by SDL's software renderer, which needs no display (tests, screenshots).
+// Threads: main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/sdl_handles.h"
+#include "engine/core/math.h"
+#include "engine/services/result.h"
+
+namespace eng {
+
+struct WindowOptions {
+  int width = 450;   // window size in points (offscreen: pixels)
+  int height = 900;
+  bool offscreen = false;
+  bool vsync = true;
+  std::string title = "Tavoro";
+};
+
+class SdlWindow {
+ public:
+  // Opens the window (or the offscreen surface) and its renderer.
+  static Result<std::unique_ptr<SdlWindow>> open(const WindowOptions& options);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  SDL_Renderer* renderer() const { return renderer_.get(); }
+  bool offscreen() const { return !window_; }
+  // True when presenting waits for the display's refresh.
+  bool vsync() const { return vsync_; }
+  // Size of the drawing area in pixels (larger than the window's on high-DPI screens).
+  Vec2 pixel_size() const;
+  // Window coordinates (points, as mouse events give them) to drawing pixels.
+  Vec2 window_to_pixels(Vec2 point) const;
+  // Saves the next presented frame as a PNG file (several may be asked for).
+  void request_screenshot(std::string path);
+  // Saves the frame drawn so far as a PNG file now; false (and a log line) on failure.
+  bool save_png(const std::string& path) const;
+  // Shows the frame drawn (saving it first when a screenshot was requested).
+  void present();
+
+ private:
+  SdlWindow() = default;
+
+  sdl::WindowPtr window_;
+  sdl::SurfacePtr surface_;  // offscreen target
+  sdl::RendererPtr renderer_;
+  bool vsync_ = false;
+  std::vector<std::string> screenshots_;  // saved by the next present
+};
+
+}  // namespace eng
