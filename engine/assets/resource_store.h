@@ -27,6 +27,7 @@ enum class ResourceKind { Template, Scene, Picture, Text, Clip, Font };
 
 class ResourceStore {
  public:
+  // A store over this folder; the first one made is current until it goes.
   explicit ResourceStore(std::string root);
   ~ResourceStore();
   ResourceStore(const ResourceStore&) = delete;

@@ -25,6 +25,7 @@ class SceneManager {
  public:
   using Loaded = std::function<void(const std::string& scene)>;
 
+  // Serves the world from the store (both must outlive it).
   SceneManager(World& world, ResourceStore& store);
   ~SceneManager();
   SceneManager(const SceneManager&) = delete;
