@@ -165,7 +165,7 @@ void register_ui_types() {
   register_type<Image>("Image")
       .field("sprite", &Image::sprite)
       .field<Color>("color", &Image::color)
-      .field("type", &Image::type)
+      .field("imageType", &Image::type)  // "type" names the component itself
       .field("fillMethod", &Image::fill_method)
       .field("fillOrigin", &Image::fill_origin)
       .field("fillAmount", &Image::fill_amount)

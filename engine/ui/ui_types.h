@@ -3,7 +3,7 @@
 //
 //   Canvas               sortOrder (int)
 //   Image                sprite ("G1_Tavoro/res/ui/btn_green": a picture path), color,
-//                        type ("simple" | "sliced" | "filled"),
+//                        imageType ("simple" | "sliced" | "filled"),
 //                        fillMethod ("horizontal" | "radial360"),
 //                        fillOrigin ("left" | "right" | "top" | "bottom"), fillAmount (0..1),
 //                        fillClockwise, preserveAspect, raycastTarget

@@ -58,7 +58,7 @@ class UiTypesTest : public ::testing::Test {
 TEST_F(UiTypesTest, ImageFieldsBindFromTemplateValues) {
   auto* image = dynamic_cast<Image*>(make("Image", {{"sprite", "G1_Tavoro/res/ui/btn_green"},
                                                     {"color", "#ff000080"},
-                                                    {"type", "sliced"},
+                                                    {"imageType", "sliced"},
                                                     {"fillMethod", "radial360"},
                                                     {"fillOrigin", "top"},
                                                     {"fillAmount", 0.25},
@@ -136,7 +136,7 @@ TEST_F(UiTypesTest, BadValuesReportWhatWasExpected) {
   };
   const Case cases[] = {
       {"Image", {{"sprite", "G1_Tavoro/res/ui/no_such_picture"}}, "no_such_picture"},
-      {"Image", {{"type", "tiled"}}, "\"simple\", \"sliced\", \"filled\""},
+      {"Image", {{"imageType", "tiled"}}, "\"simple\", \"sliced\", \"filled\""},
       {"Text", {{"alignment", "Middle"}}, "\"MiddleCenter\""},
       {"Text", {{"font", "fonts/no_such_font"}}, "no_such_font"},
       {"ContentSizeFitter", {{"verticalFit", true}}, "\"preferred\""},
