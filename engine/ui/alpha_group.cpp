@@ -1,6 +1,7 @@
 #include "engine/ui/alpha_group.h"
 
 #include "engine/core/node.h"
+#include "engine/ui/ui_role.h"
 
 namespace eng {
 namespace {
@@ -10,8 +11,8 @@ namespace {
 template <class Fn>
 void for_each_group(const Node& node, Fn fn) {
   for (const Node* n = &node; n; n = n->parent()) {
-    auto* g = n->get_component<AlphaGroup>();
-    if (!g || !g->enabled()) continue;
+    auto* g = enabled_ui_component<AlphaGroup>(*n);
+    if (!g) continue;
     if (!fn(*g) || g->ignore_parent_groups) return;
   }
 }

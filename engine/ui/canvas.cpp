@@ -1,6 +1,6 @@
 #include "engine/ui/canvas.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -64,8 +64,9 @@ void Canvas::collect(const World& world, std::vector<Canvas*>& out) {
   out.clear();
   for (auto& root : world.roots())
     if (Canvas* c = root_canvas(*root)) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+  // Insertion sort: stable, and without the buffer std::stable_sort allocates every frame.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j - 1]->sort_order > out[j]->sort_order; --j) std::swap(out[j - 1], out[j]);
 }
 
 void Canvas::fit_screen() {

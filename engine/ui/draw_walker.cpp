@@ -2,12 +2,10 @@
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"
-#include "engine/ui/alpha_group.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/mask.h"
 #include "engine/ui/rect_bounds.h"
 #include "engine/ui/renderer.h"
+#include "engine/ui/ui_role.h"
 
 namespace eng {
 
@@ -22,17 +20,21 @@ void DrawWalker::draw(const World& world, Renderer& renderer) {
 
 void DrawWalker::visit(const Node& node, const Affine& parent, float parent_alpha) {
   if (!node.active_self() || node.destroying()) return;
+  unsigned roles = enabled_ui_roles(node);
   float alpha = parent_alpha;
-  if (auto* g = node.get_component<AlphaGroup>(); g && g->enabled())
+  if (roles & kAlphaGroupRole) {
+    auto* g = enabled_ui_component<AlphaGroup>(node);
     alpha = (g->ignore_parent_groups ? 1.0f : parent_alpha) * g->alpha;
-  if (alpha <= 0) return;
+    if (alpha <= 0) return;
+  }
 
   Affine m = parent * Affine::trs(node.local_position(), node.rotation(), node.local_scale());
-  for (auto& c : node.components())
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled()) g->draw(*renderer_, buffers_, m, alpha);
+  if (roles & kGraphicRole)
+    for (auto& c : node.components())
+      if ((ui_roles(*c) & kGraphicRole) && c->enabled())
+        static_cast<const Graphic&>(*c).draw(*renderer_, buffers_, m, alpha);
 
-  auto* mask = node.get_component<Mask>();
-  bool clips = mask && mask->enabled();
+  bool clips = roles & kMaskRole;
   if (clips) renderer_->push_clip(transformed_bounds(m, node.local_rect()));
   for (auto& child : node.children()) visit(*child, m, alpha);
   if (clips) renderer_->pop_clip();

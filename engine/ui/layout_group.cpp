@@ -1,37 +1,27 @@
 #include "engine/ui/layout_group.h"
 
 #include "engine/core/node.h"
-#include "engine/ui/content_size_fitter.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/ui_role.h"
 
 namespace eng {
-namespace {
-
-template <class T>
-T* enabled_component(const Node& node) {
-  T* c = node.get_component<T>();
-  return c && c->enabled() ? c : nullptr;
-}
-
-}  // namespace
-
 void LayoutGroup::rebuild_now() { rebuild(node()); }
 
 void LayoutGroup::rebuild(Node* root) {
   if (!root || !root->active_self() || root->destroying()) return;
-  if (auto* fitter = enabled_component<ContentSizeFitter>(*root)) fitter->fit();
-  if (auto* group = enabled_component<LayoutGroup>(*root)) group->arrange();
+  unsigned roles = enabled_ui_roles(*root);
+  if (roles & kFitterRole) enabled_ui_component<ContentSizeFitter>(*root)->fit();
+  if (roles & kLayoutGroupRole) enabled_ui_component<LayoutGroup>(*root)->arrange();
   for (auto& child : root->children()) rebuild(child.get());
 }
 
 Vec2 LayoutGroup::preferred_size_of(const Node& node) {
-  if (auto* group = enabled_component<LayoutGroup>(node)) return group->preferred_size();
-  if (auto* graphic = enabled_component<Graphic>(node)) return graphic->preferred_size();
+  if (auto* group = enabled_ui_component<LayoutGroup>(node)) return group->preferred_size();
+  if (auto* graphic = enabled_ui_component<Graphic>(node)) return graphic->preferred_size();
   return {0, 0};
 }
 
 Vec2 LayoutGroup::layout_size_of(const Node& child, bool control_width, bool control_height) {
-  if (auto* fitter = enabled_component<ContentSizeFitter>(child)) {
+  if (auto* fitter = enabled_ui_component<ContentSizeFitter>(child)) {
     control_width |= fitter->horizontal_fit == FitMode::PreferredSize;
     control_height |= fitter->vertical_fit == FitMode::PreferredSize;
   }

@@ -4,17 +4,15 @@
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"
-#include "engine/ui/alpha_group.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/mask.h"
+#include "engine/ui/ui_role.h"
 
 namespace eng {
 namespace {
 
 bool is_raycast_target(const Node& node) {
   for (auto& c : node.components())
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && g->raycast_target) return true;
+    if ((ui_roles(*c) & kGraphicRole) && c->enabled() && static_cast<const Graphic&>(*c).raycast_target) return true;
   return false;
 }
 
@@ -23,17 +21,18 @@ bool is_raycast_target(const Node& node) {
 Node* hit_in(const Node& node, const Affine& parent, Vec2 point, bool parent_blocks) {
   if (!node.active_self() || node.destroying()) return nullptr;
   Affine m = parent * Affine::trs(node.local_position(), node.rotation(), node.local_scale());
+  unsigned roles = enabled_ui_roles(node);
   bool blocks = parent_blocks;
-  if (auto* g = node.get_component<AlphaGroup>(); g && g->enabled())
+  if (roles & kAlphaGroupRole) {
+    auto* g = enabled_ui_component<AlphaGroup>(node);
     blocks = (parent_blocks || g->ignore_parent_groups) && g->blocks_raycasts;
-  bool inside = node.local_rect().contains(m.inverse().apply(point));
-  if (!inside) {
-    if (auto* mask = node.get_component<Mask>(); mask && mask->enabled()) return nullptr;
   }
+  bool inside = node.local_rect().contains(m.inverse().apply(point));
+  if (!inside && (roles & kMaskRole)) return nullptr;
   auto& kids = node.children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it)
     if (Node* hit = hit_in(**it, m, point, blocks)) return hit;
-  return blocks && inside && is_raycast_target(node) ? const_cast<Node*>(&node) : nullptr;
+  return blocks && inside && (roles & kGraphicRole) && is_raycast_target(node) ? const_cast<Node*>(&node) : nullptr;
 }
 
 }  // namespace
