@@ -7,7 +7,8 @@
 // A clip that does not loop stops by itself at its end and rewinds. Disabling the
 // component stops it; when it is enabled with play_on_awake, it starts.
 //
-// Template fields: "clip" (resource path), "volume", "loop", "play_on_awake".
+// Template fields: "clip" (resource path), "volume", "loop", "playOnAwake"; button
+// handlers "play", "pause", "resume", "stop".
 // Threads: main thread only.
 #pragma once
 

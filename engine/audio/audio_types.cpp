@@ -11,7 +11,11 @@ void register_audio_types() {
       .field("clip", &AudioSource::clip_)
       .field("volume", &AudioSource::volume_)
       .field("loop", &AudioSource::loop_)
-      .field("play_on_awake", &AudioSource::play_on_awake_);
+      .field("playOnAwake", &AudioSource::play_on_awake_)
+      .handler("play", &AudioSource::play)
+      .handler("pause", &AudioSource::pause)
+      .handler("resume", &AudioSource::resume)
+      .handler("stop", &AudioSource::stop);
 }
 
 }  // namespace eng

@@ -3,7 +3,8 @@
 
 namespace eng {
 
-// Registers AudioSource ("AudioSource": clip, volume, loop, play_on_awake).
+// Registers AudioSource ("AudioSource"): fields clip (a clip path), volume, loop,
+// playOnAwake; handlers play, pause, resume and stop (so a button can start a sound).
 void register_audio_types();
 
 }  // namespace eng

@@ -25,11 +25,21 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFont = "fonts/DroidSansFallbackFull";
-constexpr const char* kEmojiFont = "fonts/NotoColorEmoji";
-constexpr const char* kSystemEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+// Fonts for what the text font lacks: a shipped one first, else the desktop's own.
+constexpr std::pair<const char*, const char*> kLatinFont{"fonts/DejaVuSans",
+                                                         "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+constexpr std::pair<const char*, const char*> kEmojiFont{"fonts/NotoColorEmoji",
+                                                         "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"};
 
 std::string chosen_assets(const DesktopOptions& options, const AppSetup& setup) {
   return options.assets_dir.empty() ? setup.assets_dir : options.assets_dir;
+}
+
+// The file of a font resource, else the system file when it exists, else "".
+std::string font_file(const ResourceStore& store, std::pair<const char*, const char*> font) {
+  if (auto file = store.file_for(font.first, ResourceKind::Font)) return *file;
+  std::error_code ec;
+  return fs::exists(font.second, ec) ? font.second : "";
 }
 
 }  // namespace
@@ -101,9 +111,9 @@ bool DesktopApp::open_backend() {
   }
   window_ = std::move(opened).value();
   limiter_ = FrameLimiter(window_->vsync());
-  std::string font = store_.file_for(kFont, ResourceKind::Font).value_or("");
-  std::string emoji = store_.file_for(kEmojiFont, ResourceKind::Font).value_or(kSystemEmojiFont);
-  renderer_ = std::make_unique<SdlRenderer>(*window_, font, fs::exists(emoji) ? emoji : "");
+  FontFiles fonts{store_.file_for(kFont, ResourceKind::Font).value_or(""), {}, font_file(store_, kEmojiFont)};
+  if (std::string latin = font_file(store_, kLatinFont); !latin.empty()) fonts.fallbacks.push_back(latin);
+  renderer_ = std::make_unique<SdlRenderer>(*window_, std::move(fonts));
   ui_.set_renderer(renderer_.get());
   input_ = std::make_unique<SdlInput>(*window_, ui_.pointer());
   if (!options_.offscreen) {

@@ -20,10 +20,8 @@ float vertical(TextAlign a) { return 1.0f - static_cast<float>(static_cast<int>(
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SdlWindow& window, std::string fallback_font, std::string emoji_font)
-    : window_(window),
-      textures_(window.renderer()),
-      text_(window.renderer(), std::move(fallback_font), std::move(emoji_font)) {
+SdlRenderer::SdlRenderer(SdlWindow& window, FontFiles fonts)
+    : window_(window), textures_(window.renderer()), text_(window.renderer(), std::move(fonts)) {
   SDL_SetRenderDrawBlendMode(window.renderer(), SDL_BLENDMODE_BLEND);
   pixels_per_unit_ = window.pixel_size().x / Canvas::kReferenceWidth;
 }

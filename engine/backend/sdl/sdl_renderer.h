@@ -27,9 +27,8 @@ class SdlWindow;
 
 class SdlRenderer final : public Renderer {
  public:
-  // Draws into the window; fallback_font serves texts without a font, emoji_font the emoji
-  // (files on disk; emoji_font may be empty).
-  SdlRenderer(SdlWindow& window, std::string fallback_font, std::string emoji_font);
+  // Draws into the window with these fonts for texts.
+  SdlRenderer(SdlWindow& window, FontFiles fonts);
 
   void begin_frame(Vec2 canvas_size) override;
   void draw_triangles(const Texture* texture, std::span<const Vertex> vertices,

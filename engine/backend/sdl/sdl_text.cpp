@@ -46,8 +46,7 @@ void copy_into(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
 
 }  // namespace
 
-SdlText::SdlText(SDL_Renderer* renderer, std::string fallback_font, std::string emoji_font)
-    : renderer_(renderer), fallback_font_(std::move(fallback_font)), emoji_font_file_(std::move(emoji_font)) {
+SdlText::SdlText(SDL_Renderer* renderer, FontFiles fonts) : renderer_(renderer), files_(std::move(fonts)) {
   if (TTF_Init() != 0) log::error("SDL_ttf: ", TTF_GetError());
 }
 
@@ -59,7 +58,7 @@ SdlText::~SdlText() {
 }
 
 TTF_Font* SdlText::font(std::string_view file, int pixel_size) {
-  if (file.empty()) file = fallback_font_;
+  if (file.empty()) file = files_.text;
   auto key = std::pair(std::string(file), pixel_size);
   auto it = fonts_.find(key);
   if (it == fonts_.end()) {
@@ -73,12 +72,27 @@ TTF_Font* SdlText::font(std::string_view file, int pixel_size) {
 TTF_Font* SdlText::emoji_font() {
   if (!emoji_font_tried_) {
     emoji_font_tried_ = true;
-    if (!emoji_font_file_.empty()) {
-      emoji_font_.reset(TTF_OpenFont(emoji_font_file_.c_str(), kEmojiBitmapSize));
-      if (!emoji_font_) log::warn("emoji font \"", emoji_font_file_, "\": ", TTF_GetError(), "; emoji show as boxes");
+    if (!files_.emoji.empty()) {
+      emoji_font_.reset(TTF_OpenFont(files_.emoji.c_str(), kEmojiBitmapSize));
+      if (!emoji_font_) log::warn("emoji font \"", files_.emoji, "\": ", TTF_GetError(), "; emoji show as boxes");
     }
   }
   return emoji_font_.get();
+}
+
+TTF_Font* SdlText::face_font(Face face, TTF_Font* text_font, int pixel_size) {
+  return face == 0 ? text_font : font(files_.fallbacks[static_cast<size_t>(face - 1)], pixel_size);
+}
+
+SdlText::Face SdlText::face_of(char32_t c, TTF_Font* text_font, int pixel_size) {
+  if (c == kVariationSelector || c == kZeroWidthJoiner || c == '\n') return kNone;
+  if (is_emoji(c) && emoji_font() && TTF_GlyphIsProvided32(emoji_font(), c)) return kEmoji;  // colour first
+  if (TTF_GlyphIsProvided32(text_font, c)) return 0;
+  for (size_t i = 0; i < files_.fallbacks.size(); ++i) {
+    TTF_Font* f = font(files_.fallbacks[i], pixel_size);
+    if (f && TTF_GlyphIsProvided32(f, c)) return static_cast<Face>(i + 1);
+  }
+  return 0;  // the text font's missing-glyph box
 }
 
 float SdlText::emoji_scale(TTF_Font* text_font) {
@@ -90,22 +104,16 @@ bool SdlText::layout(std::string_view text, TTF_Font* text_font, const TextStyle
   out.code_points = decode_utf8(text);
   size_t n = out.code_points.size();
   out.advances.assign(n, 0);
-  out.faces.assign(n, Face::Text);
-  float emoji_k = emoji_scale(text_font);
+  out.faces.assign(n, 0);
   for (size_t i = 0; i < n; ++i) {
     char32_t c = out.code_points[i].value;
+    Face face = out.faces[i] = face_of(c, text_font, style.pixel_size);
+    if (face == kNone) continue;
     int advance = 0;
-    if (c == kVariationSelector || c == kZeroWidthJoiner || c == '\n') {
-      out.faces[i] = Face::None;
-    } else if (emoji_k > 0 && is_emoji(c) && !TTF_GlyphIsProvided32(text_font, c) &&
-               TTF_GlyphIsProvided32(emoji_font(), c)) {
-      out.faces[i] = Face::Emoji;
-      TTF_GlyphMetrics32(emoji_font(), c, nullptr, nullptr, nullptr, nullptr, &advance);
-      out.advances[i] = std::round(advance * emoji_k);
-    } else {
-      TTF_GlyphMetrics32(text_font, c, nullptr, nullptr, nullptr, nullptr, &advance);
-      out.advances[i] = static_cast<float>(advance);
-    }
+    TTF_Font* f = face == kEmoji ? emoji_font() : face_font(face, text_font, style.pixel_size);
+    TTF_GlyphMetrics32(f, c, nullptr, nullptr, nullptr, nullptr, &advance);
+    out.advances[i] = face == kEmoji ? std::round(static_cast<float>(advance) * emoji_scale(text_font))
+                                     : static_cast<float>(advance);
   }
   out.lines = break_lines(out.code_points, out.advances, style.wrap_width);
   out.line_height = static_cast<float>(TTF_FontLineSkip(text_font)) * style.line_spacing;
@@ -117,40 +125,42 @@ bool SdlText::layout(std::string_view text, TTF_Font* text_font, const TextStyle
 }
 
 void SdlText::render_run(std::string_view text, const Layout& l, size_t begin, size_t end, TTF_Font* text_font,
-                         SDL_Color color, SDL_Surface* target, SDL_Rect at) {
+                         const TextStyle& style, SDL_Surface* target, SDL_Point at) {
   Face face = l.faces[begin];
-  if (face == Face::None) return;
-  if (face == Face::Emoji) {
+  if (face == kNone) return;
+  SDL_Color color{style.color.r, style.color.g, style.color.b, 255};
+  if (face == kEmoji) {
+    float k = emoji_scale(text_font);
     for (size_t i = begin; i < end; ++i) {
       sdl::SurfacePtr glyph(TTF_RenderGlyph32_Blended(emoji_font(), l.code_points[i].value, color));
       if (!glyph) continue;
-      float k = emoji_scale(text_font);
       int w = static_cast<int>(std::lround(glyph->w * k)), h = static_cast<int>(std::lround(glyph->h * k));
-      if (auto small = scaled(glyph.get(), w, h)) copy_into(small.get(), target, at.x, at.y + (at.h - h) / 2);
+      if (auto small = scaled(glyph.get(), w, h))
+        copy_into(small.get(), target, at.x, at.y + (TTF_FontHeight(text_font) - h) / 2);
       at.x += static_cast<int>(l.advances[i]);
     }
     return;
   }
+  TTF_Font* f = face_font(face, text_font, style.pixel_size);
   size_t from = l.code_points[begin].offset;
   size_t to = end < l.code_points.size() ? l.code_points[end].offset : text.size();
   std::string run(text.substr(from, to - from));
-  sdl::SurfacePtr surface(TTF_RenderUTF8_Blended(text_font, run.c_str(), color));
-  if (surface) copy_into(surface.get(), target, at.x, at.y);
+  sdl::SurfacePtr surface(TTF_RenderUTF8_Blended(f, run.c_str(), color));
+  int baseline_shift = TTF_FontAscent(text_font) - TTF_FontAscent(f);  // fallbacks share the baseline
+  if (surface) copy_into(surface.get(), target, at.x, at.y + baseline_shift);
 }
 
 sdl::SurfacePtr SdlText::render(std::string_view text, TTF_Font* text_font, const TextStyle& style, const Layout& l) {
   sdl::SurfacePtr block = blank_surface(l.width, l.height);
   if (!block) return nullptr;
-  SDL_Color color{style.color.r, style.color.g, style.color.b, 255};
   for (size_t li = 0; li < l.lines.size(); ++li) {
     const TextLine& line = l.lines[li];
-    SDL_Rect at{static_cast<int>(std::lround((static_cast<float>(l.width) - line.width) * style.align)),
-                static_cast<int>(std::lround(static_cast<float>(li) * l.line_height)), 0,
-                TTF_FontHeight(text_font)};
+    SDL_Point at{static_cast<int>(std::lround((static_cast<float>(l.width) - line.width) * style.align)),
+                 static_cast<int>(std::lround(static_cast<float>(li) * l.line_height))};
     for (size_t i = line.begin; i < line.end;) {
       size_t j = i + 1;
       while (j < line.end && l.faces[j] == l.faces[i]) ++j;
-      render_run(text, l, i, j, text_font, color, block.get(), at);
+      render_run(text, l, i, j, text_font, style, block.get(), at);
       for (size_t k = i; k < j; ++k) at.x += static_cast<int>(l.advances[k]);
       i = j;
     }
@@ -159,7 +169,7 @@ sdl::SurfacePtr SdlText::render(std::string_view text, TTF_Font* text_font, cons
 }
 
 const SdlText::Block* SdlText::block(std::string_view text, const TextStyle& style, long frame) {
-  std::string_view font_file = style.font_file.empty() ? std::string_view(fallback_font_) : style.font_file;
+  std::string_view font_file = style.font_file.empty() ? std::string_view(files_.text) : style.font_file;
   KeyView key{text, font_file, style.pixel_size, static_cast<int>(std::lround(style.wrap_width)),
               rgb_of(style.color), style.align, style.line_spacing};
   auto it = blocks_.find(key);

@@ -3,8 +3,10 @@
 // its alpha comes from the vertex colour when drawn, so fades reuse it. Entries unused
 // for a while are evicted.
 //
-// Colour emoji: code points the text font lacks are drawn from the emoji font (a colour
-// bitmap font, which SDL_ttf opens at its fixed size 109) scaled to the line height.
+// Fallback fonts: a code point the text font lacks is drawn with the first fallback font
+// that has it (the CJK font carries no Latin letters), at the same size on the same
+// baseline. Colour emoji come first from the emoji font (a colour bitmap font, which SDL_ttf
+// opens at its fixed size 109), scaled to the line height.
 // Threads: main thread only.
 #pragma once
 
@@ -30,6 +32,13 @@ struct TextStyle {
   SDL_Color color{255, 255, 255, 255};  // alpha ignored
 };
 
+// The font files a text may be drawn with.
+struct FontFiles {
+  std::string text;                    // texts that name no font
+  std::vector<std::string> fallbacks;  // for code points a text's font lacks, in order
+  std::string emoji;                   // colour emoji; empty: none
+};
+
 class SdlText {
  public:
   static constexpr int kEmojiBitmapSize = 109;  // the only size a colour bitmap font opens at
@@ -42,8 +51,8 @@ class SdlText {
     int height = 0;
   };
 
-  // Draws into textures of this renderer; fonts are files on disk (emoji: may be empty).
-  SdlText(SDL_Renderer* renderer, std::string fallback_font, std::string emoji_font);
+  // Draws into textures of this renderer with these fonts.
+  SdlText(SDL_Renderer* renderer, FontFiles fonts);
   ~SdlText();
   SdlText(const SdlText&) = delete;
   SdlText& operator=(const SdlText&) = delete;
@@ -85,7 +94,10 @@ class SdlText {
     Block block;
     long last_used = 0;
   };
-  enum class Face : std::uint8_t { Text, Emoji, None };
+  // What draws a code point: 0 the text font, 1.. a fallback font, or one of these.
+  using Face = int;
+  static constexpr Face kEmoji = -1;
+  static constexpr Face kNone = -2;  // drawn as nothing (joiners, variation selectors)
   struct Layout {
     std::vector<CodePoint> code_points;
     std::vector<float> advances;
@@ -98,16 +110,19 @@ class SdlText {
 
   TTF_Font* font(std::string_view file, int pixel_size);
   TTF_Font* emoji_font();
+  // The font of a scalable face at the text's size (0: the text font itself).
+  TTF_Font* face_font(Face face, TTF_Font* text_font, int pixel_size);
+  // The face that draws c.
+  Face face_of(char32_t c, TTF_Font* text_font, int pixel_size);
   // Ratio of the text font's height to the emoji font's; 0 without an emoji font.
   float emoji_scale(TTF_Font* text_font);
   bool layout(std::string_view text, TTF_Font* text_font, const TextStyle& style, Layout& out);
   sdl::SurfacePtr render(std::string_view text, TTF_Font* text_font, const TextStyle& style, const Layout& l);
   void render_run(std::string_view text, const Layout& l, size_t begin, size_t end, TTF_Font* text_font,
-                  SDL_Color color, SDL_Surface* target, SDL_Rect at);
+                  const TextStyle& style, SDL_Surface* target, SDL_Point at);
 
   SDL_Renderer* renderer_;
-  std::string fallback_font_;
-  std::string emoji_font_file_;
+  FontFiles files_;
   std::map<std::pair<std::string, int>, sdl::FontPtr> fonts_;  // file, pixel size
   sdl::FontPtr emoji_font_;
   bool emoji_font_tried_ = false;

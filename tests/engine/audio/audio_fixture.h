@@ -38,7 +38,9 @@ inline void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   put16(out, static_cast<int>(v & 0xFFFF));
   put16(out, static_cast<int>(v >> 16));
 }
-inline void put_tag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+inline void put_tag(std::vector<std::uint8_t>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 
 // A WAV file with a fmt chunk and a data chunk of these bytes.
 inline std::vector<std::uint8_t> wav_file(int format, int channels, int rate, int bits,

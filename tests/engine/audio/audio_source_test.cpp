@@ -14,6 +14,7 @@
 #include "engine/audio/audio_types.h"
 #include "engine/audio/mixer.h"
 #include "engine/backend/null/null_audio.h"
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 
 namespace {
@@ -161,17 +162,22 @@ class AudioTemplateTest : public AudioSourceTest {
 
 TEST_F(AudioTemplateTest, FieldsComeFromTheTemplate) {
   write_template("music.prefab", R"({"name": "music", "components": [{"type": "AudioSource",
-      "clip": "sfx/hum", "volume": 0.25, "loop": true, "play_on_awake": true}]})");
+      "clip": "sfx/hum", "volume": 0.25, "loop": true, "playOnAwake": true}]})");
   eng::ResourceStore store(root_.string());
   auto node = eng::load_template(store, "music");
   ASSERT_TRUE(node);
   auto* s = world_.add_root(std::move(node))->get_component<eng::AudioSource>();
   ASSERT_TRUE(s);
-  EXPECT_TRUE(s->is_playing()) << "play_on_awake starts it as it wakes up";
+  EXPECT_TRUE(s->is_playing()) << "playOnAwake starts it as it wakes up";
   EXPECT_FLOAT_EQ(s->clip_length(), 0.5f);
   EXPECT_FLOAT_EQ(next_sample(), 0.25f * 0.25f);
   world_.step(0.6f);
   EXPECT_TRUE(s->is_playing()) << "it loops";
+
+  ASSERT_TRUE(eng::registry::call_handler(*s->node(), "stop", ""));
+  EXPECT_FALSE(s->is_playing()) << "buttons reach the source through its handlers";
+  ASSERT_TRUE(eng::registry::call_handler(*s->node(), "play", ""));
+  EXPECT_TRUE(s->is_playing());
 }
 
 TEST_F(AudioTemplateTest, MissingClipFailsTheTemplateWithItsPath) {
