@@ -21,6 +21,7 @@ bool is_raycast_target(const Node& node) {
 Node* hit_in(const Node& node, const Affine& parent, Vec2 point, bool parent_blocks) {
   if (!node.active_self() || node.destroying()) return nullptr;
   Affine m = parent * Affine::trs(node.local_position(), node.rotation(), node.local_scale());
+  if (m.a * m.d - m.b * m.c == 0) return nullptr;  // scaled to nothing: no area to hit
   unsigned roles = enabled_ui_roles(node);
   bool blocks = parent_blocks;
   if (roles & kAlphaGroupRole) {

@@ -43,6 +43,7 @@ TEST(Raycast, FindsTheTopMostTarget) {
       {"outside everything but the back", [](S&) {}, {600, 1000}, "back"},
       {"inactive skipped", [](S& t) { t.b->set_active(false); }, {150, 150}, "a_child"},
       {"disabled image skipped", [](S& t) { t.b->get_component<Image>()->set_enabled(false); }, {150, 150}, "a_child"},
+      {"scaled to nothing", [](S& t) { t.b->set_local_scale(0); }, {150, 150}, "a_child"},
       {"not a raycast target", [](S& t) { t.b->get_component<Image>()->raycast_target = false; }, {150, 150}, "a_child"},
       {"a text is no target by default",
        [](S& t) {
