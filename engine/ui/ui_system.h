@@ -29,9 +29,13 @@ class UiSystem {
   // Makes this the current system.
   void make_current();
 
+  // The world served.
   World& world() const { return world_; }
+  // The renderer drawn through, or nullptr.
   Renderer* renderer() const { return renderer_; }
+  // Changes the renderer (the backend owns it; it must outlive its use here).
   void set_renderer(Renderer* renderer) { renderer_ = renderer; }
+  // The world's pointer: backends and tests feed it.
   PointerInput& pointer() { return pointer_; }
 
   // Fits every root canvas to the screen and lays it out now.

@@ -122,21 +122,24 @@ TEST_F(ImageTest, HorizontalFillCoversItsShareFromItsOrigin) {
   EXPECT_FLOAT_EQ(mesh_of().vertices[1].uv.x, 0.75f);
 }
 
-TEST_F(ImageTest, RadialFillSweepsFromTheTop) {
+TEST_F(ImageTest, RadialFillSweepsFromItsOrigin) {
   image->type = ImageType::Filled;
   image->fill_method = FillMethod::Radial360;
-  image->fill_origin = FillOrigin::Top;
   Vec2 centre{200, 150};
   struct Case {
+    FillOrigin origin;
     float amount;
     bool clockwise;
     float covered;
     Vec2 side;  // sign of the covered part's centroid from the centre (0: at the centre)
   };
-  for (Case c : {Case{0.25f, true, 0.25f, {1, 1}}, Case{0.25f, false, 0.25f, {-1, 1}},
-                 Case{0.5f, true, 0.5f, {1, 0}}, Case{0.75f, false, 0.75f, {-1, -1}},
-                 Case{1, true, 1, {0, 0}}}) {
-    SCOPED_TRACE(testing::Message() << c.amount << (c.clockwise ? " clockwise" : " counter-clockwise"));
+  for (Case c : {Case{FillOrigin::Top, 0.25f, true, 0.25f, {1, 1}}, Case{FillOrigin::Top, 0.25f, false, 0.25f, {-1, 1}},
+                 Case{FillOrigin::Top, 0.5f, true, 0.5f, {1, 0}}, Case{FillOrigin::Top, 0.75f, false, 0.75f, {-1, -1}},
+                 Case{FillOrigin::Top, 1, true, 1, {0, 0}}, Case{FillOrigin::Left, 0.25f, false, 0.25f, {-1, -1}},
+                 Case{FillOrigin::Bottom, 0.5f, true, 0.5f, {-1, 0}}}) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.origin) << " " << c.amount
+                                    << (c.clockwise ? " clockwise" : " counter-clockwise"));
+    image->fill_origin = c.origin;
     image->fill_amount = c.amount;
     image->fill_clockwise = c.clockwise;
     Mesh m = mesh_of();
