@@ -61,6 +61,8 @@ void PointerInput::dispatch() {
   }
 }
 
+Node* PointerInput::press_target(Node* hit) { return nearest_handler(hit, &PointerHandler::wants_press); }
+
 PointerEvent PointerInput::event_at(Vec2 pos) const { return {pos, press_pos_, pos - last_pos_, hit_.get()}; }
 
 void PointerInput::on_press(Vec2 pos) {
@@ -70,7 +72,7 @@ void PointerInput::on_press(Vec2 pos) {
   press_pos_ = last_pos_ = pos;
   Node* hit = raycast(world_, pos);
   hit_ = hit;
-  press_node_ = nearest_handler(hit, &PointerHandler::wants_press);
+  press_node_ = press_target(hit);
   drag_node_ = nearest_handler(hit, &PointerHandler::wants_drag);
   PointerEvent e = event_at(pos);
   send(press_node_, [&](PointerHandler& h) { h.on_pointer_down(e); });
@@ -103,8 +105,7 @@ void PointerInput::end_press(Vec2 pos, bool allow_click) {
   } else {
     send(press_node_, [&](PointerHandler& h) { h.on_pointer_up(e); });
     // After the release, so a pressed button is back at full size for the test.
-    if (allow_click && press_node_ &&
-        nearest_handler(raycast(world_, pos), &PointerHandler::wants_press) == press_node_.get())
+    if (allow_click && press_node_ && press_target(raycast(world_, pos)) == press_node_.get())
       send(press_node_, [&](PointerHandler& h) { h.on_pointer_click(e); });
   }
   pressed_ = dragging_ = false;

@@ -38,6 +38,8 @@ class PointerInput {
   void tap(const Node& node);
   // Dispatches the queued events now (the frame does this in EarlyUpdate).
   void dispatch();
+  // The node a press on this raycast hit goes to (nearest upwards that wants presses), or nullptr.
+  static Node* press_target(Node* hit);
   // True while a press is held (after dispatch).
   bool is_pressed() const { return pressed_; }
   // True while the held press is dragging.
