@@ -1,0 +1,190 @@
+// The global state's stored helpers (level, prop stock, wrapped values), start-up prices,
+// opening UI pieces and the level analytics.
+#include "src/state/global.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/text.h"
+#include "tests/state/state_fixture.h"
+
+namespace {
+
+using G = G1_Tavoro_Global;
+using state_test::StateTest;
+
+constexpr const char* kLevelKey = "tavoro_cur_level";
+constexpr const char* kStockKey = "tavoro_level_mode_prop_num";
+
+class GlobalTest : public StateTest {
+ protected:
+  std::string stored(const char* key) { return store().get_string(key, "<none>"); }
+  void store_stock(const std::string& stockJson) { G::setLinkLocal(kStockKey, stockJson); }
+  nlohmann::json stored_stock() {
+    auto item = nlohmann::json::parse(stored(kStockKey));
+    return nlohmann::json::parse(item.at("data").get<std::string>());
+  }
+};
+
+TEST_F(GlobalTest, LevelOnAFreshInstallIsOneAndStoredWrapped) {
+  int storageChanges = 0;
+  CorvaneSDK_EventCenter::GetInstance().AddEventListener("ON_STORAGE_CHANGE", [&] { ++storageChanges; });
+
+  EXPECT_EQ(G::addLevel(0), 1);
+  EXPECT_EQ(stored(kLevelKey), R"({"v":5,"data":"1"})");
+  EXPECT_EQ(G::addLevel(1), 2);
+  EXPECT_EQ(G::addLevel(), 2);
+  EXPECT_EQ(stored(kLevelKey), R"({"v":5,"data":"2"})");
+
+  // The key is registered for the debug panel on every read, though stored directly.
+  EXPECT_EQ(CorvaneSDK_StorageMgr::GetInstance().GetAllKey().at(kLevelKey), "string");
+  EXPECT_EQ(storageChanges, 3);
+  EXPECT_FALSE(store().has_key(std::string("G1_Tavoro") + kLevelKey));
+}
+
+TEST_F(GlobalTest, WrappedNumberMayBeAJsonNumber) {
+  G::setLinkLocal(kLevelKey, 12);
+  EXPECT_EQ(stored(kLevelKey), R"({"v":5,"data":12})");
+  EXPECT_EQ(G::addLevel(1), 13);
+  EXPECT_EQ(stored(kLevelKey), R"({"v":5,"data":"13"})");
+}
+
+TEST_F(GlobalTest, UnreadableLevelIsReadAsMissingAndLeavesOtherValuesAlone) {
+  for (const char* damaged : {"abc", R"({"v":5,"data":"x"})", R"({"v":5})", "[1]", R"({"v":5,"data":"99999999999"})"}) {
+    store_stock(R"({"bomb":2})");
+    ASSERT_TRUE(store().set_string(kLevelKey, damaged));
+    h.clear_log();
+    EXPECT_EQ(G::addLevel(0), 1) << damaged;
+    EXPECT_EQ(stored(kLevelKey), R"({"v":5,"data":"1"})");
+    EXPECT_EQ(stored_stock(), (nlohmann::json{{"bomb", 2}}));
+    EXPECT_FALSE(h.logged(eng::log::Level::Warning).empty()) << damaged;
+  }
+}
+
+TEST_F(GlobalTest, PropStockStartsAtFiveAndIsStoredOnlyOnceItChanges) {
+  EXPECT_EQ(G::getPropNumByKey("bomb"), 5);
+  EXPECT_FALSE(store().has_key(kStockKey));
+  EXPECT_EQ(G::getPropNumByKey("bomb", -1), 4);
+  EXPECT_EQ(stored(kStockKey), R"({"v":5,"data":"{\"bomb\":4}"})");
+
+  EXPECT_EQ(G::getPropNumByKey("hint", -2), 3);
+  EXPECT_EQ(G::getPropNumByKey("hint", -10), 0) << "never below zero";
+  EXPECT_EQ(G::getPropNumByKey("upset", 3), 8);
+  EXPECT_EQ(stored_stock(), (nlohmann::json{{"bomb", 4}, {"hint", 0}, {"upset", 8}}));
+}
+
+TEST_F(GlobalTest, UnreadablePropStockKeepsWhatStillReads) {
+  // A bad entry reads as the starting stock and is written back untouched.
+  store_stock(R"({"bomb":"x","hint":2})");
+  EXPECT_EQ(G::getPropNumByKey("bomb"), 5);
+  EXPECT_EQ(G::getPropNumByKey("hint", 1), 3);
+  EXPECT_EQ(stored_stock(), (nlohmann::json{{"bomb", "x"}, {"hint", 3}}));
+
+  // A stock that is not JSON reads as empty; a pure read does not rewrite it.
+  store_stock("{broken");
+  EXPECT_EQ(G::getPropNumByKey("hint"), 5);
+  EXPECT_EQ(G::getLinkLocal(kStockKey), "{broken");
+  EXPECT_TRUE(logged(eng::log::Level::Warning, "prop stock"));
+}
+
+TEST_F(GlobalTest, InitReadsTheLevelAndAddsThePricesOnce) {
+  G::init();
+  EXPECT_EQ(stored(kLevelKey), R"({"v":5,"data":"1"})");
+  EXPECT_EQ(G::propPrice, (std::map<std::string, std::int32_t, std::less<>>{
+                              {"bomb", 50}, {"upset", 100}, {"hint", 50}, {"frozen", 150}}));
+  G::propPrice["bomb"] = 70;
+  G::init();
+  EXPECT_EQ(G::propPrice.at("bomb"), 70) << "a second init changes no price";
+  EXPECT_TRUE(logged(eng::log::Level::Error, "init ran twice"));
+}
+
+TEST_F(GlobalTest, BoolsGoThroughTheStorageManagerWithFixAsThePrefix) {
+  EXPECT_TRUE(G::GetBool("Key_Sound", true, false));
+  EXPECT_EQ(store().get_string("Key_Sound"), "1");
+  G::SetBool("isRemovedAD", true);
+  EXPECT_EQ(store().get_string("G1_TavoroisRemovedAD"), "1");
+  G::SetString("Key_Gold", "30");
+  EXPECT_EQ(store().get_string("Key_Gold"), "30");
+  EXPECT_FALSE(CorvaneSDK_StorageMgr::GetInstance().GetAllKey().contains("Key_Gold")) << "a direct write";
+}
+
+TEST_F(GlobalTest, LevelAnalyticsStopAboveLevel300AndInTheChallenge) {
+  struct Case {
+    int level;
+    GameMode mode;
+    bool sent;
+  };
+  for (auto [level, mode, sent] : {Case{300, GameMode::normal, true}, Case{301, GameMode::normal, false},
+                                   Case{1, GameMode::chall, false}}) {
+    G::curGameMode = mode;
+    h.clear_log();
+    G::gameDotStart(level);
+    G::gameDotFail(level);
+    G::gameDotFinish(level);
+    for (const char* report : {"DotGameStart", "DotGameFail", "DotGameFinish"}) {
+      std::string line = std::string("dot ") + report + " mode:level value:" + std::to_string(level) + " log:1";
+      EXPECT_EQ(logged(eng::log::Level::Info, line), sent) << report << " " << level;
+    }
+  }
+}
+
+// Opening UI pieces from a folder of test templates.
+class ShowUiPrefabTest : public StateTest {
+ protected:
+  ShowUiPrefabTest() : StateTest(TAVORO_SOURCE_DIR "/tests/state/data") {
+    canvas = h.world().create_root("Canvas");
+    other = canvas->add_child("other");
+  }
+  eng::Node* canvas;
+  eng::Node* other;
+};
+
+TEST_F(ShowUiPrefabTest, OpensUnderTheCanvasNamedAtScaleOneAndPositionZero) {
+  std::vector<eng::Node*> called;
+  G::showUiPrefab("testPanel", true, [&](eng::Node* panel) {
+    EXPECT_EQ(panel->parent(), canvas) << "placed before the call";
+    called.push_back(panel);
+  });
+  EXPECT_TRUE(called.empty()) << "loads on a later frame";
+  h.step();
+  ASSERT_EQ(called.size(), 1u);
+  eng::Node* panel = h.find("Canvas/testPanel");
+  ASSERT_EQ(panel, called[0]);
+  EXPECT_EQ(panel->local_scale(), (eng::Vec2{1, 1}));
+  EXPECT_EQ(panel->local_position(), (eng::Vec2{0, 0}));
+  EXPECT_EQ(h.text("Canvas/testPanel/title"), "title");
+}
+
+TEST_F(ShowUiPrefabTest, GivenParentWinsAndWithoutCanvasThePieceStaysARoot) {
+  G::showUiPrefab("testPanel", true, {}, other);
+  G::showUiPrefab("testPanel", false);
+  h.step();
+  EXPECT_NE(h.find("Canvas/other/testPanel"), nullptr);
+  EXPECT_NE(h.find("testPanel"), nullptr);
+  EXPECT_EQ(h.find("Canvas/testPanel"), nullptr);
+}
+
+TEST_F(ShowUiPrefabTest, ParentGoneWhileLoadingDropsThePiece) {
+  bool called = false;
+  G::showUiPrefab("testPanel", true, [&](eng::Node*) { called = true; }, other);
+  other->destroy();
+  h.world().flush_destroyed();
+  h.step();
+  EXPECT_FALSE(called);
+  EXPECT_EQ(h.find("testPanel"), nullptr);
+  EXPECT_EQ(h.find("Canvas/testPanel"), nullptr);
+}
+
+TEST_F(ShowUiPrefabTest, TemplateThatDoesNotLoadIsLogged) {
+  bool called = false;
+  G::showUiPrefab("brokenPanel", true, [&](eng::Node*) { called = true; });
+  G::showUiPrefab("noSuchPanel", true, [&](eng::Node*) { called = true; });
+  h.step();
+  EXPECT_FALSE(called);
+  EXPECT_TRUE(logged(eng::log::Level::Error, "预制体加载失败---"));
+  EXPECT_TRUE(logged(eng::log::Level::Warning, "prefab/noSuchPanel资源路径不存在 加载失败"));
+}
+
+}  // namespace
