@@ -9,7 +9,8 @@ std::filesystem::path CorvaneSDK_ABLoadMgr::file_of(std::string_view assetBundle
   return std::filesystem::path(eng::resources().root()) / folder / assetBundleName;
 }
 
-std::shared_ptr<eng::Bundle> CorvaneSDK_ABLoadMgr::open(std::string_view assetBundleName, bool shouldRelease) {
+std::shared_ptr<eng::Bundle> CorvaneSDK_ABLoadMgr::open(std::string_view assetBundleName,
+                                                        bool shouldRelease) {
   if (auto cached = abCache.find(assetBundleName); cached != abCache.end()) return cached->second;
   eng::Result<eng::Bundle> opened = eng::Bundle::open(file_of(assetBundleName));
   if (!opened) {
@@ -27,12 +28,15 @@ void CorvaneSDK_ABLoadMgr::release(std::string_view assetBundleName, eng::Bundle
   bundle.close();
 }
 
-std::optional<std::string> CorvaneSDK_ABLoadMgr::entry_of(const eng::Bundle& bundle, std::string_view resName,
+std::optional<std::string> CorvaneSDK_ABLoadMgr::entry_of(const eng::Bundle& bundle,
+                                                          std::string_view resName,
                                                           bool (*is_kind)(std::string_view)) {
   for (const std::string& entry : bundle.entries()) {
     if (!is_kind(entry)) continue;
     std::filesystem::path path(entry);
-    if (path.replace_extension().generic_string() == resName || path.stem().generic_string() == resName) return entry;
+    if (path.replace_extension().generic_string() == resName ||
+        path.stem().generic_string() == resName)
+      return entry;
   }
   return std::nullopt;
 }

@@ -33,7 +33,8 @@ class CorvaneSDK_ABLoadMgr : public CorvaneSDK_BaseManager<CorvaneSDK_ABLoadMgr>
   // Calls resovel with the asset before returning; none when the bundle cannot be opened
   // ("Failed to load AssetBundle!") or has no such asset.
   template <BundleAsset T>
-  void Load(std::string_view resName, std::string_view assetBundleName, Resolve<T> resovel, bool shouldRelease) {
+  void Load(std::string_view resName, std::string_view assetBundleName, Resolve<T> resovel,
+            bool shouldRelease) {
     eng::log::info("LoadStart  resName:", resName, "   assetBundleName:", assetBundleName);
     typename ResAsset<T>::type asset{};
     if (std::shared_ptr<eng::Bundle> bundle = open(assetBundleName, shouldRelease)) {
@@ -45,10 +46,11 @@ class CorvaneSDK_ABLoadMgr : public CorvaneSDK_BaseManager<CorvaneSDK_ABLoadMgr>
 
   // The same on a later frame; a bundle that cannot be opened logs and never calls back.
   template <BundleAsset T>
-  void LoadAsyn(std::string resName, std::string assetBundleName, Resolve<T> resovel, bool shouldRelease) {
+  void LoadAsyn(std::string resName, std::string assetBundleName, Resolve<T> resovel,
+                bool shouldRelease) {
     eng::log::info("LoadAsyn  resName:", resName, "   assetBundleName:", assetBundleName);
-    CorvaneSDK_MonoMgr::GetInstance().start_routine(
-        LoadAsynIE<T>(std::move(resName), std::move(assetBundleName), std::move(resovel), shouldRelease));
+    CorvaneSDK_MonoMgr::GetInstance().start_routine(LoadAsynIE<T>(
+        std::move(resName), std::move(assetBundleName), std::move(resovel), shouldRelease));
   }
 
   // The file of a bundle.
@@ -56,8 +58,8 @@ class CorvaneSDK_ABLoadMgr : public CorvaneSDK_BaseManager<CorvaneSDK_ABLoadMgr>
 
  private:
   template <BundleAsset T>
-  static eng::Routine LoadAsynIE(std::string resName, std::string assetBundleName, Resolve<T> resovel,
-                                 bool shouldRelease) {
+  static eng::Routine LoadAsynIE(std::string resName, std::string assetBundleName,
+                                 Resolve<T> resovel, bool shouldRelease) {
     // The file opens on a later frame; a load that opened it meanwhile is shared.
     if (!GetInstance().abCache.contains(assetBundleName)) co_await eng::next_frame();
     auto& self = GetInstance();

@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr std::string_view kStandardTable = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::string_view kStandardTable =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 bool is_ascii(char c) { return static_cast<unsigned char>(c) < 128; }
 
@@ -19,7 +20,8 @@ std::optional<CorvaneSDK_Base64> CorvaneSDK_Base64::s_b64;
 
 CorvaneSDK_Base64::CorvaneSDK_Base64() : m_codeTable(kStandardTable) { rebuild_maps(); }
 
-eng::Result<CorvaneSDK_Base64> CorvaneSDK_Base64::make(std::string_view codeTable, std::string_view pad) {
+eng::Result<CorvaneSDK_Base64> CorvaneSDK_Base64::make(std::string_view codeTable,
+                                                       std::string_view pad) {
   if (eng::Status usable = check(codeTable, pad); !usable) return eng::Error{usable.error()};
   CorvaneSDK_Base64 b64;
   b64.m_codeTable = codeTable;
@@ -34,11 +36,13 @@ eng::Status CorvaneSDK_Base64::check(std::string_view table, std::string_view pa
   std::bitset<128> seen;
   for (char c : table) {
     if (!is_ascii(c)) return eng::Error{"code table characters must be ASCII"};
-    if (seen[static_cast<unsigned char>(c)]) return eng::Error{std::string("密码表中含有重复字符：") + c};
+    if (seen[static_cast<unsigned char>(c)])
+      return eng::Error{std::string("密码表中含有重复字符：") + c};
     seen[static_cast<unsigned char>(c)] = true;
   }
   if (!is_ascii(pad[0])) return eng::Error{"code table characters must be ASCII"};
-  if (seen[static_cast<unsigned char>(pad[0])]) return eng::Error{std::string("密码表中包含了补码字符：") + pad[0]};
+  if (seen[static_cast<unsigned char>(pad[0])])
+    return eng::Error{std::string("密码表中包含了补码字符：") + pad[0]};
   return {};
 }
 
@@ -69,7 +73,9 @@ std::string CorvaneSDK_Base64::Encode(std::string_view source) const {
   size_t padding = (3 - source.size() % 3) % 3;
   std::string out;
   out.reserve((source.size() + padding) / 3 * 4);
-  auto byte = [&](size_t i) { return i < source.size() ? static_cast<unsigned char>(source[i]) : 0u; };
+  auto byte = [&](size_t i) {
+    return i < source.size() ? static_cast<unsigned char>(source[i]) : 0u;
+  };
   for (size_t i = 0; i < source.size(); i += 3) {
     unsigned b0 = byte(i), b1 = byte(i + 1), b2 = byte(i + 2);
     out += m_t1[b0 >> 2];
@@ -92,7 +98,9 @@ eng::Result<std::string> CorvaneSDK_Base64::Decode(std::string_view source) cons
     int c[4];
     for (int k = 0; k < 4; ++k) {
       std::int16_t value = m_t2[static_cast<unsigned char>(source[i + k])];
-      if (value == kNotInTable) return eng::Error{std::string("not an encoded text: bad character '") + source[i + k] + "'"};
+      if (value == kNotInTable)
+        return eng::Error{std::string("not an encoded text: bad character '") + source[i + k] +
+                          "'"};
       c[k] = value == kPadValue ? 255 : value;
     }
     out += static_cast<char>((c[0] << 2) | ((c[1] >> 4) & 3));
@@ -106,9 +114,13 @@ eng::Result<std::string> CorvaneSDK_Base64::Decode(std::string_view source) cons
 
 std::string CorvaneSDK_Base64::Encrypt(std::string_view input) { return shared().Encode(input); }
 
-eng::Result<std::string> CorvaneSDK_Base64::Decrypt(std::string_view input) { return shared().Decode(input); }
+eng::Result<std::string> CorvaneSDK_Base64::Decrypt(std::string_view input) {
+  return shared().Decode(input);
+}
 
-std::string CorvaneSDK_Base64::Base64Encrypt(std::string_view str) { return eng::crypto::base64_encode(str); }
+std::string CorvaneSDK_Base64::Base64Encrypt(std::string_view str) {
+  return eng::crypto::base64_encode(str);
+}
 
 eng::Result<std::string> CorvaneSDK_Base64::Base64Decrypt(std::string_view str) {
   return eng::crypto::base64_decode(str);

@@ -58,8 +58,8 @@ class CorvaneSDK_Base64 {
 
   std::string m_codeTable;
   char m_pad = '=';
-  std::array<char, 64> m_t1{};             // 6-bit value -> character
-  std::array<std::int16_t, 256> m_t2{};    // character -> value; the pad is kPadValue
+  std::array<char, 64> m_t1{};           // 6-bit value -> character
+  std::array<std::int16_t, 256> m_t2{};  // character -> value; the pad is kPadValue
 
   static std::optional<CorvaneSDK_Base64> s_b64;  // the shared instance, built on first use
 };

@@ -1,4 +1,5 @@
-// CorvaneSDK_ChanceBase: one entry of a weighted table (CorvaneSDK_OtherTool::getChanceByRateTable).
+// CorvaneSDK_ChanceBase: one entry of a weighted table
+// (CorvaneSDK_OtherTool::getChanceByRateTable).
 #pragma once
 
 struct CorvaneSDK_ChanceBase {

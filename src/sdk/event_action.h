@@ -17,9 +17,8 @@ class EventAction {
   EventAction() = default;
   // Wraps any callable taking Args (implicit, so lambdas pass straight to listener calls).
   template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, EventAction> &&
-             std::is_invocable_v<F&, Args...>)
-  EventAction(F&& fn)
+  requires(!std::is_same_v<std::remove_cvref_t<F>, EventAction> && std::is_invocable_v<F&, Args...>)
+      EventAction(F&& fn)
       : fn_(std::make_shared<const std::function<void(Args...)>>(std::forward<F>(fn))) {}
 
   // Calls the listener (an empty action does nothing).

@@ -25,15 +25,23 @@
 class CorvaneSDK_EventCenter : public CorvaneSDK_BaseManager<CorvaneSDK_EventCenter> {
  public:
   // Appends a listener without argument to the name (creating its entry).
-  void AddEventListener(std::string_view name, EventAction<> action) { add(name, std::move(action)); }
+  void AddEventListener(std::string_view name, EventAction<> action) {
+    add(name, std::move(action));
+  }
   // Appends a listener taking one T to the name (creating its entry).
   template <class T>
-  void AddEventListener(std::string_view name, EventAction<T> action) { add(name, std::move(action)); }
+  void AddEventListener(std::string_view name, EventAction<T> action) {
+    add(name, std::move(action));
+  }
 
   // Removes the last-added occurrence of the listener; unknown names and listeners are ignored.
-  void RemoveEventListener(std::string_view name, const EventAction<>& action) { remove(name, action); }
+  void RemoveEventListener(std::string_view name, const EventAction<>& action) {
+    remove(name, action);
+  }
   template <class T>
-  void RemoveEventListener(std::string_view name, const EventAction<T>& action) { remove(name, action); }
+  void RemoveEventListener(std::string_view name, const EventAction<T>& action) {
+    remove(name, action);
+  }
 
   // Calls every listener of the name in the order added; nothing when there is none.
   void EventTrigger(std::string_view name) {
@@ -61,7 +69,8 @@ class CorvaneSDK_EventCenter : public CorvaneSDK_BaseManager<CorvaneSDK_EventCen
     return it == eventDic.end() ? nullptr : of_kind<Args...>(name, *it->second);
   }
   template <class... Args>
-  static CorvaneSDK_EventInfo<Args...>* of_kind(std::string_view name, CorvaneSDK_IEventInfo& entry) {
+  static CorvaneSDK_EventInfo<Args...>* of_kind(std::string_view name,
+                                                CorvaneSDK_IEventInfo& entry) {
     auto* typed = dynamic_cast<CorvaneSDK_EventInfo<Args...>*>(&entry);
     if (!typed) log_kind_mismatch(name);
     return typed;
@@ -78,5 +87,6 @@ class CorvaneSDK_EventCenter : public CorvaneSDK_BaseManager<CorvaneSDK_EventCen
   }
   static void log_kind_mismatch(std::string_view name);
 
-  std::unordered_map<std::string, std::unique_ptr<CorvaneSDK_IEventInfo>, NameHash, std::equal_to<>> eventDic;
+  std::unordered_map<std::string, std::unique_ptr<CorvaneSDK_IEventInfo>, NameHash, std::equal_to<>>
+      eventDic;
 };

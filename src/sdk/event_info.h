@@ -40,5 +40,6 @@ class CorvaneSDK_EventInfo final : public CorvaneSDK_IEventInfo {
   bool empty() const { return actions->empty(); }
 
  private:
-  std::shared_ptr<const std::vector<Action>> actions = std::make_shared<const std::vector<Action>>();
+  std::shared_ptr<const std::vector<Action>> actions =
+      std::make_shared<const std::vector<Action>>();
 };

@@ -17,7 +17,8 @@ void CorvaneSDK_MonoMgr::stop_routine(eng::RoutineId id) { hub().stop_routine(id
 
 CorvaneSDK_MonoController& CorvaneSDK_MonoMgr::hub() {
   if (!controller) {
-    controller = eng::world().create_root("MonoController")->add_component<CorvaneSDK_MonoController>();
+    controller =
+        eng::world().create_root("MonoController")->add_component<CorvaneSDK_MonoController>();
   }
   return *controller;
 }

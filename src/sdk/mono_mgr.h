@@ -27,11 +27,19 @@ class CorvaneSDK_MonoMgr : public CorvaneSDK_BaseManager<CorvaneSDK_MonoMgr> {
   void add_update_listener(EventAction<> fun) { hub().update_listeners().add(std::move(fun)); }
   void remove_update_listener(const EventAction<>& fun) { hub().update_listeners().remove(fun); }
   // Called at every fixed step.
-  void add_fixed_update_listener(EventAction<> fun) { hub().fixed_update_listeners().add(std::move(fun)); }
-  void remove_fixed_update_listener(const EventAction<>& fun) { hub().fixed_update_listeners().remove(fun); }
+  void add_fixed_update_listener(EventAction<> fun) {
+    hub().fixed_update_listeners().add(std::move(fun));
+  }
+  void remove_fixed_update_listener(const EventAction<>& fun) {
+    hub().fixed_update_listeners().remove(fun);
+  }
   // Called every frame after all components' updates.
-  void add_late_update_listener(EventAction<> fun) { hub().late_update_listeners().add(std::move(fun)); }
-  void remove_late_update_listener(const EventAction<>& fun) { hub().late_update_listeners().remove(fun); }
+  void add_late_update_listener(EventAction<> fun) {
+    hub().late_update_listeners().add(std::move(fun));
+  }
+  void remove_late_update_listener(const EventAction<>& fun) {
+    hub().late_update_listeners().remove(fun);
+  }
 
   // Runs a routine on the controller (it runs at once up to its first wait).
   eng::RoutineId start_routine(eng::Routine routine);

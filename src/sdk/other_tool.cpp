@@ -16,7 +16,8 @@ int CorvaneSDK_OtherTool::getChanceByRateTable(const std::vector<CorvaneSDK_Chan
   return 0;
 }
 
-std::vector<eng::Node*> CorvaneSDK_OtherTool::cloneItemsPool(const Prefab& pre, eng::Node& pa, int num) {
+std::vector<eng::Node*> CorvaneSDK_OtherTool::cloneItemsPool(const Prefab& pre, eng::Node& pa,
+                                                             int num) {
   std::vector<eng::Node*> items;
   for (int i = 0; i < num; ++i) {
     eng::Node* item = i < static_cast<int>(pa.child_count()) ? pa.child(i) : pre.instantiate(&pa);
@@ -28,7 +29,8 @@ std::vector<eng::Node*> CorvaneSDK_OtherTool::cloneItemsPool(const Prefab& pre, 
   return items;
 }
 
-void CorvaneSDK_OtherTool::SetSlib(const std::vector<eng::Node*>& list, bool isRightHigher, bool isDownHeigher) {
+void CorvaneSDK_OtherTool::SetSlib(const std::vector<eng::Node*>& list, bool isRightHigher,
+                                   bool isDownHeigher) {
   auto row = [](const eng::Node* n) { return static_cast<int>(n->local_position().y); };
   auto column = [](const eng::Node* n) { return static_cast<int>(n->local_position().x); };
   std::vector<eng::Node*> order = list;
@@ -44,7 +46,8 @@ void CorvaneSDK_OtherTool::setHOrW(eng::Node& rectTra, float H, float W) {
   rectTra.set_size({W > 0 ? W : size.x, H > 0 ? H : size.y});
 }
 
-eng::Vec2 CorvaneSDK_OtherTool::relativeOtherPo(const eng::Node& goal, const eng::Node& self, eng::Vec2 po) {
+eng::Vec2 CorvaneSDK_OtherTool::relativeOtherPo(const eng::Node& goal, const eng::Node& self,
+                                                eng::Vec2 po) {
   eng::Vec2 world = goal.to_world(po);
   return self.parent() ? self.parent()->to_local(world) : world;
 }

@@ -8,9 +8,10 @@ void CorvaneSDK_PoolMgr::GetObj(const std::string& name, CallBack callBack) {
     callBack(it->second.GetObj());
     return;
   }
-  CorvaneSDK_ResMgr::GetInstance().LoadAsync<eng::Node>(name, [name, callBack = std::move(callBack)](eng::Node* obj) {
-    callBack(GetInstance().adopt_loaded(name, obj));
-  });
+  CorvaneSDK_ResMgr::GetInstance().LoadAsync<eng::Node>(
+      name, [name, callBack = std::move(callBack)](eng::Node* obj) {
+        callBack(GetInstance().adopt_loaded(name, obj));
+      });
 }
 
 eng::Node* CorvaneSDK_PoolMgr::GetObj(const std::string& name) {

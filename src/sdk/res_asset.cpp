@@ -23,7 +23,9 @@ ResAsset<eng::TextAsset>::type ResAsset<eng::TextAsset>::load(const std::string&
   return eng::TextAsset{path, std::move(*text)};
 }
 
-bool ResAsset<eng::TextAsset>::is_entry(std::string_view entry) { return ends_with_any(entry, {".json", ".txt"}); }
+bool ResAsset<eng::TextAsset>::is_entry(std::string_view entry) {
+  return ends_with_any(entry, {".json", ".txt"});
+}
 
 ResAsset<eng::TextAsset>::type ResAsset<eng::TextAsset>::from_bundle(const eng::Bundle& bundle,
                                                                      const std::string& entry) {

@@ -49,7 +49,8 @@ class CorvaneSDK_ResMgr : public CorvaneSDK_BaseManager<CorvaneSDK_ResMgr> {
   // that is there but cannot be used calls back with none.
   template <class T>
   void LoadAsync(std::string_view name, Callback<T> callback, bool isSDKForder = false) {
-    load_later<T>(path_of(name, isSDKForder), std::string(name) + "资源路径不存在 加载失败", std::move(callback));
+    load_later<T>(path_of(name, isSDKForder), std::string(name) + "资源路径不存在 加载失败",
+                  std::move(callback));
   }
   // As LoadByPath, on a later frame (missing: the same warning without the path).
   template <class T>
@@ -63,13 +64,14 @@ class CorvaneSDK_ResMgr : public CorvaneSDK_BaseManager<CorvaneSDK_ResMgr> {
  private:
   template <class T>
   void load_later(std::string path, std::string missing, Callback<T> callback) {
-    eng::resources().load_async(path, ResAsset<T>::kind,
-                                [path, missing = std::move(missing), callback = std::move(callback)](bool found) {
-                                  if (!found) {
-                                    eng::log::warn(missing);
-                                    return;
-                                  }
-                                  if (callback) callback(ResAsset<T>::load(path));
-                                });
+    eng::resources().load_async(
+        path, ResAsset<T>::kind,
+        [path, missing = std::move(missing), callback = std::move(callback)](bool found) {
+          if (!found) {
+            eng::log::warn(missing);
+            return;
+          }
+          if (callback) callback(ResAsset<T>::load(path));
+        });
   }
 };

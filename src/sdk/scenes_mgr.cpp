@@ -20,11 +20,14 @@ void CorvaneSDK_ScenesMgr::LoadScene(std::string_view name, std::function<void()
   if (scenes && scenes->load(name) && fun) fun();
 }
 
-void CorvaneSDK_ScenesMgr::LoadSceneAsyn(std::string name, std::function<void(LoadHandle)> fun, bool isPreLoad) {
-  CorvaneSDK_MonoMgr::GetInstance().start_routine(ReallyLoadSceneAsyn(std::move(name), std::move(fun), isPreLoad));
+void CorvaneSDK_ScenesMgr::LoadSceneAsyn(std::string name, std::function<void(LoadHandle)> fun,
+                                         bool isPreLoad) {
+  CorvaneSDK_MonoMgr::GetInstance().start_routine(
+      ReallyLoadSceneAsyn(std::move(name), std::move(fun), isPreLoad));
 }
 
-eng::Routine CorvaneSDK_ScenesMgr::ReallyLoadSceneAsyn(std::string name, std::function<void(LoadHandle)> fun,
+eng::Routine CorvaneSDK_ScenesMgr::ReallyLoadSceneAsyn(std::string name,
+                                                       std::function<void(LoadHandle)> fun,
                                                        bool isPreLoad) {
   eng::SceneManager* scenes = scene_manager();
   if (!scenes) co_return;

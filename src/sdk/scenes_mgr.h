@@ -30,5 +30,6 @@ class CorvaneSDK_ScenesMgr : public CorvaneSDK_BaseManager<CorvaneSDK_ScenesMgr>
   void LoadSceneAsyn(std::string name, std::function<void(LoadHandle)> fun, bool isPreLoad);
 
  private:
-  static eng::Routine ReallyLoadSceneAsyn(std::string name, std::function<void(LoadHandle)> fun, bool isPreLoad);
+  static eng::Routine ReallyLoadSceneAsyn(std::string name, std::function<void(LoadHandle)> fun,
+                                          bool isPreLoad);
 };

@@ -3,7 +3,8 @@
 // canvas object, creating the canvas (a CorvaneSDK_SingletonAutoMono) and adding T to it as
 // needed.
 //
-//   class CorvaneSDK_Loading : public CorvaneSDK_SingletonMonoAddToDontCanvas<CorvaneSDK_Loading> {};
+//   class CorvaneSDK_Loading : public CorvaneSDK_SingletonMonoAddToDontCanvas<CorvaneSDK_Loading>
+//   {};
 //
 // Canvas is the canvas class; its header must be included where GetInstance() is used.
 #pragma once

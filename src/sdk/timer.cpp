@@ -25,8 +25,9 @@ std::int32_t CorvaneSDKTimer::Forever(TimerHandler methodName, float time, float
 }
 
 void CorvaneSDKTimer::removeTimer(std::int32_t timerId) {
-  auto it = std::lower_bound(timers.begin(), timers.end(), timerId,
-                             [](const TimerNode& node, std::int32_t id) { return node.timerId < id; });
+  auto it =
+      std::lower_bound(timers.begin(), timers.end(), timerId,
+                       [](const TimerNode& node, std::int32_t id) { return node.timerId < id; });
   if (it != timers.end() && it->timerId == timerId) it->isRemoved = true;
 }
 

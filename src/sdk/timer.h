@@ -26,8 +26,8 @@ class CorvaneSDKTimer : public eng::Component {
   static std::int32_t Once(float time, TimerHandler methodName, eng::Node* obj = nullptr);
   // Calls methodName after time seconds, then every repeatRate seconds, repeat times in all
   // (0 or less: without end). Returns the timer's id.
-  static std::int32_t Forever(TimerHandler methodName, float time, float repeatRate, std::int32_t repeat,
-                              eng::Node* obj = nullptr);
+  static std::int32_t Forever(TimerHandler methodName, float time, float repeatRate,
+                              std::int32_t repeat, eng::Node* obj = nullptr);
   // Stops a running timer (dropped at the end of the next tick); a timer made since the
   // last tick, 0 and unknown ids are ignored.
   static void removeTimer(std::int32_t timerId);

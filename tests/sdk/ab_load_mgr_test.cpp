@@ -19,14 +19,17 @@ using eng::log::Level;
 
 // A mono 16-bit WAV file of a few silent samples.
 std::string tiny_wav() {
-  auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto u32 = [](std::uint32_t v) {
+    return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+  };
   auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
   std::string samples(8, '\0');
-  return "RIFF" + u32(36 + samples.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(16000) +
-         u16(2) + u16(16) + "data" + u32(samples.size()) + samples;
+  return "RIFF" + u32(36 + samples.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) +
+         u32(16000) + u16(2) + u16(16) + "data" + u32(samples.size()) + samples;
 }
 
-void make_zip(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& entries) {
+void make_zip(const fs::path& file,
+              const std::vector<std::pair<std::string, std::string>>& entries) {
   int error = 0;
   zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   ASSERT_NE(archive, nullptr);
@@ -60,8 +63,8 @@ class ABLoadMgrTest : public sdk_test::HarnessTest {
   // Loads the text "hello" at once; its text, or "none".
   std::string load_hello(bool shouldRelease, const std::string& bundle = "sounds") {
     std::string got = "not called";
-    loader.Load<eng::TextAsset>("hello", bundle, [&](auto text) { got = text ? text->text : "none"; },
-                                shouldRelease);
+    loader.Load<eng::TextAsset>(
+        "hello", bundle, [&](auto text) { got = text ? text->text : "none"; }, shouldRelease);
     return got;
   }
 
@@ -101,7 +104,13 @@ TEST_F(ABLoadMgrTest, MissingBundleOrAssetGivesNone) {
   std::shared_ptr<const eng::AudioClip> clip;
   bool called = false;
   // "hello" is a text, not a clip.
-  loader.Load<eng::AudioClip>("hello", "sounds", [&](auto c) { called = true; clip = c; }, false);
+  loader.Load<eng::AudioClip>(
+      "hello", "sounds",
+      [&](auto c) {
+        called = true;
+        clip = c;
+      },
+      false);
   EXPECT_TRUE(called);
   EXPECT_EQ(clip, nullptr);
 }
@@ -109,7 +118,8 @@ TEST_F(ABLoadMgrTest, MissingBundleOrAssetGivesNone) {
 TEST_F(ABLoadMgrTest, ClipsComeOutByNameOrPath) {
   std::vector<std::shared_ptr<const eng::AudioClip>> clips;
   for (const char* name : {"btn", "audio/btn"})
-    loader.Load<eng::AudioClip>(name, "sounds", [&](auto c) { clips.push_back(c); }, false);
+    loader.Load<eng::AudioClip>(
+        name, "sounds", [&](auto c) { clips.push_back(c); }, false);
   ASSERT_EQ(clips.size(), 2u);
   ASSERT_NE(clips[0], nullptr);
   ASSERT_NE(clips[1], nullptr);

@@ -15,9 +15,16 @@ const std::string kStandard = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvw
 const std::string kOwnTable = "GwYLgjSVXBC2IJK9hzuRp_AWrk3oaldUmi81-5PxyMZtfHNvOnsQFc6D7b0ETq4e";
 
 // UTF-8 lengths 0 to 5 and beyond: every remainder of 3, Chinese and binary bytes included.
-const std::vector<std::string> kTexts = {
-    "", "a", "ab", "abc", "abcd", "中", "中文", "金币数量：12", std::string("\0\xff\x80 z", 5),
-    R"({"level":3,"items":[1,2]})"};
+const std::vector<std::string> kTexts = {"",
+                                         "a",
+                                         "ab",
+                                         "abc",
+                                         "abcd",
+                                         "中",
+                                         "中文",
+                                         "金币数量：12",
+                                         std::string("\0\xff\x80 z", 5),
+                                         R"({"level":3,"items":[1,2]})"};
 
 TEST(Base64, StandardInstanceEqualsStandardBase64) {
   CorvaneSDK_Base64 standard = CorvaneSDK_Base64::GetStandardBase64();
@@ -49,7 +56,11 @@ TEST(Base64, EncodeThenDecodeGivesTheTextBack) {
 
 TEST(Base64, DecodeDropsAPartialGroupAndRejectsForeignCharacters) {
   CorvaneSDK_Base64 standard;
-  EXPECT_EQ(standard.Decode("YWJj" "YW").value(), "abc");
+  EXPECT_EQ(standard
+                .Decode("YWJj"
+                        "YW")
+                .value(),
+            "abc");
   auto bad = standard.Decode("YW*j");
   EXPECT_FALSE(bad);
   // A pad run longer than the bytes is damaged data, not a crash.

@@ -103,7 +103,8 @@ TEST_F(EventCenterTest, ArgumentsReachTheirListeners) {
   std::string object;
   events.AddEventListener<bool>("updateCoin", [&](bool anima) { coins.push_back(anima); });
   events.AddEventListener<float>("progressUpdate", [&](float p) { progress.push_back(p); });
-  events.AddEventListener<std::any>("obj", [&](const std::any& o) { object = std::any_cast<std::string>(o); });
+  events.AddEventListener<std::any>(
+      "obj", [&](const std::any& o) { object = std::any_cast<std::string>(o); });
   events.EventTrigger<bool>("updateCoin", true);
   events.EventTrigger<float>("progressUpdate", 0.9f);
   events.EventTrigger<std::any>("obj", std::any(std::string("panel")));
@@ -121,7 +122,8 @@ TEST_F(EventCenterTest, ANameKeepsTheKindOfItsFirstListener) {
   EventAction<bool> onBool = [&](bool) { ++bools; };
   events.AddEventListener<bool>("updateCoin", onBool);
 
-  events.AddEventListener<float>("updateCoin", [&](float) { ADD_FAILURE() << "float listener kept"; });
+  events.AddEventListener<float>("updateCoin",
+                                 [&](float) { ADD_FAILURE() << "float listener kept"; });
   events.AddEventListener("updateCoin", [&] { ADD_FAILURE() << "plain listener kept"; });
   events.EventTrigger<float>("updateCoin", 1.0f);
   events.EventTrigger("updateCoin");

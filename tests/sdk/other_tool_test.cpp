@@ -16,7 +16,8 @@ using Tool = CorvaneSDK_OtherTool;
 TEST(ChanceTable, DrawsFollowTheWeightsAndNeverAZeroWeight) {
   eng::random::seed(42);
   std::array<int, 3> counts{};
-  for (int i = 0; i < 4000; ++i) ++counts.at(Tool::getChanceByRateTable({{10, 1}, {11, 0}, {12, 3}}));
+  for (int i = 0; i < 4000; ++i)
+    ++counts.at(Tool::getChanceByRateTable({{10, 1}, {11, 0}, {12, 3}}));
   EXPECT_EQ(counts[1], 0);
   EXPECT_NEAR(counts[0] / 4000.0, 0.25, 0.03);
   EXPECT_NEAR(counts[2] / 4000.0, 0.75, 0.03);
@@ -71,8 +72,8 @@ TEST_F(LayoutTest, SetSlibOrdersRowsThenColumns) {
     n->set_local_position({x, y});
     return n;
   };
-  std::vector<eng::Node*> list{at("lowRight", 50, 0.7f), at("highLeft", -50, 100), at("lowLeft", -50, 0.2f),
-                               at("highRight", 50, 100.9f)};
+  std::vector<eng::Node*> list{at("lowRight", 50, 0.7f), at("highLeft", -50, 100),
+                               at("lowLeft", -50, 0.2f), at("highRight", 50, 100.9f)};
   auto names = [&] {
     std::vector<std::string> out;
     for (auto& c : pa->children()) out.push_back(c->name());

@@ -72,8 +72,9 @@ TEST_F(ResMgrTest, AsyncLoadOfAMissingPathWarnsOnceAndNeverCallsBack) {
   res.LoadAsyncByPath<eng::Node>("SdkTest/prefab/none", [&](eng::Node*) { ++calls; });
   h.step_frames(3);
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(h.logged(Level::Warning),
-            (std::vector<std::string>{"prefab/none资源路径不存在 加载失败", "资源路径不存在 加载失败"}));
+  EXPECT_EQ(
+      h.logged(Level::Warning),
+      (std::vector<std::string>{"prefab/none资源路径不存在 加载失败", "资源路径不存在 加载失败"}));
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ class ScenesMgrTest : public sdk_test::HarnessTest {
  protected:
   ScenesMgrTest() {
     h.load_scene("SdkSceneA");
-    CorvaneSDK_EventCenter::GetInstance().AddEventListener<float>("progressUpdate",
-                                                                  [this](float p) { progress.push_back(p); });
+    CorvaneSDK_EventCenter::GetInstance().AddEventListener<float>(
+        "progressUpdate", [this](float p) { progress.push_back(p); });
   }
   std::vector<float> progress;
   CorvaneSDK_ScenesMgr::LoadHandle load;
@@ -22,7 +22,12 @@ class ScenesMgrTest : public sdk_test::HarnessTest {
 TEST_F(ScenesMgrTest, HeldSceneCallsBackAfterOneFrameAndWaitsToBeAllowed) {
   long start = h.world().frame_count();
   CorvaneSDK_ScenesMgr::GetInstance().LoadSceneAsyn(
-      "SdkSceneB", [this](auto handle) { load = handle; called_at = h.world().frame_count(); }, true);
+      "SdkSceneB",
+      [this](auto handle) {
+        load = handle;
+        called_at = h.world().frame_count();
+      },
+      true);
   EXPECT_EQ(progress.size(), 1u);  // at once, before any frame
   EXPECT_EQ(called_at, -1);
 
@@ -52,7 +57,8 @@ TEST_F(ScenesMgrTest, UnheldSceneBecomesActiveByItself) {
 
 TEST_F(ScenesMgrTest, LoadSceneSwitchesAtOnceThenCallsBack) {
   bool called = false;
-  CorvaneSDK_ScenesMgr::GetInstance().LoadScene("SdkSceneB", [&] { called = h.world().scene_name() == "SdkSceneB"; });
+  CorvaneSDK_ScenesMgr::GetInstance().LoadScene(
+      "SdkSceneB", [&] { called = h.world().scene_name() == "SdkSceneB"; });
   EXPECT_TRUE(called);
 }
 

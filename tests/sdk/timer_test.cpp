@@ -16,16 +16,24 @@
 namespace {
 
 // Something done to the bound object (or the timer) just before a frame.
-enum class Before { HideObj, ShowObj, HideAndShowObj, HideParent, DestroyObj, RemoveTimer, ChangeScene };
+enum class Before {
+  HideObj,
+  ShowObj,
+  HideAndShowObj,
+  HideParent,
+  DestroyObj,
+  RemoveTimer,
+  ChangeScene
+};
 
 struct TimerCase {
   std::string name;
   float time, repeatRate;
   int repeat;
   bool bound;
-  std::vector<float> frames;         // frame lengths, from the first tick after creation
-  std::map<int, Before> before;      // frame number (1-based) -> what happens before it
-  std::vector<int> firings;          // frame numbers at which the callback runs
+  std::vector<float> frames;     // frame lengths, from the first tick after creation
+  std::map<int, Before> before;  // frame number (1-based) -> what happens before it
+  std::vector<int> firings;      // frame numbers at which the callback runs
 };
 
 std::ostream& operator<<(std::ostream& out, const TimerCase& c) { return out << c.name; }
@@ -42,20 +50,36 @@ TEST_P(TimerRules, FiresOnTheExpectedFrames) {
 
   int frame = 0;
   std::vector<int> firings;
-  int id = CorvaneSDKTimer::Forever([&] { firings.push_back(frame); }, c.time, c.repeatRate, c.repeat,
-                                    c.bound ? obj : nullptr);
+  int id = CorvaneSDKTimer::Forever([&] { firings.push_back(frame); }, c.time, c.repeatRate,
+                                    c.repeat, c.bound ? obj : nullptr);
   for (float dt : c.frames) {
     ++frame;
     auto it = c.before.find(frame);
     if (it != c.before.end()) {
       switch (it->second) {
-        case Before::HideObj: obj->set_active(false); break;
-        case Before::ShowObj: obj->set_active(true); break;
-        case Before::HideAndShowObj: obj->set_active(false); obj->set_active(true); break;
-        case Before::HideParent: parent->set_active(false); break;
-        case Before::DestroyObj: obj->destroy(); world.flush_destroyed(); break;
-        case Before::RemoveTimer: CorvaneSDKTimer::removeTimer(id); break;
-        case Before::ChangeScene: world.replace_scene("next", {}); break;
+        case Before::HideObj:
+          obj->set_active(false);
+          break;
+        case Before::ShowObj:
+          obj->set_active(true);
+          break;
+        case Before::HideAndShowObj:
+          obj->set_active(false);
+          obj->set_active(true);
+          break;
+        case Before::HideParent:
+          parent->set_active(false);
+          break;
+        case Before::DestroyObj:
+          obj->destroy();
+          world.flush_destroyed();
+          break;
+        case Before::RemoveTimer:
+          CorvaneSDKTimer::removeTimer(id);
+          break;
+        case Before::ChangeScene:
+          world.replace_scene("next", {});
+          break;
       }
     }
     world.step(dt);
@@ -65,6 +89,8 @@ TEST_P(TimerRules, FiresOnTheExpectedFrames) {
 
 const std::vector<float> quarters(int n) { return std::vector<float>(n, 0.25f); }
 
+// One frame sequence per line.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Frames, TimerRules,
     ::testing::Values(
@@ -89,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimerCase{"UnboundTimerOutlivesSceneChange", 0.5f, 0.5f, -1, false, quarters(6), {{3, Before::ChangeScene}}, {2, 4, 6}},
         TimerCase{"BoundTimerDiesWithItsScene", 0.5f, 0.5f, -1, true, quarters(6), {{3, Before::ChangeScene}}, {2}}),
     [](const auto& info) { return info.param.name; });
+// clang-format on
 
 class TimerTest : public sdk_test::SdkTest {
  protected:
@@ -115,7 +142,12 @@ TEST_F(TimerTest, TimerMadeInACallbackWaitsForTheNextFrame) {
 
 TEST_F(TimerTest, RemovingItselfInsideItsCallbackStopsIt) {
   int calls = 0, id = 0;
-  id = CorvaneSDKTimer::Forever([&] { ++calls; CorvaneSDKTimer::removeTimer(id); }, 0.1f, 0.1f, -1);
+  id = CorvaneSDKTimer::Forever(
+      [&] {
+        ++calls;
+        CorvaneSDKTimer::removeTimer(id);
+      },
+      0.1f, 0.1f, -1);
   run({0.1f, 0.1f, 0.1f});
   EXPECT_EQ(calls, 1);
 }
@@ -158,7 +190,12 @@ TEST_F(TimerTest, ASecondComponentDoesNotTickTwice) {
 TEST_F(TimerTest, AThrowingCallbackNeitherRefiresNorStopsOthers) {
   eng::log::set_sink([](eng::log::Level, std::string_view) {});
   int thrown = 0, other = 0;
-  CorvaneSDKTimer::Forever([&] { ++thrown; throw std::runtime_error("boom"); }, 1.0f, 1.0f, -1);
+  CorvaneSDKTimer::Forever(
+      [&] {
+        ++thrown;
+        throw std::runtime_error("boom");
+      },
+      1.0f, 1.0f, -1);
   CorvaneSDKTimer::Forever([&] { ++other; }, 0.25f, 0.25f, -1);
   run({1.0f, 0.25f, 0.25f});
   eng::log::set_sink(nullptr);
