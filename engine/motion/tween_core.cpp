@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 #include "engine/core/log.h"
 
@@ -23,7 +22,7 @@ int TweenCore::last_loop() const { return loops < 0 ? INT_MAX : std::max(loops, 
 int TweenCore::loop_at(float t) const {
   if (duration <= 0 || t <= delay) return 0;
   int last = last_loop();
-  float q = std::floor((t - delay) / duration);
+  float q = (t - delay) / duration;  // above 0, so truncating rounds down
   int k = q >= static_cast<float>(last) ? last : static_cast<int>(q);
   // The division may round across a boundary; the boundaries themselves decide.
   while (k < last && t >= loop_start(k + 1)) ++k;
