@@ -12,6 +12,7 @@
 #include "engine/core/config.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/motion/motion_types.h"
 #include "engine/services/device.h"
 #include "engine/services/settings.h"
 #include "engine/services/web.h"
@@ -85,6 +86,7 @@ void DesktopApp::boot_services() {
   if (options_.seed) random::seed(*options_.seed);
   register_ui_types();
   register_audio_types();
+  register_motion_types();
   if (setup_.register_game_types) setup_.register_game_types();
   if (auto font = store_.load_font(kFont)) Text::set_default_font(*font);
 }
