@@ -62,7 +62,7 @@ Tween to(std::function<float()> get, std::function<void(float)> set, float to, f
 Tween to(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float seconds);
 
 // --- sequences ---
-// An empty sequence; it starts with the next frame update unless pieces are added first.
+// An empty sequence; add its pieces before the next frame update, when it starts.
 Sequence sequence();
 
 // --- stopping ---

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/motion/motion_types.h"
+#include "engine/motion/particle_emitter.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/image.h"
@@ -96,6 +97,13 @@ TEST_F(AnimatorTest, TemplateClipsAutoplayLoopAndPlayOnceToTheEnd) {
   h.step(0.5f);
   EXPECT_EQ(done, 1);
   EXPECT_FLOAT_EQ(xin->local_position().y, 50);
+
+  auto* sparks = root->find("xin/sparks")->get_component<ParticleEmitter>();
+  EXPECT_FALSE(sparks->is_playing());  // playOnEnable false
+  sparks->play();
+  h.step(0.25f);
+  EXPECT_EQ(sparks->particles().size(), 6u);
+  EXPECT_EQ(sparks->gravity, (Vec2{0, -50}));
 }
 
 TEST_F(AnimatorTest, QueuedClipsFollowWithTheTimeLeftOver) {

@@ -78,6 +78,40 @@ TEST_F(SequenceTest, CompletingRunsEachRemainingCallbackOnceInTimeOrder) {
   EXPECT_FALSE(inner.is_active());
 }
 
+TEST_F(SequenceTest, CompletingItselfFromACallbackRunsTheRestOnce) {
+  std::vector<std::string> calls;
+  auto seq = tween::sequence();
+  seq.append_callback([&] {
+       calls.push_back("first");
+       seq.kill(true);  // waits until this move is over, then completes
+     })
+      .append(tween::move_local_x(node, 100, 1))
+      .insert_callback(0.1f, [&] { calls.push_back("same frame"); })
+      .append_callback([&] { calls.push_back("last"); })
+      .on_complete([&] { calls.push_back("done"); });
+  run(0.25f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "same frame", "last", "done"}));
+  EXPECT_FLOAT_EQ(node->local_position().x, 100);
+  EXPECT_FALSE(seq.is_active());
+}
+
+TEST_F(SequenceTest, PrependShiftsAndTheSequenceCurveShapesItsTime) {
+  auto seq = tween::sequence();
+  seq.append(tween::move_local_x(node, 100, 1).ease(Ease::Linear))
+      .prepend(tween::scale(node, 2, 0.5f).ease(Ease::Linear))  // 0 .. 0.5, the move after it
+      .prepend_interval(0.5f)                                    // everything 0.5 later
+      .ease(Ease::InQuad);
+  EXPECT_FLOAT_EQ(seq.duration(), 2);
+  run(1);  // curved time: 2 * InQuad(0.5) = 0.5, the end of the pause
+  EXPECT_FLOAT_EQ(node->local_scale().x, 1);
+  EXPECT_FLOAT_EQ(node->local_position().x, 0);
+  run(0.5f);  // curved time: 2 * InQuad(0.75) = 1.125
+  EXPECT_FLOAT_EQ(node->local_scale().x, 2);
+  EXPECT_FLOAT_EQ(node->local_position().x, 12.5f);
+  run(0.5f);
+  EXPECT_FLOAT_EQ(node->local_position().x, 100);
+}
+
 TEST_F(SequenceTest, LoopsRewindOrPlayBack) {
   struct Case {
     LoopType type;
