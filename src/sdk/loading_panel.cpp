@@ -64,10 +64,11 @@ void CorvaneSDK_LoadingPanel::update(float dt) {
 void CorvaneSDK_LoadingPanel::build_typing(const std::string& text) {
   eng::Ref<eng::Text> label = txt;
   sequence = eng::tween::sequence();
-  sequence.append_callback([label] { if (label) label->text.clear(); });
   for (size_t end : character_ends(text))
-    sequence.append_interval(kTypingStep).append_callback([label, typed = text.substr(0, end)] {
-      if (label) label->text = typed;
-    });
+    sequence
+        .append_callback([label, typed = text.substr(0, end)] {
+          if (label) label->text = typed;
+        })
+        .append_interval(kTypingStep);
   sequence.loops(-1).target(node());
 }
