@@ -76,9 +76,11 @@ void World::replace_scene(std::string name, std::vector<std::unique_ptr<Node>> r
 
 // --- the frame ---
 
-std::vector<Ref<Component>> World::live_components() const {
-  std::vector<Ref<Component>> out;
-  std::vector<const Node*> stack;
+void World::collect_live_components() {
+  std::vector<Ref<Component>>& out = live_;
+  std::vector<const Node*>& stack = walk_stack_;
+  out.clear();
+  stack.clear();
   for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
     const Node* n = stack.back();
@@ -90,7 +92,6 @@ std::vector<Ref<Component>> World::live_components() const {
     auto& kids = n->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
   }
-  return out;
 }
 
 void World::step(float dt) {
@@ -100,7 +101,8 @@ void World::step(float dt) {
 
   run_listeners(FramePhase::EarlyUpdate, dt);
 
-  auto live = live_components();
+  collect_live_components();
+  const auto& live = live_;
   for (auto& ref : live) {
     Component* c = ref.get();
     if (c && !c->started_ && c->is_active_and_enabled()) {
@@ -141,34 +143,35 @@ void World::step(float dt) {
 
 ListenerId World::listen(FramePhase phase, std::function<void(float)> fn) {
   ListenerId id = next_id_++;
-  listeners_.push_back({id, phase, std::move(fn)});
+  listeners_.push_back(std::make_unique<Listener>(Listener{id, phase, std::move(fn)}));
   return id;
 }
 
 void World::unlisten(ListenerId id) {
   for (auto& l : listeners_)
-    if (l.id == id) l.removed = true;
+    if (l->id == id) l->removed = true;
 }
 
 void World::run_listeners(FramePhase phase, float dt) {
   // Index loop: a listener may add listeners (they run from the next frame on).
   size_t count = listeners_.size();
+  bool any_removed = false;
   for (size_t i = 0; i < count; ++i) {
-    if (listeners_[i].removed || listeners_[i].phase != phase) continue;
-    auto fn = listeners_[i].fn;  // the vector may grow while it runs
-    guard("frame listener", nullptr, [&] { fn(dt); });
+    Listener* l = listeners_[i].get();  // stays put while the vector grows
+    if (!l->removed && l->phase == phase) guard("frame listener", nullptr, [&] { l->fn(dt); });
+    any_removed = any_removed || l->removed;
   }
-  std::erase_if(listeners_, [](const Listener& l) { return l.removed; });
+  if (any_removed) std::erase_if(listeners_, [](const auto& l) { return l->removed; });
 }
 
-void World::guard(const char* what, const Component* c, const std::function<void()>& fn) {
+void World::report_exception(const char* what, const Component* c) {
+  std::string where = c ? " of " + c->type_name() + " on " + c->node()->path() : "";
   try {
-    fn();
+    throw;
   } catch (const std::exception& e) {
-    log::error("exception in ", what, c ? " of " + c->type_name() + " on " + c->node()->path() : "",
-               ": ", e.what());
+    log::error("exception in ", what, where, ": ", e.what());
   } catch (...) {
-    log::error("unknown exception in ", what, c ? " on " + c->node()->path() : "");
+    log::error("unknown exception in ", what, where);
   }
 }
 

@@ -84,20 +84,32 @@ class World {
   void stop_routines_of(const Component* host);
 
   // Runs fn, logging an exception it throws with what it was doing; the frame goes on.
-  static void guard(const char* what, const Component* c, const std::function<void()>& fn);
+  template <class F>
+  static void guard(const char* what, const Component* c, F&& fn) {
+    try {
+      fn();
+    } catch (...) {
+      report_exception(what, c);
+    }
+  }
+  // Logs the exception being handled (call inside a catch block).
+  static void report_exception(const char* what, const Component* c);
 
  private:
   struct Listener;
   struct RunningRoutine;
 
-  std::vector<Ref<Component>> live_components() const;
+  // Fills live_ with the enabled components of active nodes, in tree order.
+  void collect_live_components();
   void run_listeners(FramePhase phase, float dt);
   void tick_routines(float dt);
   void destroy_node_now(Node* node);
 
   std::vector<std::unique_ptr<Node>> roots_;
   std::string scene_name_;
-  std::vector<Listener> listeners_;
+  std::vector<std::unique_ptr<Listener>> listeners_;  // stable: called in place
+  std::vector<Ref<Component>> live_;                  // reused every frame
+  std::vector<const Node*> walk_stack_;
   std::vector<RunningRoutine> routines_;
   std::vector<Ref<Node>> doomed_nodes_;
   std::vector<Ref<Component>> doomed_components_;

@@ -11,6 +11,7 @@
 #include "engine/assets/template_loader.h"
 #include "engine/audio/audio_types.h"
 #include "engine/core/component.h"
+#include "engine/motion/motion_types.h"
 #include "engine/services/device.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_handler.h"
@@ -94,6 +95,7 @@ Harness::Harness(std::string assets_dir)
   Canvas::set_screen_size({Canvas::kReferenceWidth, Canvas::kReferenceHeight});
   register_ui_types();
   register_audio_types();
+  register_motion_types();
 }
 
 Harness::~Harness() {
