@@ -1,0 +1,107 @@
+// The shipped text tables: both languages carry the same keys with the same placeholders,
+// and every key the game asks for is in them. Keys are collected from the code (literal
+// keys of getString / getLabel), from the labels of every template and scene, and from
+// the families the code composes at run time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string read(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+json table(const std::string& language) {
+  return json::parse(read(fs::path(TAVORO_ASSETS_DIR) / "G1_Tavoro/i18n/res/label" / (language + ".json")));
+}
+
+// The "#n" placeholders of a text.
+std::set<std::string> placeholders(const std::string& text) {
+  static const std::regex placeholder("#[0-9]+");
+  std::set<std::string> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
+    found.insert(it->str());
+  return found;
+}
+
+// Key -> where it is asked for.
+using Uses = std::map<std::string, std::string>;
+
+// Literal keys of G1_Tavoro_i18nMgr::getString / getLabel calls in the sources.
+void collect_code_keys(Uses& uses) {
+  static const std::regex call(R"(i18nMgr::get(?:String|Label)\(\s*"([^"]+)\")");
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(TAVORO_SOURCE_DIR) / "src")) {
+    if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+    std::string code = read(entry.path());
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), call); it != std::sregex_iterator(); ++it)
+      uses.emplace((*it)[1].str(), entry.path().string());
+  }
+}
+
+void collect_label_keys(const json& node, const std::string& file, Uses& uses) {
+  if (node.is_object()) {
+    if (node.value("type", "") == "G1_Tavoro_i18nLabel" && node.contains("i8n_string"))
+      uses.emplace(node["i8n_string"].get<std::string>(), file);
+    for (const auto& [key, value] : node.items()) collect_label_keys(value, file, uses);
+  } else if (node.is_array()) {
+    for (const json& item : node) collect_label_keys(item, file, uses);
+  }
+}
+
+// Keys set on the labels of every template and scene.
+void collect_template_keys(Uses& uses) {
+  for (const auto& entry : fs::recursive_directory_iterator(TAVORO_ASSETS_DIR)) {
+    if (entry.path().extension() != ".prefab" && entry.path().extension() != ".scene") continue;
+    json document = json::parse(read(entry.path()), nullptr, false);
+    EXPECT_FALSE(document.is_discarded()) << entry.path();
+    collect_label_keys(document, entry.path().string(), uses);
+  }
+}
+
+// Keys the code builds from a prefix: a prop's title per prop key, an album section's
+// title per section type.
+void collect_composed_keys(Uses& uses) {
+  for (const char* prop : {"hint", "upset", "bomb", "frozen"}) uses.emplace(std::string("props_text_") + prop, "prop titles");
+  for (int section = 1; section <= 6; ++section)
+    uses.emplace("album_part_title" + std::to_string(section), "album section titles");
+}
+
+TEST(I18nTables, BothLanguagesHaveTheSameKeysAndPlaceholders) {
+  json zh = table("zh"), en = table("en");
+  ASSERT_TRUE(zh.is_object());
+  ASSERT_TRUE(en.is_object());
+  for (const auto& [one, other, name] : {std::tuple{&zh, &en, "en"}, std::tuple{&en, &zh, "zh"}})
+    for (const auto& [key, text] : one->items()) {
+      SCOPED_TRACE(key);
+      EXPECT_TRUE(text.is_string());
+      ASSERT_TRUE(other->contains(key)) << "missing in " << name;
+      EXPECT_EQ(placeholders(text.get<std::string>()), placeholders((*other)[key].get<std::string>()));
+    }
+}
+
+TEST(I18nTables, EveryKeyTheGameAsksForIsInBothTables) {
+  Uses uses;
+  collect_code_keys(uses);
+  collect_template_keys(uses);
+  collect_composed_keys(uses);
+  for (const char* language : {"zh", "en"}) {
+    json texts = table(language);
+    for (const auto& [key, where] : uses) EXPECT_TRUE(texts.contains(key)) << language << ": \"" << key << "\" (" << where << ")";
+  }
+}
+
+}  // namespace
