@@ -49,8 +49,59 @@ void SdlRenderer::draw_triangles(const Texture* texture, std::span<const Vertex>
   if (texture && !t) return;
   vertices_.clear();
   for (const Vertex& v : vertices) vertices_.push_back({to_pixels(v.pos), sdl_color(v.color), {v.uv.x, v.uv.y}});
-  SDL_RenderGeometry(window_.renderer(), t, vertices_.data(), static_cast<int>(vertices_.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  submit(t, vertices_, indices);
+}
+
+void SdlRenderer::submit(SDL_Texture* t, std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+  triangles_.clear();
+  size_t quads_end = indices.size() / 6 * 6;
+  for (size_t i = 0; i < quads_end; i += 6) {
+    std::span<const int> quad = indices.subspan(i, 6);
+    if (!t || !copy_quad(t, vertices, quad)) triangles_.insert(triangles_.end(), quad.begin(), quad.end());
+  }
+  triangles_.insert(triangles_.end(), indices.begin() + static_cast<std::ptrdiff_t>(quads_end), indices.end());
+  if (triangles_.empty()) return;
+  SDL_RenderGeometry(window_.renderer(), t, vertices.data(), static_cast<int>(vertices.size()), triangles_.data(),
+                     static_cast<int>(triangles_.size()));
+}
+
+bool SdlRenderer::copy_quad(SDL_Texture* t, std::span<const SDL_Vertex> v, std::span<const int> q) {
+  // Two triangles a-b-c, a-c-d of a rectangle whose picture is neither turned nor mirrored.
+  if (q[3] != q[0] || q[4] != q[2]) return false;
+  const SDL_Vertex &a = v[static_cast<size_t>(q[0])], &b = v[static_cast<size_t>(q[1])];
+  const SDL_Vertex &c = v[static_cast<size_t>(q[2])], &d = v[static_cast<size_t>(q[5])];
+  auto same = [](SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+  if (!same(a.color, b.color) || !same(a.color, c.color) || !same(a.color, d.color)) return false;
+  bool aligned = a.position.y == b.position.y && b.position.x == c.position.x && c.position.y == d.position.y &&
+                 d.position.x == a.position.x && a.tex_coord.y == b.tex_coord.y && b.tex_coord.x == c.tex_coord.x &&
+                 c.tex_coord.y == d.tex_coord.y && d.tex_coord.x == a.tex_coord.x;
+  bool unflipped = (c.position.x - a.position.x) * (c.tex_coord.x - a.tex_coord.x) > 0 &&
+                   (c.position.y - a.position.y) * (c.tex_coord.y - a.tex_coord.y) > 0;
+  if (!aligned || !unflipped) return false;
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  // A copy takes whole texels: a quad whose picture edge falls inside one stays triangles.
+  int texel[4];
+  float edges[4] = {std::min(a.tex_coord.x, c.tex_coord.x) * static_cast<float>(w),
+                    std::min(a.tex_coord.y, c.tex_coord.y) * static_cast<float>(h),
+                    std::max(a.tex_coord.x, c.tex_coord.x) * static_cast<float>(w),
+                    std::max(a.tex_coord.y, c.tex_coord.y) * static_cast<float>(h)};
+  for (int i = 0; i < 4; ++i) {
+    texel[i] = static_cast<int>(std::lround(edges[i]));
+    if (std::abs(edges[i] - static_cast<float>(texel[i])) > 0.01f) return false;
+  }
+  SDL_Rect src{texel[0], texel[1], texel[2] - texel[0], texel[3] - texel[1]};
+  if (src.w <= 0 || src.h <= 0) return false;
+  // Edges on whole pixels, so that the pieces of a 9-slice meet without a seam.
+  float x0 = std::round(std::min(a.position.x, c.position.x)), x1 = std::round(std::max(a.position.x, c.position.x));
+  float y0 = std::round(std::min(a.position.y, c.position.y)), y1 = std::round(std::max(a.position.y, c.position.y));
+  SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  SDL_SetTextureColorMod(t, a.color.r, a.color.g, a.color.b);
+  SDL_SetTextureAlphaMod(t, a.color.a);
+  SDL_RenderCopyF(window_.renderer(), t, &src, &dst);
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  return true;
 }
 
 TextStyle SdlRenderer::style_of(const TextRun& run) const {
@@ -87,7 +138,7 @@ void SdlRenderer::draw_text(const TextRun& run) {
     for (SDL_Vertex& v : quad) v.position = {v.position.x + dx, v.position.y + dy};
   }
   constexpr std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(window_.renderer(), block->texture, quad.data(), 4, indices.data(), 6);
+  submit(block->texture, quad, indices);
 }
 
 void SdlRenderer::push_clip(Rect canvas_rect) {

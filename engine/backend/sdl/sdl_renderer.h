@@ -48,6 +48,11 @@ class SdlRenderer final : public Renderer {
   static constexpr long kEvictEveryFrames = 60;
 
   SDL_FPoint to_pixels(Vec2 canvas) const;
+  // Draws triangles, each upright textured rectangle as a copy (far faster in software).
+  void submit(SDL_Texture* t, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+  // Draws one quad (six indices) as a texture copy when it is an upright, unmirrored,
+  // evenly coloured rectangle on whole texels; false when it is not.
+  bool copy_quad(SDL_Texture* t, std::span<const SDL_Vertex> vertices, std::span<const int> quad);
   TextStyle style_of(const TextRun& run) const;
   void apply_clip();
 
@@ -55,6 +60,7 @@ class SdlRenderer final : public Renderer {
   SdlTextures textures_;
   SdlText text_;
   std::vector<SDL_Vertex> vertices_;  // kept between frames
+  std::vector<int> triangles_;        // indices left to draw as triangles
   std::vector<SDL_Rect> clips_;       // pixels, innermost last
   float pixels_per_unit_ = 1;
   float pixel_height_ = 0;

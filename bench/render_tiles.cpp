@@ -1,0 +1,106 @@
+// One frame of a level board drawn by the SDL renderer offscreen (SDL's software renderer
+// on a surface, the worst case of a phone without a GPU path): 170 tiles (10 x 17), each a
+// tile picture, an animal picture and a small number text, on a 720 x 1560 canvas. The
+// frame is laid out and drawn as the game draws it; textures made per frame are reported
+// (a steady frame makes none) together with the allocations.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "engine/assets/resource_store.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/sdl_window.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Replaced global allocation, counting; GCC mistakes the replaced pair for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kColumns = 10;
+constexpr int kRows = 17;
+constexpr float kTile = 66;  // canvas units: ten tiles and a margin across 720
+
+eng::Node* add_image(eng::Node* parent, const eng::Sprite& sprite, eng::Vec2 size) {
+  eng::Node* n = parent->add_child("image");
+  n->set_size(size);
+  n->add_component<eng::Image>()->sprite = sprite;
+  return n;
+}
+
+// The board: tiles with their picture and number under a canvas.
+void build_board(eng::World& world, eng::ResourceStore& store) {
+  eng::Node* canvas = world.create_root("Canvas");
+  canvas->add_component<eng::Canvas>();
+  eng::Sprite tile_bg = store.load_sprite("G1_Tavoro/res/board/tile_bg");
+  for (int i = 0; i < kColumns * kRows; ++i) {
+    int column = i % kColumns, row = i / kColumns;
+    eng::Node* tile = add_image(canvas, tile_bg, {kTile, kTile});
+    tile->rect().anchor_min = tile->rect().anchor_max = {0, 0};
+    tile->rect().anchored_position = {30 + kTile * (static_cast<float>(column) + 0.5f),
+                                      200 + kTile * (static_cast<float>(row) + 0.5f)};
+    eng::Sprite animal = store.load_sprite("G1_Tavoro/res/album/" + std::to_string(1 + i % 32));
+    add_image(tile, animal, {kTile * 0.85f, kTile * 0.85f});
+    eng::Node* label = tile->add_child("label");
+    label->set_size({kTile, 24});
+    label->set_local_position({0, -kTile * 0.32f});
+    auto* text = label->add_component<eng::Text>();
+    text->text = std::to_string(1 + i % 32);
+    text->font_size = 18;
+  }
+}
+
+void BM_RenderTiles(benchmark::State& state) {
+  auto window = eng::SdlWindow::open({720, 1560, true});
+  if (!window) {
+    state.SkipWithError(window.error().c_str());
+    return;
+  }
+  eng::ResourceStore store(TAVORO_ASSETS_DIR);
+  store.make_current();
+  std::string font = store.file_for("fonts/DroidSansFallbackFull", eng::ResourceKind::Font).value_or("");
+  eng::SdlRenderer renderer(**window, eng::FontFiles{font, {}, ""});
+  eng::World world;
+  world.make_current();
+  eng::Canvas::set_screen_size({720, 1560});
+  eng::UiSystem ui(world, &renderer);
+  build_board(world, store);
+  ui.layout();
+  ui.draw();  // the first frame uploads the pictures and renders the texts
+
+  int textures = renderer.textures_made();
+  long allocated = allocations.load();
+  for (auto _ : state) {
+    ui.layout();
+    ui.draw();
+  }
+  auto frames = static_cast<double>(state.iterations());
+  state.counters["textures_per_frame"] = (renderer.textures_made() - textures) / frames;
+  state.counters["allocations_per_frame"] = static_cast<double>(allocations.load() - allocated) / frames;
+  state.counters["textures_total"] = renderer.textures_made();
+  for (auto& root : world.roots()) root->destroy();
+  world.flush_destroyed();
+}
+BENCHMARK(BM_RenderTiles)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
