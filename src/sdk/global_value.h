@@ -1,16 +1,25 @@
 // CorvaneSDK_GlobalValue: the SDK's process-wide values. GameName is the prefix of stored
 // keys and the game's resource folder; SDK start-up sets it. The five keys are stored
-// without the prefix. Main thread only.
+// without the prefix. The switches come from the native component at start-up. Main
+// thread only.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "src/sdk/coin_ani_node_type.h"
+#include "src/sdk/event_action.h"
 
 struct CorvaneSDK_GlobalValue {
+  static constexpr std::string_view sdkVersion = "2023/3/27-1";
   static constexpr std::string_view kDefaultGameName = "YouGameName";
+  static constexpr std::string_view kDefaultBgMus = "bg";
 
   static inline std::string GameName{kDefaultGameName};
   static constexpr std::string_view SdkForderName = "CorvaneSDK";
+  // Name of the background-music clip.
+  static inline std::string bgMus{kDefaultBgMus};
 
   static constexpr std::string_view MusicSwitch = "Key_BgMusic";
   static constexpr std::string_view SoundSwitch = "Key_Sound";
@@ -18,6 +27,27 @@ struct CorvaneSDK_GlobalValue {
   static constexpr std::string_view AudioVolControl = "Key_AudioVol";
   static constexpr std::string_view Key_Gold = "Key_Gold";
 
+  // Style of the SDK's coin animation.
+  static inline CorvaneSDK_CoinAniNodeType CoinType = CorvaneSDK_CoinAniNodeType::Spread;
+  // Review mode.
+  static inline bool isAudit = true;
+  // Rewarded videos are available; a failed native video request turns them off.
+  static inline bool isOpenVedio = true;
+  // Every rewarded video succeeds at once without being shown (debug panel only).
+  static inline bool isTestVideo = false;
+
+  // Test mode; setting it tells every listener the new value, in registration order.
+  static bool GameTestMode() { return gameTestMode; }
+  static void GameTestMode(bool value);
+  // Adds a listener unless it is already there.
+  static void GameTestModeAddEvent(const EventAction<bool>& addEvent);
+  // Removes a listener when it is there.
+  static void GameTestModeRemoveEvent(const EventAction<bool>& cutEvent);
+
   // Back to the values before SDK start-up (tests).
-  static void reset_statics() { GameName = kDefaultGameName; }
+  static void reset_statics();
+
+ private:
+  static inline bool gameTestMode = false;
+  static inline std::vector<EventAction<bool>> GameTestModeEvent;
 };
