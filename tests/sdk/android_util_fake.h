@@ -1,0 +1,158 @@
+// A fake of the native half of the SDK for the bridge, platform and facade tests: it stands
+// in for "com.util.JsUtil" and "com.util.JniUtil", records every call, answers from a table
+// and throws (a native exception) for the methods it is told to fail. Around each test the
+// SDK's process-wide state is fresh, the harness boots over assets/ and the device
+// pretends to be an Android phone unless a test says otherwise.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/config.h"
+#include "engine/services/device.h"
+#include "engine/services/native_bridge.h"
+#include "engine/testing/harness.h"
+#include "src/sdk/android_util.h"
+#include "src/sdk/audio_mgr.h"
+#include "src/sdk/canvas_dont_destory.h"
+#include "src/sdk/coin_data.h"
+#include "src/sdk/common_init.h"
+#include "src/sdk/config_data.h"
+#include "src/sdk/event_center.h"
+#include "src/sdk/global_value.h"
+#include "src/sdk/loading.h"
+#include "src/sdk/praise_dia.h"
+#include "src/sdk/sdk_manager.h"
+#include "src/sdk/sdk_ui_types.h"
+#include "src/sdk/storage_mgr.h"
+#include "src/sdk/timer.h"
+
+namespace sdk_test {
+
+struct NativeCall {
+  std::string method;  // "JsUtil.callAndroid"
+  std::vector<eng::NativeArg> args;
+  bool operator==(const NativeCall&) const = default;
+};
+
+// Shown when a check fails.
+inline std::ostream& operator<<(std::ostream& out, const NativeCall& call) {
+  out << call.method << "(";
+  for (const eng::NativeArg& arg : call.args)
+    std::visit([&out](const auto& v) { out << v << ","; }, arg);
+  return out << ")";
+}
+
+class FakeNative {
+ public:
+  FakeNative() {
+    install("JsUtil", CorvaneSDK_AndroidUtil::kJsUtil);
+    install("JniUtil", CorvaneSDK_AndroidUtil::kJniUtil);
+  }
+
+  // What a method ("JsUtil.getStringValue") answers; an argument-dependent answer can be
+  // given as a function of the first argument's text.
+  void answer(const std::string& method, eng::NativeValue value) { answers[method] = [value](const std::string&) { return value; }; }
+  void answer_by_key(const std::string& method, std::map<std::string, eng::NativeValue> by_key) {
+    answers[method] = [by_key](const std::string& key) {
+      auto it = by_key.find(key);
+      return it == by_key.end() ? eng::NativeValue{} : it->second;
+    };
+  }
+  // Makes a method throw like a native exception.
+  void fail(const std::string& method) { failing.insert(method); }
+
+  // The calls of one method, in order.
+  std::vector<NativeCall> calls_of(const std::string& method) const {
+    std::vector<NativeCall> found;
+    for (const NativeCall& call : calls)
+      if (call.method == method) found.push_back(call);
+    return found;
+  }
+
+  // Every call but those of one method, in order.
+  std::vector<NativeCall> calls_without(const std::string& method) const {
+    std::vector<NativeCall> found;
+    for (const NativeCall& call : calls)
+      if (call.method != method) found.push_back(call);
+    return found;
+  }
+
+  std::vector<NativeCall> calls;
+
+ private:
+  void install(const std::string& short_name, std::string_view class_name) {
+    eng::NativeBridge::instance().register_class(
+        std::string(class_name),
+        [this, short_name](std::string_view method, const std::vector<eng::NativeArg>& args) -> eng::Result<eng::NativeValue> {
+          std::string name = short_name + "." + std::string(method);
+          calls.push_back({name, args});
+          if (failing.contains(name)) throw std::runtime_error("java.lang.RuntimeException in " + name);
+          auto it = answers.find(name);
+          if (it == answers.end()) return eng::NativeValue{};
+          const std::string* key = args.empty() ? nullptr : std::get_if<std::string>(&args.front());
+          return it->second(key ? *key : "");
+        });
+  }
+
+  std::map<std::string, std::function<eng::NativeValue(const std::string&)>> answers;
+  std::set<std::string> failing;
+};
+
+// Every piece of the SDK's process-wide state this half touches, fresh.
+inline void reset_bridge_state() {
+  eng::NativeBridge::reset_instance();
+  CorvaneSDK_AndroidUtil::reset_statics();
+  CorvaneSDKManager::reset_statics();
+  CorvaneSDK_AudioMgr::reset_instance();
+  CorvaneSDK_CommonInit::reset_statics();
+  CorvaneSDK_Loading::reset_instance();
+  CorvaneSDK_CanvasDontDestory::reset_instance();
+  CorvaneSDKTimer::reset_instance();
+  CorvaneSDK_EventCenter::reset_instance();
+  CorvaneSDK_StorageMgr::reset_instance();
+  CorvaneSDK_CoinData::reset_statics();
+  CorvaneSDK_GlobalValue::reset_statics();
+  CorvaneSDK_ConfigData::reset_statics();
+  eng::config::reset();
+}
+
+// Fresh before the fixture's members are made, and again after they are gone.
+struct FreshBridgeState {
+  FreshBridgeState() { reset_bridge_state(); }
+  ~FreshBridgeState() { reset_bridge_state(); }
+};
+
+class BridgeTest : public ::testing::Test, private FreshBridgeState {
+ protected:
+  BridgeTest() {
+    register_sdk_ui_types();
+    CorvaneSDK_AndroidUtil::register_type();
+    CorvaneSDK_PraiseDia::register_type();
+    eng::Device::instance().set_platform(eng::Platform::Android);
+    eng::Device::instance().set_language_override("English");
+  }
+  // Lines logged at this level that contain the text.
+  int logged(eng::log::Level level, const std::string& text) const {
+    int count = 0;
+    for (const std::string& line : h.logged(level)) count += line.find(text) != std::string::npos;
+    return count;
+  }
+  // A scene canvas "Canvas" of the reference size, as the game's scenes have.
+  eng::Node* add_scene_canvas() {
+    eng::Node* canvas = h.world().create_root("Canvas");
+    canvas->add_component<eng::Canvas>();
+    return canvas;
+  }
+
+  eng::testing::Harness h;
+  FakeNative native;
+};
+
+}  // namespace sdk_test
