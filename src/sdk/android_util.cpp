@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/services/device.h"
 #include "src/sdk/common_simple_tool.h"
@@ -37,16 +36,13 @@ CorvaneSDK_AndroidUtil& CorvaneSDK_AndroidUtil::GetInstance() {
   return *instance;
 }
 
-void CorvaneSDK_AndroidUtil::register_type() {
-  eng::register_type<CorvaneSDK_AndroidUtil>("CorvaneSDK_AndroidUtil")
-      .handler("ReceiverResult", &CorvaneSDK_AndroidUtil::onReceiverResult);
-}
-
 void CorvaneSDK_AndroidUtil::update(float /*dt*/) {
   for (const eng::NativeMessage& message : eng::NativeBridge::instance().take_messages()) {
-    eng::Node* target = eng::world().find(message.object);
-    if (!target || !eng::registry::call_handler(*target, message.method, message.text))
+    if (message.object == kReceiverName && message.method == kReceiverMethod) {
+      ReceiverResult(message.text);
+    } else {
       eng::log::warn("native message to ", message.object, ".", message.method, " has no receiver; dropped");
+    }
   }
 }
 

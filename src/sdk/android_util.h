@@ -9,8 +9,9 @@
 //   the scene object "androidReceiverObj". Off Android the video succeeds at once. A native
 //   error turns videos off (CorvaneSDK_GlobalValue::isOpenVedio) and the request's
 //   callables never run.
-// - The component on "androidReceiverObj" takes the native messages once a frame and hands
-//   each to the registered handler of the scene object it names.
+// - The component on "androidReceiverObj" takes the native messages once a frame. The one
+//   inbound channel is ReceiverResult on that object; messages to anything else are
+//   logged and dropped.
 //
 //   CorvaneSDK_AndroidUtil::callRewardedVideo(CorvaneSDK_AndroidUtil::ACTION_AD_WATCH,
 //       CorvaneSDK_WatchingVedio(onWatched, onFailed), true);
@@ -33,13 +34,12 @@
 class CorvaneSDK_AndroidUtil : public eng::Component {
  public:
   // --- receiver ---
-  // The scene object the native component sends its results to.
+  // The scene object and method the native component sends its results to.
   static constexpr std::string_view kReceiverName = "androidReceiverObj";
+  static constexpr std::string_view kReceiverMethod = "ReceiverResult";
   // The bridge's component on "androidReceiverObj"; the object (kept across scenes) and the
   // component are made when missing.
   static CorvaneSDK_AndroidUtil& GetInstance();
-  // Registers the component type and its handler "ReceiverResult" (once at start-up).
-  static void register_type();
 
   // --- action codes ---
   static constexpr std::int32_t STATE_PAUSE = 10;
@@ -159,7 +159,6 @@ class CorvaneSDK_AndroidUtil : public eng::Component {
   // A JsUtil call whose answer nobody reads.
   static void sendJsUtil(std::string_view method, std::vector<eng::NativeArg> args = {});
   static void logNativeError(std::string_view className, std::string_view method, const std::string& error);
-  void onReceiverResult(const std::string& json) { ReceiverResult(json); }
 
   static inline eng::Ref<CorvaneSDK_AndroidUtil> instance;
   static inline std::optional<CorvaneSDK_WatchingVedio> _mWatchi;

@@ -50,7 +50,7 @@ void CorvaneSDK_CommonInit::BaseInit(OnFileBase onFileBase, bool isAddBuriedPoin
   CorvaneSDK_CoinData::OnInit();
   if (isInitOver) return;
   isInitOver = true;
-  registerTypes();
+  CorvaneSDK_PraiseDia::register_type();
   CorvaneSDK_GlobalValue::isAudit = CorvaneSDK_AndroidUtil::getBoolValue("isAudit", true);
   CorvaneSDK_GlobalValue::isOpenVedio = CorvaneSDK_AndroidUtil::getBoolValue(CorvaneSDK_AndroidUtil::isOpenVideo, true);
   CorvaneSDK_AndroidUtil::GetInstance();
@@ -59,11 +59,6 @@ void CorvaneSDK_CommonInit::BaseInit(OnFileBase onFileBase, bool isAddBuriedPoin
   if (!overlay->get_component<CorvaneSDKTimer>()) overlay->add_component<CorvaneSDKTimer>();
   Callback callBack = std::exchange(sdkInitCallBack, nullptr);
   CorvaneSDKManager::GetInstance().SDKInit(std::move(onFileBase), callBack);
-}
-
-void CorvaneSDK_CommonInit::registerTypes() {
-  CorvaneSDK_AndroidUtil::register_type();
-  CorvaneSDK_PraiseDia::register_type();
 }
 
 void CorvaneSDK_CommonInit::reset_statics() {

@@ -52,8 +52,6 @@ class CorvaneSDK_CommonInit {
   static void reset_statics();
 
  private:
-  static void registerTypes();
-
   static inline bool isInitOver = false;
   static inline Callback sdkInitCallBack;
 };

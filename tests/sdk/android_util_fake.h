@@ -133,7 +133,6 @@ class BridgeTest : public ::testing::Test, private FreshBridgeState {
  protected:
   BridgeTest() {
     register_sdk_ui_types();
-    CorvaneSDK_AndroidUtil::register_type();
     CorvaneSDK_PraiseDia::register_type();
     eng::Device::instance().set_platform(eng::Platform::Android);
     eng::Device::instance().set_language_override("English");
