@@ -1,0 +1,47 @@
+#include "src/resources/coin_mgr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/services/settings.h"
+#include "src/sdk/event_center.h"
+#include "src/sdk/global_value.h"
+#include "src/sdk/stored_text.h"
+
+namespace {
+
+constexpr std::string_view kCoinKey = CorvaneSDK_GlobalValue::Key_Gold;
+
+eng::Settings& store() { return eng::Settings::instance(); }
+
+std::int32_t clamp_to_balance(double value) {
+  return static_cast<std::int32_t>(std::clamp(value, 0.0, static_cast<double>(INT32_MAX)));
+}
+
+std::int32_t read_damaged(const std::string& text) {
+  std::int32_t balance = 0;
+  if (auto number = stored_text::parse_float(text)) balance = clamp_to_balance(std::trunc(*number));
+  eng::log::warn("coins: Key_Gold holds \"", text, "\", not a whole number; read as ", balance);
+  return balance;
+}
+
+}  // namespace
+
+std::int32_t G1_Tavoro_CoinMgr::getVal() {
+  std::string text = store().get_string(kCoinKey);
+  if (text.empty()) {
+    store().set_string(kCoinKey, std::to_string(kNoRecordBalance));
+    return kNoRecordBalance;
+  }
+  if (auto balance = stored_text::parse_int(text)) return *balance;
+  return read_damaged(text);
+}
+
+std::int32_t G1_Tavoro_CoinMgr::add(std::int32_t num) {
+  std::int32_t balance = clamp_to_balance(static_cast<double>(getVal()) + num);
+  store().set_string(kCoinKey, std::to_string(balance));
+  CorvaneSDK_EventCenter::GetInstance().EventTrigger<bool>(kUpdateCoin, true);
+  return balance;
+}
