@@ -4,11 +4,14 @@
 
 #include "engine/core/node.h"
 #include "engine/motion/tweens.h"
-#include "engine/ui/canvas.h"
+#include "src/sdk/config_data.h"
 
 namespace {
 
 using Type = CorvaneSDK_ToasShowType;
+
+// Height of the overlay's reference resolution: 720 x 1280 in portrait, 1280 x 720 else.
+float reference_height() { return CorvaneSDK_ConfigData::isVertical ? 1280.0f : 720.0f; }
 
 }  // namespace
 
@@ -25,7 +28,7 @@ void CorvaneSDK_ShowToastBase::showToast(const std::string& des) {
     txtPro->text = des;
   node()->set_local_scale(1);
   node()->set_active(true);
-  set_position({0, posYPct * eng::Canvas::kReferenceHeight});
+  set_position({0, posYPct * reference_height()});
   tween = entry(showType).on_complete(later(&CorvaneSDK_ShowToastBase::stay)).target(node());
 }
 

@@ -26,7 +26,7 @@ class CorvaneSDK_ShowToastBase : public eng::Component {
   float stayTime = 1;    // seconds between the end of the entry and the start of the exit
   float range = 1;       // multiplies moveDis once, when the toast wakes up
   float speed = 1;       // turned into its reciprocal when the toast wakes up (unless 0)
-  float posYPct = 0.3f;  // height above the centre, as a share of the reference height (1280)
+  float posYPct = 0.3f;  // height above the centre, as a share of the reference height
   eng::Ref<eng::Text> txt;     // where the message goes...
   eng::Ref<eng::Text> txtPro;  // ...or here, when there is no txt
   eng::Vec2 initPos{0, 0};     // start point of the move animations

@@ -13,6 +13,7 @@
 #include "engine/core/node.h"
 #include "engine/testing/harness.h"
 #include "src/sdk/canvas_dont_destory.h"
+#include "src/sdk/config_data.h"
 #include "src/sdk/global_value.h"
 #include "src/sdk/loading.h"
 #include "src/sdk/sdk_ui_types.h"
@@ -38,6 +39,7 @@ class OverlayTest : public ::testing::Test {
     CorvaneSDK_CanvasDontDestory::reset_instance();
     CorvaneSDKTimer::reset_instance();
     CorvaneSDK_GlobalValue::reset_statics();
+    CorvaneSDK_ConfigData::reset_statics();
   }
   // The overlay object, with its canvas.
   static eng::Node& overlay() { return *CorvaneSDK_CanvasDontDestory::GetInstance().GetCanvas(); }

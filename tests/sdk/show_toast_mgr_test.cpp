@@ -10,6 +10,7 @@
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/text.h"
 #include "src/sdk/common_simple_tool.h"
+#include "src/sdk/config_data.h"
 #include "src/sdk/global_value.h"
 #include "src/sdk/show_toast_base.h"
 #include "tests/sdk/canvas_dont_destory_fixture.h"
@@ -61,6 +62,7 @@ TEST_F(ToastTest, EachShowTypeEntersStaysAndLeavesTheToastInactiveAndOpaque) {
   struct Case {
     Type show, hide;
     eng::Vec2 shown_at;  // from the overlay's centre, once the entry is over
+    bool vertical = true;
   };
   const Case cases[] = {
       {Type::Scale, Type::Scale, {0, 384}},  // 0.3 of the reference height
@@ -68,9 +70,11 @@ TEST_F(ToastTest, EachShowTypeEntersStaysAndLeavesTheToastInactiveAndOpaque) {
       {Type::MoveUp, Type::MoveUp, {0, 100}},  // initPos + moveDis
       {Type::FadeAndMoveUp, Type::FadeAndMoveUp, {0, 100}},
       {Type::Scale, Type::FadeAndMoveUp, {0, 384}},  // a faded exit must not hide the next entry
+      {Type::Scale, Type::Scale, {0, 216}, false},   // landscape: 0.3 of 720
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.show) * 10 + static_cast<int>(c.hide));
+    CorvaneSDK_ConfigData::isVertical = c.vertical;
     CorvaneSDK_ShowToastBase& toast = code_toast();
     toast.showType = c.show;
     toast.hideType = c.hide;
