@@ -7,8 +7,8 @@
 #include "engine/motion/tweens.h"
 #include "src/resources/coin_mgr.h"
 #include "src/sdk/event_center.h"
+#include "src/sdk/sdk_manager.h"
 #include "src/sdk/stored_text.h"
-#include "src/state/facade_dots.h"
 #include "src/state/global.h"
 
 namespace {
@@ -93,6 +93,6 @@ void G1_Tavoro_CoinItem::addClickCall() {
                       .append(eng::tween::scale(addBtn.get(), scale, 0.1f))
                       .target(addBtn.get());
   }
-  facade_dots::CustomEventDot("cilck_gold_shop");
+  CorvaneSDKManager::GetInstance().CustomEventDot("cilck_gold_shop");
   G1_Tavoro_Global::showUiPrefab("storePage");
 }

@@ -9,9 +9,9 @@
 #include "engine/core/world.h"
 #include "engine/services/settings.h"
 #include "src/sdk/res_mgr.h"
+#include "src/sdk/sdk_manager.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/stored_text.h"
-#include "src/state/facade_dots.h"
 
 namespace {
 
@@ -160,13 +160,13 @@ void G1_Tavoro_Global::showUiPrefab(std::string_view name, bool parentIsCanvas, 
 // --- analytics ---
 
 void G1_Tavoro_Global::gameDotStart(std::int32_t level) {
-  if (dotted(level)) facade_dots::DotGameStart("level", level, true);
+  if (dotted(level)) CorvaneSDKManager::GetInstance().DotGameStart("level", level, true);
 }
 
 void G1_Tavoro_Global::gameDotFail(std::int32_t level) {
-  if (dotted(level)) facade_dots::DotGameFail("level", level, true);
+  if (dotted(level)) CorvaneSDKManager::GetInstance().DotGameFail("level", level, true);
 }
 
 void G1_Tavoro_Global::gameDotFinish(std::int32_t level) {
-  if (dotted(level)) facade_dots::DotGameFinish("level", level, true);
+  if (dotted(level)) CorvaneSDKManager::GetInstance().DotGameFinish("level", level, true);
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/motion/tweens.h"
+#include "engine/services/device.h"
+#include "engine/services/native_bridge.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -14,7 +16,9 @@
 #include "src/resources/resources_types.h"
 #include "src/sdk/coin_data.h"
 #include "src/sdk/event_center.h"
+#include "src/sdk/android_util.h"
 #include "src/sdk/global_value.h"
+#include "src/sdk/sdk_manager.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/state/global.h"
 
@@ -28,11 +32,13 @@ struct FreshStatics {
   ~FreshStatics() { reset(); }
   static void reset() {
     eng::tween::reset();
+    eng::NativeBridge::reset_instance();
     CorvaneSDK_EventCenter::reset_instance();
     CorvaneSDK_StorageMgr::reset_instance();
     CorvaneSDK_CoinData::reset_statics();
     CorvaneSDK_GlobalValue::reset_statics();
     G1_Tavoro_Global::reset_statics();
+    CorvaneSDKManager::reset_statics();
   }
 };
 
@@ -158,6 +164,15 @@ TEST_F(CoinItemTest, ShowingAtOnceStopsARunningCount) {
 }
 
 TEST_F(CoinItemTest, PlusButtonPulsesAndOpensTheStore) {
+  // The game event reaches the native side.
+  eng::Device::instance().set_platform(eng::Platform::Android);
+  std::vector<std::string> gameEvents;
+  eng::NativeBridge::instance().register_class(
+      std::string(CorvaneSDK_AndroidUtil::kJsUtil),
+      [&](std::string_view method, const std::vector<eng::NativeArg>& args) {
+        if (method == "gameEvent") gameEvents.push_back(std::get<std::string>(args.at(0)));
+        return eng::Result<eng::NativeValue>(eng::NativeValue{});
+      });
   eng::Node* button = h.find("Canvas/coinItem/addBtn");
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(h.tap("Canvas/coinItem/addBtn"));
@@ -167,7 +182,7 @@ TEST_F(CoinItemTest, PlusButtonPulsesAndOpensTheStore) {
   ASSERT_TRUE(h.tap("Canvas/coinItem/addBtn"));
   h.run_for(0.3f);
   EXPECT_EQ(button->local_scale(), (eng::Vec2{1, 1}));
-  EXPECT_TRUE(logged(eng::log::Level::Info, "dot CustomEventDot cilck_gold_shop"));
+  EXPECT_EQ(gameEvents, (std::vector<std::string>{"cilck_gold_shop", "cilck_gold_shop"}));
   EXPECT_TRUE(logged(eng::log::Level::Warning, "prefab/storePage资源路径不存在 加载失败"));
 }
 

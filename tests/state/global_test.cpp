@@ -111,6 +111,10 @@ TEST_F(GlobalTest, BoolsGoThroughTheStorageManagerWithFixAsThePrefix) {
 }
 
 TEST_F(GlobalTest, LevelAnalyticsStopAboveLevel300AndInTheChallenge) {
+  struct Report {
+    void (*send)(std::int32_t);
+    const char* statue;  // what the facade keeps for the report
+  };
   struct Case {
     int level;
     GameMode mode;
@@ -119,13 +123,13 @@ TEST_F(GlobalTest, LevelAnalyticsStopAboveLevel300AndInTheChallenge) {
   for (auto [level, mode, sent] : {Case{300, GameMode::normal, true}, Case{301, GameMode::normal, false},
                                    Case{1, GameMode::chall, false}}) {
     G::curGameMode = mode;
-    h.clear_log();
-    G::gameDotStart(level);
-    G::gameDotFail(level);
-    G::gameDotFinish(level);
-    for (const char* report : {"DotGameStart", "DotGameFail", "DotGameFinish"}) {
-      std::string line = std::string("dot ") + report + " mode:level value:" + std::to_string(level) + " log:1";
-      EXPECT_EQ(logged(eng::log::Level::Info, line), sent) << report << " " << level;
+    for (auto [send, statue] : {Report{G::gameDotStart, "开始"}, Report{G::gameDotFail, "失败"},
+                                Report{G::gameDotFinish, "过关"}}) {
+      ASSERT_TRUE(store().delete_all());
+      send(level);
+      EXPECT_EQ(stored("G1_TavorologCurLvStatue"), sent ? statue : "<none>") << statue << " " << level;
+      EXPECT_EQ(stored("G1_TavorologCurLvModel"), sent ? "level" : "<none>");
+      EXPECT_EQ(store().get_int("G1_TavorologCurLv", -1), sent ? level : -1);
     }
   }
 }

@@ -13,6 +13,7 @@
 #include "src/sdk/coin_data.h"
 #include "src/sdk/event_center.h"
 #include "src/sdk/global_value.h"
+#include "src/sdk/sdk_manager.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/state/global.h"
 
@@ -28,6 +29,7 @@ struct FreshStatics {
     CorvaneSDK_CoinData::reset_statics();
     CorvaneSDK_GlobalValue::reset_statics();
     G1_Tavoro_Global::reset_statics();
+    CorvaneSDKManager::reset_statics();
   }
 };
 
