@@ -4,6 +4,11 @@
 
 #include "engine/core/log.h"
 
+// SDL's video subsystem opens libdbus, which keeps a buffer for the life of the process
+// (SDL_Quit does not free it). Leak checks of sanitizer builds are told so here, beside
+// the code that causes it; other builds never call this.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace eng {
 namespace {
 
