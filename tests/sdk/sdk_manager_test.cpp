@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -237,9 +238,9 @@ TEST_F(SdkManagerTest, LevelReportsGoToTheNativeSideAndAreRemembered) {
   for (const Case& c : cases) {
     h.settings().delete_all();
     native.calls.clear();
-    (facade.*c.report)("level", 12, false);
+    std::invoke(c.report, facade, "level", 12, false);
     EXPECT_FALSE(h.settings().has_key("G1_TavorologCurLvStatue"));
-    (facade.*c.report)("level", 13, true);
+    std::invoke(c.report, facade, "level", 13, true);
     EXPECT_EQ(h.settings().get_string("G1_TavorologCurLvModel"), "level");
     EXPECT_EQ(h.settings().get_int("G1_TavorologCurLv"), 13);
     EXPECT_EQ(h.settings().get_string("G1_TavorologCurLvStatue"), c.statue);
