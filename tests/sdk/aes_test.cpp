@@ -1,0 +1,78 @@
+// The configuration cipher: its exact derivation (texts made once must stay readable), the
+// settings it reads, and what it does with wrong keys and missing settings.
+#include "src/sdk/aes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/config.h"
+#include "engine/services/crypto.h"
+
+namespace {
+
+constexpr const char* kPassPhrase = "Tavoro+Key123456";
+const std::string kPlain = "疯狂礼包 crazy gift";
+
+class AesTest : public ::testing::Test {
+ protected:
+  AesTest() {
+    eng::config::reset();
+    eng::config::set("crypto.salt", "SaltOfTheTables1");
+    eng::config::set("crypto.iv", "InitVectorOf16By");
+    eng::config::set("crypto.iterations", 1000);
+  }
+  ~AesTest() override { eng::config::reset(); }
+
+  static std::string encrypted_base64(const std::string& plain,
+                                      const std::string& key = kPassPhrase) {
+    auto cipher = AES::AESEncrypt(plain, key);
+    EXPECT_TRUE(cipher) << cipher.error();
+    return cipher ? eng::crypto::base64_encode(*cipher) : "";
+  }
+};
+
+// Known answers of PBKDF2-HMAC-SHA1 (32 bytes) + AES-256-ECB + PKCS#7, made independently of
+// this code (with the openssl command line).
+TEST_F(AesTest, MatchesTheDocumentedDerivationAndReadsItsOwnTexts) {
+  struct Case {
+    std::string plain;
+    int iterations;
+    std::string base64;
+  };
+  const Case cases[] = {
+      {kPlain, 1000, "q/Y5izskuDx0ki4/H6fLTFCKdMgP7Oxdtju8q96uhHw="},
+      {"", 1000, "8x9JaEEf0YZkDTQck8X1FA=="},
+      {kPlain, 2, "4ujoitn8dnocqeKSRNzx0EVZIF45mBx8OTvRe5n7vvY="},
+  };
+  for (const Case& c : cases) {
+    eng::config::set("crypto.iterations", c.iterations);
+    EXPECT_EQ(encrypted_base64(c.plain), c.base64) << c.iterations;
+    auto plain = AES::AESDecrypt(eng::crypto::base64_decode(c.base64).value(), kPassPhrase);
+    ASSERT_TRUE(plain) << plain.error();
+    EXPECT_EQ(*plain, c.plain);
+  }
+}
+
+TEST_F(AesTest, AnotherPassPhraseOrSaltDoesNotReadTheText) {
+  std::string cipher = AES::AESEncrypt(kPlain, kPassPhrase).value();
+  auto wrongKey = AES::AESDecrypt(cipher, "Tavoro+Key654321");
+  EXPECT_TRUE(!wrongKey || *wrongKey != kPlain);
+  eng::config::set("crypto.salt", "AnotherSaltValue");
+  auto wrongSalt = AES::AESDecrypt(cipher, kPassPhrase);
+  EXPECT_TRUE(!wrongSalt || *wrongSalt != kPlain);
+  // Not a whole number of blocks: damaged data.
+  EXPECT_FALSE(AES::AESDecrypt(cipher.substr(1), kPassPhrase));
+}
+
+TEST_F(AesTest, AMissingPassPhraseOrSaltIsAnErrorThatNamesNoSecret) {
+  auto noKey = AES::AESEncrypt(kPlain, "");
+  EXPECT_FALSE(noKey);
+  eng::config::reset();
+  auto noSalt = AES::AESDecrypt("0123456789abcdef", kPassPhrase);
+  ASSERT_FALSE(noSalt);
+  EXPECT_NE(noSalt.error().find("crypto.salt"), std::string::npos);
+  EXPECT_EQ(noSalt.error().find(kPassPhrase), std::string::npos);
+}
+
+}  // namespace
