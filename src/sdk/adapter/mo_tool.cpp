@@ -1,0 +1,197 @@
+#include "src/sdk/adapter/mo_tool.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/config.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/motion/tweens.h"
+#include "engine/services/crypto.h"
+#include "engine/services/device.h"
+#include "engine/services/settings.h"
+#include "src/sdk/aes.h"
+#include "src/sdk/android_util.h"
+#include "src/sdk/sdk_manager.h"
+#include "src/sdk/show_toast_mgr.h"
+#include "src/sdk/timer.h"
+#include "src/ui/i18n_mgr.h"
+
+namespace {
+
+bool chinese() { return G1_Tavoro_i18nMgr::language == "zh"; }
+
+std::string two_digits(std::int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// The channels whose interstitials may carry a native advertisement in the dialog.
+eng::Node* placement_for_channel(eng::Node* nd) {
+  const std::string& channel = CorvaneSDKManager::GetInstance().platformString;
+  return channel == "g233" || channel == "mintegral" ? nd : nullptr;
+}
+
+}  // namespace
+
+std::string MO_Tool::aesKey() { return eng::config::value<std::string>("crypto.aesKey", ""); }
+
+// --- advertising ---
+
+void MO_Tool::lookVideo(Callback success, Callback fail) {
+  auto& sdk = CorvaneSDKManager::GetInstance();
+  // Without a channel there is no native component to show a video.
+  if (sdk.platformString.empty()) {
+    if (success) success();
+    return;
+  }
+  sdk.showRewardVideo(
+      [success = std::move(success)] {
+        if (success) success();
+        eng::log::info("激励视频观看成功");
+      },
+      [fail = std::move(fail)] {
+        CorvaneSDK_ShowToastMgr::GetInstance().ShowToast(chinese() ? "暂无视频" : "No video");
+        eng::log::info("激励视频观看失败");
+        if (fail) fail();
+      });
+}
+
+void MO_Tool::showSpotByPause(std::int32_t level, eng::Node* nd) {
+  CorvaneSDKManager::GetInstance().showSpotByPause(level, placement_for_channel(nd));
+}
+
+void MO_Tool::showSpotByEnd(std::int32_t level, eng::Node* nd) {
+  CorvaneSDKManager::GetInstance().showSpotByFinish(level, placement_for_channel(nd));
+}
+
+void MO_Tool::eventGameDot(std::string_view key) { CorvaneSDK_AndroidUtil::CustomEventDot(key); }
+
+// --- sound and vibration ---
+
+void MO_Tool::playEffect(std::string_view str) { audioMgr().PlayAudio(str); }
+
+void MO_Tool::stopEffect(std::string_view str) { audioMgr().StopAudio(str); }
+
+void MO_Tool::vibrateAuto() {
+  switch (storage().GetInt("Key_Vibrate_Force", 1, false)) {
+    case 1:
+      return eng::Device::instance().vibrate(eng::Vibration::Medium);
+    case 2:
+      return eng::Device::instance().vibrate(eng::Vibration::Light);
+    case 3:
+      return eng::Device::instance().vibrate(eng::Vibration::Heavy);
+    default:
+      return;
+  }
+}
+
+// --- storage shortcuts ---
+
+void MO_Tool::SetString(std::string_view key, std::string_view val) {
+  if (eng::Status written = eng::Settings::instance().set_string(key, val); !written)
+    eng::log::error("cannot store ", key, ": ", written.error());
+}
+
+std::string MO_Tool::GetString(std::string_view key, std::string_view defaultVal) {
+  std::string stored = eng::Settings::instance().get_string(key);
+  return stored.empty() ? std::string(defaultVal) : stored;
+}
+
+void MO_Tool::recordScore(bool win) {
+  std::string text = storage().GetString("win_rate", "[0,0]");
+  auto rate = nlohmann::json::parse(text, nullptr, false);
+  bool twoInts = rate.is_array() && rate.size() == 2 && rate[0].is_number_integer() &&
+                 rate[1].is_number_integer();
+  if (!twoInts) return eng::log::warn("win_rate is not [plays, wins]: ", text);
+  rate[0] = rate[0].get<std::int32_t>() + 1;
+  if (win) rate[1] = rate[1].get<std::int32_t>() + 1;
+  storage().SetString("win_rate", rate.dump());
+}
+
+// --- time and numbers ---
+
+std::string MO_Tool::getTodayDate() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char date[16];
+  std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+  return date;
+}
+
+std::int64_t MO_Tool::getCurSecond() {
+  auto now = std::chrono::system_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::seconds>(now).count();
+}
+
+std::string MO_Tool::formatTime(std::int64_t time) {
+  if (time <= 0) return "0:00";
+  return std::to_string(time % 3600 / 60) + ":" + two_digits(time % 60);
+}
+
+std::string MO_Tool::formatSecondToDay(std::int64_t s) {
+  if (s <= 0) return "0:00";
+  if (s < 60) return "00:" + two_digits(s);
+  if (s < 3600) return two_digits(s / 60) + ":" + two_digits(s % 60);
+  bool zh = chinese();
+  if (s <= 86400)
+    return std::to_string(s / 3600) + (zh ? "时" : "h ") + two_digits(s % 3600 / 60) +
+           (zh ? "分" : "m");
+  return std::to_string(s / 86400) + (zh ? "天" : "day ") + std::to_string(s % 86400 / 3600) +
+         (zh ? "小时" : "h");
+}
+
+float MO_Tool::ran() { return eng::random::value(); }
+
+std::int32_t MO_Tool::delayOnce(float time, TimerHandler method, eng::Node* obj) {
+  return CorvaneSDKTimer::Once(time, std::move(method), obj);
+}
+
+// --- layout and UI ---
+
+eng::Vec2 MO_Tool::relativeOtherPo(const eng::Node& goal, const eng::Node& self, eng::Vec2 po) {
+  eng::Vec2 world = goal.to_world(po);
+  return self.parent() ? self.parent()->to_local(world) : world;
+}
+
+std::vector<eng::Node*> MO_Tool::getChildsByName(const eng::Node& parent, std::string_view child) {
+  std::vector<eng::Node*> found;
+  for (const auto& node : parent.children())
+    if (node->name().find(child) != std::string::npos) found.push_back(node.get());
+  return found;
+}
+
+void MO_Tool::scrollNum(eng::Text* text, float form, float to, Callback call,
+                        std::function<void(std::int32_t)> stepCall, float time) {
+  auto show = [label = eng::Ref<eng::Text>(text), stepCall = std::move(stepCall)](float value) {
+    auto step = static_cast<std::int32_t>(std::floor(value));
+    if (stepCall) {
+      stepCall(step);
+    } else if (label) {
+      label->text = std::to_string(step);
+    }
+  };
+  eng::Tween counting = eng::tween::count(form, to, time, std::move(show));
+  // A count shown on a label ends quietly with it.
+  if (text) counting.target(text);
+  if (call) counting.on_complete(std::move(call));
+}
+
+// --- texts ---
+
+std::string MO_Tool::DecryptString(std::string_view str) {
+  auto cipher = eng::crypto::base64_decode(str);
+  auto plain = cipher ? AES::AESDecrypt(*cipher, aesKey())
+                      : eng::Result<std::string>(eng::Error{cipher.error()});
+  if (!plain) {
+    eng::log::error("cannot decrypt a configuration text: ", plain.error());
+    return "";
+  }
+  return std::move(plain).value();
+}
+
+eng::Result<std::string> MO_Tool::EncryptString(std::string_view str) {
+  auto cipher = AES::AESEncrypt(str, aesKey());
+  if (!cipher) return eng::Error{cipher.error()};
+  return eng::crypto::base64_encode(*cipher);
+}
