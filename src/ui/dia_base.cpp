@@ -1,0 +1,127 @@
+#include "src/ui/dia_base.h"
+
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/motion/tweens.h"
+#include "engine/ui/alpha_group.h"
+#include "engine/ui/button.h"
+#include "src/sdk/adapter/mo_tool.h"
+#include "src/sdk/event_center.h"
+#include "src/state/global.h"
+
+namespace {
+
+constexpr std::string_view kAutoHidePartic = "auto_hide_partic";
+
+// The node's alpha group, added when it has none.
+eng::AlphaGroup& alpha_group_of(eng::Node& node) {
+  auto* group = node.get_component<eng::AlphaGroup>();
+  return group ? *group : *node.add_component<eng::AlphaGroup>();
+}
+
+void publish_auto_hide_partic(bool dialogClosed) {
+  CorvaneSDK_EventCenter::GetInstance().EventTrigger<bool>(kAutoHidePartic, dialogClosed);
+}
+
+}  // namespace
+
+void G1_Tavoro_DiaBase::start() {
+  const eng::Rect& screen = G1_Tavoro_Global::screenRect;
+  // Before the first scene has measured the screen the template's own size stays.
+  if (screen.w > 0 && screen.h > 0) node()->set_size({screen.w, screen.h});
+}
+
+void G1_Tavoro_DiaBase::on_enable() {
+  addMaskEvent();
+  animaPanel(true, true);
+  publish_auto_hide_partic(false);
+}
+
+void G1_Tavoro_DiaBase::on_destroy() {
+  if (closeAct) closeAct();
+}
+
+void G1_Tavoro_DiaBase::addMaskEvent() {
+  if (!closeMaskClose || maskListener_ != 0) return;
+  eng::Node* mask = node()->find("mask");
+  if (!mask) return;
+  auto* button = mask->get_component<eng::Button>();
+  if (!button) button = mask->add_component<eng::Button>();
+  maskListener_ = button->on_click.add([this] { onMaskClick(); });
+}
+
+void G1_Tavoro_DiaBase::onMaskClick() {
+  closeDia();
+  eng::log::info("closeMaskClose:", closeMaskClose ? "true" : "false");
+  if (closeMaskCall) closeMaskCall();
+}
+
+void G1_Tavoro_DiaBase::closeDia() {
+  if (closing_) return;
+  closing_ = true;
+  try {
+    publish_auto_hide_partic(true);
+    MO_Tool::playEffect("btn");
+    if (node()->name().find("albumTipsDia") != std::string::npos)
+      G1_Tavoro_Global::SetString("album_old_tips_first_show", "true");
+    animaPanel(false, true);
+  } catch (...) {
+    // Closing never fails the caller; the dialog may stay up.
+  }
+}
+
+void G1_Tavoro_DiaBase::Sure() {
+  Callback fun = std::exchange(sureFun, nullptr);
+  if (fun) fun();
+}
+
+void G1_Tavoro_DiaBase::animaPanel(bool show, bool hide) {
+  if (hide && !show && readyCloseAct) readyCloseAct();
+  if (show && !autoAnima) return;
+  eng::Tween mask = animaMask(show);
+  eng::Sequence panel = animaContent(show);
+  if (show || !hide) return;
+  // The dialog goes when its last motion ends; without mask and panel, at once.
+  auto destroyDia = [dia = eng::Ref<eng::Node>(node())] {
+    if (dia) dia->destroy();
+  };
+  if (panel.is_active()) {
+    panel.on_complete(destroyDia);
+  } else if (mask.is_active()) {
+    mask.on_complete(destroyDia);
+  } else {
+    destroyDia();
+  }
+}
+
+eng::Tween G1_Tavoro_DiaBase::animaMask(bool show) {
+  eng::Node* mask = node()->find("mask");
+  if (!mask) return {};
+  eng::AlphaGroup& group = alpha_group_of(*mask);
+  eng::tween::kill_target(&group);
+  // Closing fades out from where the mask is, the reverse of the opening.
+  if (show) group.alpha = 0;
+  return eng::tween::fade(&group, show ? maskAlpha : 0, kAnimaSeconds);
+}
+
+eng::Sequence G1_Tavoro_DiaBase::animaContent(bool show) {
+  eng::Node* panel = node()->find("panel");
+  if (!panel) return {};
+  eng::AlphaGroup& group = alpha_group_of(*panel);
+  eng::tween::kill_target(panel);
+  eng::tween::kill_target(&group);
+  eng::Sequence seq = eng::tween::sequence();
+  if (show) {
+    group.alpha = 0.01f;
+    seq.append(eng::tween::move_local_y(panel, kSlide, 0).relative())
+        .append(eng::tween::move_local_y(panel, -kSlide, kAnimaSeconds).relative())
+        .join(eng::tween::fade(&group, 1, kAnimaSeconds));
+  } else {
+    seq.append(eng::tween::move_local_y(panel, kSlide, kAnimaSeconds).relative())
+        .join(eng::tween::fade(&group, 0, kAnimaSeconds));
+  }
+  seq.target(panel);
+  return seq;
+}
