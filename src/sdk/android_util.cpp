@@ -8,13 +8,9 @@
 #include "engine/services/device.h"
 #include "src/sdk/common_simple_tool.h"
 #include "src/sdk/global_value.h"
+#include "src/sdk/json_member.h"
 
 namespace {
-
-// The member of j as the int field, when it is there; wrong types throw.
-void read_member(const nlohmann::json& j, const char* name, std::int32_t& field) {
-  if (auto it = j.find(name); it != j.end()) field = it->get<std::int32_t>();
-}
 
 // The member of an object, or nullptr (also for no object or another kind of value).
 const nlohmann::json* member_of(const nlohmann::json* j, std::string_view name) {
@@ -52,13 +48,8 @@ eng::Result<CorvaneSDK_AndroidUtil::videoCall> CorvaneSDK_AndroidUtil::videoCall
   nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return eng::Error{"not a JSON object"};
   videoCall result;
-  try {
-    read_member(j, "code", result.code);
-    read_member(j, "flag", result.flag);
-    read_member(j, "action_id", result.action_id);
-  } catch (const nlohmann::json::exception& e) {
-    return eng::Error{e.what()};
-  }
+  for (auto [name, field] : {std::pair{"code", &result.code}, {"flag", &result.flag}, {"action_id", &result.action_id}})
+    if (!json_member::read_int(j, name, *field)) return eng::Error{std::string(name) + " is not a 32-bit integer"};
   return result;
 }
 

@@ -10,6 +10,7 @@
 #include "src/sdk/android_util.h"
 #include "src/sdk/config_data.h"
 #include "src/sdk/global_value.h"
+#include "src/sdk/json_member.h"
 #include "src/sdk/native_ad_object.h"
 #include "src/sdk/res_mgr.h"
 #include "src/sdk/watching_vedio.h"
@@ -75,13 +76,9 @@ std::pair<std::int32_t, std::int32_t> CorvaneSDKForAndroid::praiseRule() {
   std::string text = CorvaneSDK_AndroidUtil::getGameConfigByKey("rate_interval");
   if (text.empty()) return defaults;
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_object()) {
-    try {
-      return {j.value("index", defaults.first), j.value("rate", defaults.second)};
-    } catch (const nlohmann::json::exception&) {
-      // a member of another kind: the defaults below
-    }
-  }
+  std::pair<std::int32_t, std::int32_t> rule = defaults;
+  if (j.is_object() && json_member::read_int(j, "index", rule.first) && json_member::read_int(j, "rate", rule.second))
+    return rule;
   eng::log::warn("rate_interval unreadable: ", text, "; using index 3, rate 3");
   return defaults;
 }

@@ -148,11 +148,13 @@ TEST_F(AndroidUtilTest, ResultsThatAreNotVideoResultsChangeNothing) {
   int successes = 0, failures = 0;
   request_video(successes, failures);
   for (const std::string& text : {std::string(""), std::string("not json"), std::string("[1, 2]"),
-                                  std::string(R"({"code": 2200, "flag": "1"})"), result(Util::ACTION_RATE, 1)}) {
+                                  std::string(R"({"code": 2200, "flag": "1"})"),
+                                  std::string(R"({"code": 2200, "flag": 4294967297})"),  // 1 if it wrapped
+                                  result(Util::ACTION_RATE, 1)}) {
     Util::ReceiverResult(text);
     EXPECT_EQ(successes + failures, 0) << text;
   }
-  EXPECT_EQ(logged(eng::log::Level::Error, "unreadable"), 3);
+  EXPECT_EQ(logged(eng::log::Level::Error, "unreadable"), 4);
   // Members the result lacks keep their initial values: code 2200.
   Util::ReceiverResult(R"({"flag": 1})");
   EXPECT_EQ(successes, 1) << "the request was still pending";
