@@ -57,6 +57,26 @@ std::string dump(const nlohmann::json& json) {
 
 // --- typed values ---
 
+template <class T, class Write>
+T CorvaneSDK_StorageMgr::stored_or_default(std::string_view fullKey, std::optional<T> stored, T defaultVal,
+                                           std::string_view typeName, Write writeDefault) {
+  if (stored) return std::move(*stored);
+  if (store().has_key(fullKey)) {
+    log_unreadable(fullKey, typeName, "another type is stored");
+  } else {
+    writeDefault();
+  }
+  return defaultVal;
+}
+
+template <class T>
+T CorvaneSDK_StorageMgr::parsed_or_default(std::string_view fullKey, std::string_view text, std::optional<T> parsed,
+                                           T defaultVal, std::string_view typeName) {
+  if (parsed) return *parsed;
+  log_unreadable(fullKey, typeName, "\"" + std::string(text) + "\" does not parse");
+  return defaultVal;
+}
+
 void CorvaneSDK_StorageMgr::SetString(std::string_view key, std::string_view val, bool addPrefix, bool isEncrypt) {
   std::string full = full_key(key, addPrefix);
   std::string text = isEncrypt ? CorvaneSDK_Base64::Encrypt(val) : std::string(val);
@@ -69,20 +89,17 @@ std::string CorvaneSDK_StorageMgr::GetString(std::string_view key, std::string_v
                                              bool isEncrypt) {
   std::string full = full_key(key, addPrefix);
   AddKey(full, kString);
-  std::optional<std::string> text = held_text(full);
-  if (!text) {
-    if (!store().has_key(full)) {
-      store().set_string(full, isEncrypt ? CorvaneSDK_Base64::Encrypt(defaultVal) : std::string(defaultVal));
-      return std::string(defaultVal);
-    }
-    text = stored_string(full);
-    if (!text) {
-      log_unreadable(full, kString, "another type is stored");
-      return std::string(defaultVal);
-    }
+  std::string text;
+  if (auto held = held_text(full)) {
+    text = std::move(*held);
+  } else {
+    std::string defaultText = isEncrypt ? CorvaneSDK_Base64::Encrypt(defaultVal) : std::string(defaultVal);
+    text = stored_or_default<std::string>(full, stored_string(full), defaultText, kString,
+                                          [&] { store().set_string(full, defaultText); });
   }
-  if (!isEncrypt) return *text;
-  auto plain = CorvaneSDK_Base64::Decrypt(*text);
+  if (!isEncrypt) return text;
+  // The dictionary holds what the store holds, so both are unscrambled.
+  auto plain = CorvaneSDK_Base64::Decrypt(text);
   if (!plain) {
     log_unreadable(full, kString, plain.error());
     return std::string(defaultVal);
@@ -100,18 +117,8 @@ void CorvaneSDK_StorageMgr::SetInt(std::string_view key, std::int32_t val, bool 
 std::int32_t CorvaneSDK_StorageMgr::GetInt(std::string_view key, std::int32_t defaultVal, bool addPrefix) {
   std::string full = full_key(key, addPrefix);
   AddKey(full, kInt);
-  if (auto held = held_text(full)) {
-    if (auto value = stored_text::parse_int(*held)) return *value;
-    log_unreadable(full, kInt, "\"" + *held + "\" is not an integer");
-    return defaultVal;
-  }
-  if (!store().has_key(full)) {
-    store().set_int(full, defaultVal);
-    return defaultVal;
-  }
-  if (auto value = stored_int(full)) return *value;
-  log_unreadable(full, kInt, "another type is stored");
-  return defaultVal;
+  if (auto held = held_text(full)) return parsed_or_default(full, *held, stored_text::parse_int(*held), defaultVal, kInt);
+  return stored_or_default(full, stored_int(full), defaultVal, kInt, [&] { store().set_int(full, defaultVal); });
 }
 
 void CorvaneSDK_StorageMgr::SetFloat(std::string_view key, float val, bool addPrefix) {
@@ -124,18 +131,8 @@ void CorvaneSDK_StorageMgr::SetFloat(std::string_view key, float val, bool addPr
 float CorvaneSDK_StorageMgr::GetFloat(std::string_view key, float defaultVal, bool addPrefix) {
   std::string full = full_key(key, addPrefix);
   AddKey(full, kFloat);
-  if (auto held = held_text(full)) {
-    if (auto value = stored_text::parse_float(*held)) return *value;
-    log_unreadable(full, kFloat, "\"" + *held + "\" is not a number");
-    return defaultVal;
-  }
-  if (!store().has_key(full)) {
-    store().set_float(full, defaultVal);
-    return defaultVal;
-  }
-  if (auto value = stored_float(full)) return *value;
-  log_unreadable(full, kFloat, "another type is stored");
-  return defaultVal;
+  if (auto held = held_text(full)) return parsed_or_default(full, *held, stored_text::parse_float(*held), defaultVal, kFloat);
+  return stored_or_default(full, stored_float(full), defaultVal, kFloat, [&] { store().set_float(full, defaultVal); });
 }
 
 void CorvaneSDK_StorageMgr::SetBool(std::string_view key, bool val, bool addPrefix) {
@@ -149,47 +146,15 @@ bool CorvaneSDK_StorageMgr::GetBool(std::string_view key, bool defaultVal, bool 
   std::string full = full_key(key, addPrefix);
   AddKey(full, kBool);
   if (auto held = held_text(full)) return *held == "1" || *held == "true" || *held == "True";
-  if (!store().has_key(full)) {
-    store().set_string(full, defaultVal ? "1" : "0");
-    return defaultVal;
-  }
-  std::optional<std::string> text = stored_string(full);
-  if (!text) {
-    log_unreadable(full, kBool, "another type is stored");
-    return defaultVal;
-  }
-  return stored_text::parse_bool_word(*text).value_or(*text == "1");
+  std::string defaultText = defaultVal ? "1" : "0";
+  std::string text = stored_or_default<std::string>(full, stored_string(full), defaultText, kBool,
+                                                    [&] { store().set_string(full, defaultText); });
+  return stored_text::parse_bool_word(text).value_or(text == "1");
 }
 
 bool CorvaneSDK_StorageMgr::JudgeHasKey(std::string_view key, bool addPrefix) {
   std::string full = full_key(key, addPrefix);
   return held_text(full) || store().has_key(full);
-}
-
-std::string CorvaneSDK_StorageMgr::object_text(std::string_view key, std::string_view defaultJson, bool addPrefix,
-                                               bool isEncrypt) {
-  std::string full = full_key(key, addPrefix);
-  AddKey(full, kString);
-  std::optional<std::string> text = held_text(full);
-  if (!text) {
-    if (!store().has_key(full)) {
-      store().set_string(full, isEncrypt ? CorvaneSDK_Base64::Encrypt(defaultJson) : std::string(defaultJson));
-      return std::string(defaultJson);
-    }
-    text = stored_string(full);
-    if (!text) {
-      log_unreadable(full, "object", "another type is stored");
-      return std::string(defaultJson);
-    }
-  }
-  if (!isEncrypt) return *text;
-  // The dictionary holds what the store holds, so both are unscrambled.
-  auto plain = CorvaneSDK_Base64::Decrypt(*text);
-  if (!plain) {
-    log_unreadable(full, "object", plain.error());
-    return std::string(defaultJson);
-  }
-  return *plain;
 }
 
 // --- registry ---

@@ -114,8 +114,15 @@ class CorvaneSDK_StorageMgr : public CorvaneSDK_BaseManager<CorvaneSDK_StorageMg
   void store_registry();
   void delete_key(std::string_view fullKey, std::string_view eventKey);
   void raise_storage_change();
-  // The JSON text GetObject parses: from the dictionary or the store, unscrambled.
-  std::string object_text(std::string_view key, std::string_view defaultJson, bool addPrefix, bool isEncrypt);
+  // A store read: the stored value; when the key is missing, the default after
+  // writeDefault(); when it holds another type, the default (logged).
+  template <class T, class Write>
+  static T stored_or_default(std::string_view fullKey, std::optional<T> stored, T defaultVal,
+                             std::string_view typeName, Write writeDefault);
+  // A dictionary read: the parsed text, else the default (logged).
+  template <class T>
+  static T parsed_or_default(std::string_view fullKey, std::string_view text, std::optional<T> parsed,
+                             T defaultVal, std::string_view typeName);
   static void log_unreadable(std::string_view fullKey, std::string_view typeName, std::string_view why);
 
   std::shared_ptr<CorvaneSDK_OnFileBase> onFileBase_;
@@ -133,8 +140,8 @@ template <class T>
 std::optional<T> CorvaneSDK_StorageMgr::GetObject(std::string_view key, const std::optional<T>& defaultVal,
                                                   bool addPrefix, bool isEncrypt) {
   nlohmann::ordered_json defaultJson = defaultVal ? nlohmann::ordered_json(*defaultVal) : nullptr;
-  std::string text = object_text(key, defaultJson.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
-                                 addPrefix, isEncrypt);
+  std::string text = GetString(key, defaultJson.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
+                               addPrefix, isEncrypt);
   auto json = nlohmann::ordered_json::parse(text, nullptr, false);
   if (json.is_discarded()) {
     log_unreadable(full_key(key, addPrefix), "object", "not JSON");
