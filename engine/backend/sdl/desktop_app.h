@@ -56,16 +56,10 @@ class DesktopApp {
   int run();
 
   World& world() { return world_; }
-  ResourceStore& resources() { return store_; }
-  SceneManager& scenes() { return scenes_; }
-  UiSystem& ui() { return ui_; }
-  Mixer& mixer() { return mixer_; }
   // The window, or nullptr when headless.
   SdlWindow* window() const { return window_.get(); }
   // The SDL renderer, or nullptr when headless.
   SdlRenderer* sdl_renderer() const;
-  // The SDL event handling, or nullptr when headless.
-  SdlInput* input() const { return input_.get(); }
 
  private:
   void boot_services();

@@ -20,12 +20,11 @@ class SdlInput {
 
   // Handles every pending event.
   void poll();
-  // Handles one event.
-  void handle(const SDL_Event& event);
   // True once the window was closed or the app was asked to quit.
   bool quit() const { return quit_; }
 
  private:
+  void handle(const SDL_Event& event);
   // A mouse position (window points) in canvas units.
   Vec2 mouse_point(int x, int y) const;
   void handle_finger(const SDL_TouchFingerEvent& e);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/ui/canvas.h"
@@ -17,6 +18,46 @@ SDL_Color sdl_color(Color c) { return {channel(c.r), channel(c.g), channel(c.b),
 // Horizontal and vertical placement of an alignment: 0 left/bottom, 0.5 centre, 1 right/top.
 float horizontal(TextAlign a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
 float vertical(TextAlign a) { return 1.0f - static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+
+bool same(SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
+
+// True when a-b-c-d (around) is an evenly coloured, axis-aligned rectangle whose picture
+// is neither turned nor mirrored.
+bool is_upright_rect(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d) {
+  bool aligned = a.position.y == b.position.y && b.position.x == c.position.x && c.position.y == d.position.y &&
+                 d.position.x == a.position.x && a.tex_coord.y == b.tex_coord.y && b.tex_coord.x == c.tex_coord.x &&
+                 c.tex_coord.y == d.tex_coord.y && d.tex_coord.x == a.tex_coord.x;
+  bool unflipped = (c.position.x - a.position.x) * (c.tex_coord.x - a.tex_coord.x) > 0 &&
+                   (c.position.y - a.position.y) * (c.tex_coord.y - a.tex_coord.y) > 0;
+  return aligned && unflipped && same(a.color, b.color) && same(a.color, c.color) && same(a.color, d.color);
+}
+
+// The texels between the texture coordinates of opposite corners, when they fall on whole
+// texels (a copy cannot take part of one).
+std::optional<SDL_Rect> whole_texels(SDL_Texture* t, const SDL_Vertex& a, const SDL_Vertex& c) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  std::array<float, 4> edges{std::min(a.tex_coord.x, c.tex_coord.x) * static_cast<float>(w),
+                             std::min(a.tex_coord.y, c.tex_coord.y) * static_cast<float>(h),
+                             std::max(a.tex_coord.x, c.tex_coord.x) * static_cast<float>(w),
+                             std::max(a.tex_coord.y, c.tex_coord.y) * static_cast<float>(h)};
+  std::array<int, 4> texels{};
+  for (size_t i = 0; i < 4; ++i) {
+    texels[i] = static_cast<int>(std::lround(edges[i]));
+    if (std::abs(edges[i] - static_cast<float>(texels[i])) > 0.01f) return std::nullopt;
+  }
+  SDL_Rect r{texels[0], texels[1], texels[2] - texels[0], texels[3] - texels[1]};
+  if (r.w <= 0 || r.h <= 0) return std::nullopt;
+  return r;
+}
+
+// The rectangle between opposite corners with its edges on whole pixels, so that the
+// pieces of a 9-slice meet without a seam.
+SDL_FRect pixel_rect(const SDL_Vertex& a, const SDL_Vertex& c) {
+  float x0 = std::round(std::min(a.position.x, c.position.x)), x1 = std::round(std::max(a.position.x, c.position.x));
+  float y0 = std::round(std::min(a.position.y, c.position.y)), y1 = std::round(std::max(a.position.y, c.position.y));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 }  // namespace
 
@@ -66,39 +107,17 @@ void SdlRenderer::submit(SDL_Texture* t, std::span<const SDL_Vertex> vertices, s
 }
 
 bool SdlRenderer::copy_quad(SDL_Texture* t, std::span<const SDL_Vertex> v, std::span<const int> q) {
-  // Two triangles a-b-c, a-c-d of a rectangle whose picture is neither turned nor mirrored.
+  // Two triangles a-b-c, a-c-d.
   if (q[3] != q[0] || q[4] != q[2]) return false;
   const SDL_Vertex &a = v[static_cast<size_t>(q[0])], &b = v[static_cast<size_t>(q[1])];
   const SDL_Vertex &c = v[static_cast<size_t>(q[2])], &d = v[static_cast<size_t>(q[5])];
-  auto same = [](SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
-  if (!same(a.color, b.color) || !same(a.color, c.color) || !same(a.color, d.color)) return false;
-  bool aligned = a.position.y == b.position.y && b.position.x == c.position.x && c.position.y == d.position.y &&
-                 d.position.x == a.position.x && a.tex_coord.y == b.tex_coord.y && b.tex_coord.x == c.tex_coord.x &&
-                 c.tex_coord.y == d.tex_coord.y && d.tex_coord.x == a.tex_coord.x;
-  bool unflipped = (c.position.x - a.position.x) * (c.tex_coord.x - a.tex_coord.x) > 0 &&
-                   (c.position.y - a.position.y) * (c.tex_coord.y - a.tex_coord.y) > 0;
-  if (!aligned || !unflipped) return false;
-  int w = 0, h = 0;
-  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-  // A copy takes whole texels: a quad whose picture edge falls inside one stays triangles.
-  int texel[4];
-  float edges[4] = {std::min(a.tex_coord.x, c.tex_coord.x) * static_cast<float>(w),
-                    std::min(a.tex_coord.y, c.tex_coord.y) * static_cast<float>(h),
-                    std::max(a.tex_coord.x, c.tex_coord.x) * static_cast<float>(w),
-                    std::max(a.tex_coord.y, c.tex_coord.y) * static_cast<float>(h)};
-  for (int i = 0; i < 4; ++i) {
-    texel[i] = static_cast<int>(std::lround(edges[i]));
-    if (std::abs(edges[i] - static_cast<float>(texel[i])) > 0.01f) return false;
-  }
-  SDL_Rect src{texel[0], texel[1], texel[2] - texel[0], texel[3] - texel[1]};
-  if (src.w <= 0 || src.h <= 0) return false;
-  // Edges on whole pixels, so that the pieces of a 9-slice meet without a seam.
-  float x0 = std::round(std::min(a.position.x, c.position.x)), x1 = std::round(std::max(a.position.x, c.position.x));
-  float y0 = std::round(std::min(a.position.y, c.position.y)), y1 = std::round(std::max(a.position.y, c.position.y));
-  SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  if (!is_upright_rect(a, b, c, d)) return false;
+  auto src = whole_texels(t, a, c);
+  if (!src) return false;
+  SDL_FRect dst = pixel_rect(a, c);
   SDL_SetTextureColorMod(t, a.color.r, a.color.g, a.color.b);
   SDL_SetTextureAlphaMod(t, a.color.a);
-  SDL_RenderCopyF(window_.renderer(), t, &src, &dst);
+  SDL_RenderCopyF(window_.renderer(), t, &*src, &dst);
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
   return true;

@@ -41,8 +41,6 @@ class SdlRenderer final : public Renderer {
 
   // Textures made so far, pictures and texts together.
   int textures_made() const { return textures_.textures_made() + text_.textures_made(); }
-  // Frames begun so far.
-  long frames() const { return frame_; }
 
  private:
   static constexpr long kEvictEveryFrames = 60;

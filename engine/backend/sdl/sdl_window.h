@@ -40,13 +40,13 @@ class SdlWindow {
   Vec2 window_to_pixels(Vec2 point) const;
   // Saves the next presented frame as a PNG file (several may be asked for).
   void request_screenshot(std::string path);
-  // Saves the frame drawn so far as a PNG file now; false (and a log line) on failure.
-  bool save_png(const std::string& path) const;
   // Shows the frame drawn (saving it first when a screenshot was requested).
   void present();
 
  private:
   SdlWindow() = default;
+  // Saves the frame drawn so far as a PNG file; false (and a log line) on failure.
+  bool save_png(const std::string& path) const;
 
   sdl::WindowPtr window_;
   sdl::SurfacePtr surface_;  // offscreen target
