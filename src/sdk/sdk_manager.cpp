@@ -22,6 +22,11 @@ constexpr std::string_view kIdChars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcde
 constexpr std::size_t kIdLength = 32;
 constexpr std::string_view kQgame = "qgame_";
 
+// Removes every "qgame_" from an online-data id.
+void strip_qgame(std::string& id) {
+  for (auto at = id.find(kQgame); at != std::string::npos; at = id.find(kQgame)) id.erase(at, kQgame.size());
+}
+
 CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
 
 std::string unix_millis() {
@@ -49,11 +54,7 @@ void CorvaneSDKManager::SDKInit(std::shared_ptr<CorvaneSDK_OnFileBase> onFileBas
   }
   if (!storage().JudgeHasKey("firsttime")) storage().SetString("firsttime", unix_millis());
   CorvaneSDKBase& platformComponent = platformSdk();
-  std::string& onlineDataId = CorvaneSDK_ConfigData::getOnlineDataId();
-  if (CorvaneSDK_ConfigData::umidIsBaseNormal) {
-    for (auto at = onlineDataId.find(kQgame); at != std::string::npos; at = onlineDataId.find(kQgame))
-      onlineDataId.erase(at, kQgame.size());
-  }
+  if (CorvaneSDK_ConfigData::umidIsBaseNormal) strip_qgame(CorvaneSDK_ConfigData::getOnlineDataId());
   bool removedPlain = storage().GetBool("isRemovedAD", false, false);
   bool removedPrefixed = storage().GetBool("isRemovedAD", false, true);
   isRemovedAD = removedPlain || removedPrefixed;

@@ -80,8 +80,10 @@ class CorvaneSDKManager : public CorvaneSDK_SingletonAutoMono<CorvaneSDKManager>
   std::string openid_uuid;     // the device identifier
   bool isHasInit = false;
 
-  // Starts the SDK once per process (see the steps in the source); callBack runs before
-  // the platform's own start-up.
+  // Starts the facade: takes the game-data object (emptied) for the storage, counts the
+  // start-ups ("comeInGameTimes"), notes the first one ("firsttime"), makes the platform
+  // component, reads the ad-free switch, the channel and the device identifier, then runs
+  // callBack and the platform's own start-up.
   void SDKInit(std::shared_ptr<CorvaneSDK_OnFileBase> onFileBase, const Callback& callBack);
   // The platform component, made (kept across scenes) when there is none yet.
   CorvaneSDKBase& platformSdk();
