@@ -1,7 +1,9 @@
 #include <SDL2/SDL_image.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "demo_app_fixture.h"
 #include "engine/audio/audio_source.h"
@@ -9,6 +11,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A file in the temporary folder that no other test process uses.
+fs::path temp_file(const std::string& name) {
+  return fs::temp_directory_path() / ("tavoro-" + std::to_string(getpid()) + "-" + name);
+}
 
 class DemoRun : public sdl_test::DemoApp {
  protected:
@@ -43,8 +50,7 @@ TEST_F(DemoRun, StopsAfterItsFramesWithTheScreenshotsAsked) {
   o.frames = 6;
   o.width = 360;
   o.height = 720;
-  o.screenshots = {{(fs::temp_directory_path() / "tavoro-shot-a.png").string(), 2},
-                   {(fs::temp_directory_path() / "tavoro-shot-b.png").string(), 5}};
+  o.screenshots = {{temp_file("a.png").string(), 2}, {temp_file("b.png").string(), 5}};
   for (auto& shot : o.screenshots) fs::remove(shot.path);
   EXPECT_EQ(run(o), 0);
   EXPECT_EQ(app_->world().frame_count(), 6);
@@ -87,7 +93,7 @@ TEST_F(DemoRun, RealWindowDrawsAndSavesItsPicture) {
   if (!display || !*display) GTEST_SKIP() << "no display";
   eng::DesktopOptions o;
   o.frames = 4;
-  fs::path shot = fs::temp_directory_path() / "tavoro-window.png";
+  fs::path shot = temp_file("window.png");
   o.screenshots = {{shot.string(), 3}};
   EXPECT_EQ(run(o), 0);
   ASSERT_NE(app_->window(), nullptr);
