@@ -1,0 +1,29 @@
+#include "engine/backend/sdl/frame_limiter.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+TEST(FrameLimiter, WithoutVsyncFramesTakeASixtiethAtLeast) {
+  eng::FrameLimiter limiter(false);
+  ASSERT_TRUE(limiter.active());
+  limiter.end_frame();
+  Clock::time_point start = Clock::now();
+  float steps = 0;
+  for (int i = 0; i < 6; ++i) steps += limiter.end_frame();
+  EXPECT_GE(Clock::now() - start, eng::FrameLimiter::kTarget * 6);
+  EXPECT_GE(steps, 6 / 60.0f - 1e-4f) << "the time steps follow the clock";
+}
+
+TEST(FrameLimiter, VsyncThatDoesNotWaitIsReplacedByTheLimiter) {
+  eng::FrameLimiter limiter(true);
+  EXPECT_FALSE(limiter.active());
+  for (int i = 0; i < 31 && !limiter.active(); ++i) limiter.end_frame();  // frames come at once
+  EXPECT_TRUE(limiter.active());
+}
+
+}  // namespace
