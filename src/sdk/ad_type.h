@@ -3,4 +3,8 @@
 
 #include <cstdint>
 
-enum class CorvaneSDK_AdType : std::int32_t { WatchiVedio_Success = 0, WatchiVedio_Failure = 1, Active_showRate = 2 };
+enum class CorvaneSDK_AdType : std::int32_t {
+  WatchiVedio_Success = 0,
+  WatchiVedio_Failure = 1,
+  Active_showRate = 2
+};

@@ -37,19 +37,23 @@ void CorvaneSDK_AndroidUtil::update(float /*dt*/) {
     if (message.object == kReceiverName && message.method == kReceiverMethod) {
       ReceiverResult(message.text);
     } else {
-      eng::log::warn("native message to ", message.object, ".", message.method, " has no receiver; dropped");
+      eng::log::warn("native message to ", message.object, ".", message.method,
+                     " has no receiver; dropped");
     }
   }
 }
 
 // --- records ---
 
-eng::Result<CorvaneSDK_AndroidUtil::videoCall> CorvaneSDK_AndroidUtil::videoCall::FromJson(std::string_view json) {
+eng::Result<CorvaneSDK_AndroidUtil::videoCall> CorvaneSDK_AndroidUtil::videoCall::FromJson(
+    std::string_view json) {
   nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return eng::Error{"not a JSON object"};
   videoCall result;
-  for (auto [name, field] : {std::pair{"code", &result.code}, {"flag", &result.flag}, {"action_id", &result.action_id}})
-    if (!json_member::read_int(j, name, *field)) return eng::Error{std::string(name) + " is not a 32-bit integer"};
+  for (auto [name, field] :
+       {std::pair{"code", &result.code}, {"flag", &result.flag}, {"action_id", &result.action_id}})
+    if (!json_member::read_int(j, name, *field))
+      return eng::Error{std::string(name) + " is not a 32-bit integer"};
   return result;
 }
 
@@ -59,7 +63,9 @@ std::string CorvaneSDK_AndroidUtil::videoCall::ToJson() const {
 
 // --- calls ---
 
-void CorvaneSDK_AndroidUtil::callAndroid(std::int32_t actionCode) { sendJsUtil("callAndroid", {actionCode}); }
+void CorvaneSDK_AndroidUtil::callAndroid(std::int32_t actionCode) {
+  sendJsUtil("callAndroid", {actionCode});
+}
 
 void CorvaneSDK_AndroidUtil::RemoveAD() { sendJsUtil("openAd", {1}); }
 
@@ -67,19 +73,23 @@ void CorvaneSDK_AndroidUtil::showNativeView(float top) { sendJsUtil("showNativeV
 
 void CorvaneSDK_AndroidUtil::closeNativeView() { sendJsUtil("closeNativeView"); }
 
-void CorvaneSDK_AndroidUtil::showPauseAd(bool isSupportNative, float top, const std::optional<std::string>& str) {
+void CorvaneSDK_AndroidUtil::showPauseAd(bool isSupportNative, float top,
+                                         const std::optional<std::string>& str) {
   std::vector<eng::NativeArg> args{isSupportNative, top};
   if (str) args.emplace_back(*str);
   sendJsUtil("showPauseAd", std::move(args));
 }
 
-void CorvaneSDK_AndroidUtil::showResultAd(bool isSupportNative, float top, const std::optional<std::string>& str) {
+void CorvaneSDK_AndroidUtil::showResultAd(bool isSupportNative, float top,
+                                          const std::optional<std::string>& str) {
   std::vector<eng::NativeArg> args{isSupportNative, top};
   if (str) args.emplace_back(*str);
   sendJsUtil("showResultAd", std::move(args));
 }
 
-void CorvaneSDK_AndroidUtil::showSpotOther() { sendJsUtil("showOtherSpotsAd", {std::string("Other")}); }
+void CorvaneSDK_AndroidUtil::showSpotOther() {
+  sendJsUtil("showOtherSpotsAd", {std::string("Other")});
+}
 
 bool CorvaneSDK_AndroidUtil::getBoolValue(std::string_view key, bool flag) {
   return callJsUtil<bool>("getBooleanValue", {std::string(key)}).value_or(flag);
@@ -88,7 +98,8 @@ bool CorvaneSDK_AndroidUtil::getBoolValue(std::string_view key, bool flag) {
 std::int32_t CorvaneSDK_AndroidUtil::getIntValue(std::string_view key, std::int32_t defaultV) {
   // Both native sides keep the number; the JNI one is the one the game goes by.
   eng::Result<std::int32_t> fromJs = callJsUtil<std::int32_t>("getIngterValue", {std::string(key)});
-  eng::Result<std::int32_t> fromJni = callNative<std::int32_t>(kJniUtil, "getIntValue", {std::string(key)});
+  eng::Result<std::int32_t> fromJni =
+      callNative<std::int32_t>(kJniUtil, "getIntValue", {std::string(key)});
   if (fromJs) eng::log::info("getIntValue ", key, " JsUtil: ", *fromJs);
   if (fromJni) eng::log::info("getIntValue ", key, " JniUtil: ", *fromJni);
   return fromJni.value_or(defaultV);
@@ -114,7 +125,8 @@ std::string CorvaneSDK_AndroidUtil::getGameConfigByKey(std::string_view key) {
   nlohmann::json j = nlohmann::json::parse(loginData, nullptr, false);
   const nlohmann::json* member = member_of(member_of(member_of(&j, "data"), "gameConfig"), key);
   if (!member) {
-    eng::log::warn("getGameConfigByKey ", key, ": ", j.is_discarded() ? "login data is not JSON" : "no such member");
+    eng::log::warn("getGameConfigByKey ", key, ": ",
+                   j.is_discarded() ? "login data is not JSON" : "no such member");
     return "";
   }
   return member->is_string() ? member->get<std::string>() : member->dump();
@@ -124,7 +136,8 @@ void CorvaneSDK_AndroidUtil::Vibrate(std::int32_t s) {
   static_cast<void>(callNative<void>(kJsUtil, "Vibrate", {s}, false));
 }
 
-void CorvaneSDK_AndroidUtil::Dotting(std::string_view mode, std::int32_t level, std::int32_t actionMode) {
+void CorvaneSDK_AndroidUtil::Dotting(std::string_view mode, std::int32_t level,
+                                     std::int32_t actionMode) {
   sendJsUtil("callLevel", {std::string(mode), level, actionMode});
 }
 
@@ -134,8 +147,8 @@ void CorvaneSDK_AndroidUtil::CustomEventDot(std::string_view eventName) {
 
 // --- rewarded video ---
 
-void CorvaneSDK_AndroidUtil::callRewardedVideo(std::int32_t actionCode, CorvaneSDK_WatchingVedio watch,
-                                               bool showLoading) {
+void CorvaneSDK_AndroidUtil::callRewardedVideo(std::int32_t actionCode,
+                                               CorvaneSDK_WatchingVedio watch, bool showLoading) {
   _mWatchi = std::move(watch);
   if (showLoading) CorvaneSDK_CommonSimpleTool::ShowLoading();
   if (!onAndroid()) {
@@ -167,13 +180,16 @@ void CorvaneSDK_AndroidUtil::ReceiverResult(const std::string& json) {
   // Ended before its callables run, so that they may ask for the next video.
   CorvaneSDK_WatchingVedio watch = std::move(*_mWatchi);
   _mWatchi.reset();
-  const CorvaneSDK_WatchingVedio::Callback& outcome = result->flag == 1 ? watch._mPlaySuccess : watch._mPlayFailure;
+  const CorvaneSDK_WatchingVedio::Callback& outcome =
+      result->flag == 1 ? watch._mPlaySuccess : watch._mPlayFailure;
   if (outcome) outcome();
 }
 
 // --- helpers ---
 
-bool CorvaneSDK_AndroidUtil::onAndroid() { return eng::Device::instance().platform() == eng::Platform::Android; }
+bool CorvaneSDK_AndroidUtil::onAndroid() {
+  return eng::Device::instance().platform() == eng::Platform::Android;
+}
 
 void CorvaneSDK_AndroidUtil::sendJsUtil(std::string_view method, std::vector<eng::NativeArg> args) {
   static_cast<void>(callJsUtil<void>(method, std::move(args)));

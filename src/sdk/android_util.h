@@ -95,9 +95,11 @@ class CorvaneSDK_AndroidUtil : public eng::Component {
   static void showNativeView(float top);
   static void closeNativeView();
   // Pause interstitial; str is the NativeAdObject JSON of its placement, when there is one.
-  static void showPauseAd(bool isSupportNative, float top, const std::optional<std::string>& str = std::nullopt);
+  static void showPauseAd(bool isSupportNative, float top,
+                          const std::optional<std::string>& str = std::nullopt);
   // End-of-level interstitial, the same way.
-  static void showResultAd(bool isSupportNative, float top, const std::optional<std::string>& str = std::nullopt);
+  static void showResultAd(bool isSupportNative, float top,
+                           const std::optional<std::string>& str = std::nullopt);
   static void showSpotOther();
   // The native online switch; flag.
   static bool getBoolValue(std::string_view key, bool flag);
@@ -126,7 +128,8 @@ class CorvaneSDK_AndroidUtil : public eng::Component {
   // --- rewarded video ---
   // Sends a video request and keeps watch as the pending request, showing the SDK's
   // loading overlay first when showLoading.
-  static void callRewardedVideo(std::int32_t actionCode, CorvaneSDK_WatchingVedio watch, bool showLoading);
+  static void callRewardedVideo(std::int32_t actionCode, CorvaneSDK_WatchingVedio watch,
+                                bool showLoading);
   // A result from the native component (JSON of a videoCall). A video result while a
   // request is pending hides the loading overlay, ends the request and calls its success
   // callable for flag 1, else its failure callable. Empty, unreadable and other results
@@ -158,14 +161,16 @@ class CorvaneSDK_AndroidUtil : public eng::Component {
   static bool onAndroid();
   // A JsUtil call whose answer nobody reads.
   static void sendJsUtil(std::string_view method, std::vector<eng::NativeArg> args = {});
-  static void logNativeError(std::string_view className, std::string_view method, const std::string& error);
+  static void logNativeError(std::string_view className, std::string_view method,
+                             const std::string& error);
 
   static inline eng::Ref<CorvaneSDK_AndroidUtil> instance;
   static inline std::optional<CorvaneSDK_WatchingVedio> _mWatchi;
 };
 
 template <class R>
-eng::Result<R> CorvaneSDK_AndroidUtil::callNative(std::string_view className, std::string_view method,
+eng::Result<R> CorvaneSDK_AndroidUtil::callNative(std::string_view className,
+                                                  std::string_view method,
                                                   std::vector<eng::NativeArg> args, bool logError) {
   if (!onAndroid()) return eng::Error{"not on Android"};
   eng::Result<R> answer = eng::NativeBridge::instance().call<R>(className, method, std::move(args));

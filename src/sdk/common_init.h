@@ -6,7 +6,8 @@
 // and the device identifier. A later Init only restores the coin record and takes the
 // name, style and clip table again.
 //
-//   CorvaneSDK_CommonInit::Init("G1_Tavoro", std::make_shared<CorvaneSDK_OnFileBase>(), sounds, true);
+//   CorvaneSDK_CommonInit::Init("G1_Tavoro", std::make_shared<CorvaneSDK_OnFileBase>(), sounds,
+//   true);
 //
 // Main thread only.
 #pragma once
@@ -28,16 +29,18 @@ class CorvaneSDK_CommonInit {
   // Starts the SDK; the clip table goes to the audio manager without preloading or
   // playing. isAddBuriedPointInfoModule asks for the SDK's debug panel (not in this
   // build).
-  static void Init(std::string_view gameName, OnFileBase onFileBase, CorvaneSDK_AudioMgr::AudioTable soundInfo,
+  static void Init(std::string_view gameName, OnFileBase onFileBase,
+                   CorvaneSDK_AudioMgr::AudioTable soundInfo, bool isAddBuriedPointInfoModule);
+  static void Init(std::string_view gameName, OnFileBase onFileBase,
+                   CorvaneSDK_AudioMgr::AudioTable soundInfo, CorvaneSDK_CoinAniNodeType coinType,
                    bool isAddBuriedPointInfoModule);
-  static void Init(std::string_view gameName, OnFileBase onFileBase, CorvaneSDK_AudioMgr::AudioTable soundInfo,
-                   CorvaneSDK_CoinAniNodeType coinType, bool isAddBuriedPointInfoModule);
   // The same, passing the audio manager's preload and play flags on.
-  static void Init(std::string_view gameName, OnFileBase onFileBase, CorvaneSDK_AudioMgr::AudioTable soundInfo,
-                   bool isLoadWhenInit, bool isPlayOInit, bool isAddBuriedPointInfoModule);
-  static void Init(std::string_view gameName, OnFileBase onFileBase, CorvaneSDK_AudioMgr::AudioTable soundInfo,
-                   bool isLoadWhenInit, bool isPlayOInit, CorvaneSDK_CoinAniNodeType coinType,
+  static void Init(std::string_view gameName, OnFileBase onFileBase,
+                   CorvaneSDK_AudioMgr::AudioTable soundInfo, bool isLoadWhenInit, bool isPlayOInit,
                    bool isAddBuriedPointInfoModule);
+  static void Init(std::string_view gameName, OnFileBase onFileBase,
+                   CorvaneSDK_AudioMgr::AudioTable soundInfo, bool isLoadWhenInit, bool isPlayOInit,
+                   CorvaneSDK_CoinAniNodeType coinType, bool isAddBuriedPointInfoModule);
 
   // The SDK coin record's starting balance (its text), for a player without one.
   static void SetInitGold(int gold);

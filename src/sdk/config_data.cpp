@@ -7,7 +7,9 @@ std::string& CorvaneSDK_ConfigData::getOnlineDataId() {
   return *onlineDataId;
 }
 
-std::string CorvaneSDK_ConfigData::studioHost() { return eng::config::value<std::string>("sdk.studioHost", ""); }
+std::string CorvaneSDK_ConfigData::studioHost() {
+  return eng::config::value<std::string>("sdk.studioHost", "");
+}
 
 void CorvaneSDK_ConfigData::reset_statics() {
   onlineDataId.reset();

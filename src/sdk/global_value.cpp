@@ -10,7 +10,8 @@ void CorvaneSDK_GlobalValue::GameTestMode(bool value) {
 }
 
 void CorvaneSDK_GlobalValue::GameTestModeAddEvent(const EventAction<bool>& addEvent) {
-  if (std::find(GameTestModeEvent.begin(), GameTestModeEvent.end(), addEvent) == GameTestModeEvent.end())
+  if (std::find(GameTestModeEvent.begin(), GameTestModeEvent.end(), addEvent) ==
+      GameTestModeEvent.end())
     GameTestModeEvent.push_back(addEvent);
 }
 

@@ -18,7 +18,8 @@ nlohmann::ordered_json point(eng::Vec2 v) { return {{"x", v.x}, {"y", v.y}}; }
 
 }  // namespace
 
-NativeAdObject NativeAdObject::FromNode(const eng::Node& node, std::int32_t adtype, std::string pageType) {
+NativeAdObject NativeAdObject::FromNode(const eng::Node& node, std::int32_t adtype,
+                                        std::string pageType) {
   NativeAdObject ad;
   ad.adtype = adtype;
   ad.pageType = std::move(pageType);

@@ -16,7 +16,8 @@ namespace {
 constexpr std::string_view kChina = "中国";
 
 std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return text;
 }
 
@@ -66,7 +67,9 @@ void CorvaneSDKBase::DotGameFail(std::string_view mode, std::int32_t value) {
   eng::log::info("DotGameFail mode:", mode, " value:", value);
 }
 
-void CorvaneSDKBase::CustomEventDot(std::string_view key) { eng::log::info("CustomEventDot:", key); }
+void CorvaneSDKBase::CustomEventDot(std::string_view key) {
+  eng::log::info("CustomEventDot:", key);
+}
 
 void CorvaneSDKBase::readCloudData(const Callback& success, bool /*force*/) {
   if (success) success();
@@ -80,7 +83,9 @@ void CorvaneSDKBase::setRankQuery() { eng::log::info("setRankQuery"); }
 
 void CorvaneSDKBase::setShareInfo() { eng::log::info("setShareInfo"); }
 
-void CorvaneSDKBase::reportInviteResult(bool onshow) { eng::log::info("reportInviteResult onshow:", onshow); }
+void CorvaneSDKBase::reportInviteResult(bool onshow) {
+  eng::log::info("reportInviteResult onshow:", onshow);
+}
 
 void CorvaneSDKBase::hideBanner() { eng::log::info("hideBanner"); }
 
@@ -121,17 +126,16 @@ void CorvaneSDKBase::checkIsChina() {
   std::string host = CorvaneSDK_ConfigData::studioHost();
   if (host.empty()) return;  // no studio server in this build
   eng::Ref<CorvaneSDKBase> self = this;
-  eng::Web::instance().send(eng::WebRequest::get(url_of(host, kAddrPath)),
-                            [self](eng::Result<eng::WebResponse> reply) {
-                              if (!self) return;
-                              if (!reply || !is_success(reply->status)) {
-                                eng::log::warn("checkIsChina: no address reply (",
-                                               reply ? "status " + std::to_string(reply->status) : reply.error(),
-                                               ")");
-                                return;
-                              }
-                              self->onAddrReply(reply->body);
-                            });
+  eng::Web::instance().send(
+      eng::WebRequest::get(url_of(host, kAddrPath)), [self](eng::Result<eng::WebResponse> reply) {
+        if (!self) return;
+        if (!reply || !is_success(reply->status)) {
+          eng::log::warn("checkIsChina: no address reply (",
+                         reply ? "status " + std::to_string(reply->status) : reply.error(), ")");
+          return;
+        }
+        self->onAddrReply(reply->body);
+      });
 }
 
 void CorvaneSDKBase::onAddrReply(const std::string& body) {

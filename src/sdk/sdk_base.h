@@ -96,7 +96,8 @@ class CorvaneSDKBase : public eng::Component {
   virtual void showSpotOther();
   // End-of-level interstitial, like the pause one.
   virtual void showSpotByFinish(std::int32_t level, eng::Node* nd);
-  void shareTo(std::string_view action, std::string_view location, bool isInvite, const Callback& success);
+  void shareTo(std::string_view action, std::string_view location, bool isInvite,
+               const Callback& success);
   // Two invite entries of the topic "lifes".
   void queryInviteData(const InviteCallback& finish);
   // Calls exactly one of the two when the video ends.

@@ -36,7 +36,9 @@ bool CorvaneSDKForAndroid::isShenhe() {
   return !getPlatformString().empty() && CorvaneSDK_AndroidUtil::getBoolValue("isAudit", true);
 }
 
-std::string CorvaneSDKForAndroid::getPlatformString() { return CorvaneSDK_AndroidUtil::GetStringValue("channel"); }
+std::string CorvaneSDKForAndroid::getPlatformString() {
+  return CorvaneSDK_AndroidUtil::GetStringValue("channel");
+}
 
 void CorvaneSDKForAndroid::DotGameStart(std::string_view mode, std::int32_t value) {
   CorvaneSDK_AndroidUtil::DotGameStart(mode, value);
@@ -52,7 +54,9 @@ void CorvaneSDKForAndroid::DotGameFail(std::string_view mode, std::int32_t value
 
 void CorvaneSDKForAndroid::RemoveAD() { CorvaneSDK_AndroidUtil::RemoveAD(); }
 
-void CorvaneSDKForAndroid::CustomEventDot(std::string_view key) { CorvaneSDK_AndroidUtil::CustomEventDot(key); }
+void CorvaneSDKForAndroid::CustomEventDot(std::string_view key) {
+  CorvaneSDK_AndroidUtil::CustomEventDot(key);
+}
 
 // --- rating prompt ---
 
@@ -77,7 +81,8 @@ std::pair<std::int32_t, std::int32_t> CorvaneSDKForAndroid::praiseRule() {
   if (text.empty()) return defaults;
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   std::pair<std::int32_t, std::int32_t> rule = defaults;
-  if (j.is_object() && json_member::read_int(j, "index", rule.first) && json_member::read_int(j, "rate", rule.second))
+  if (j.is_object() && json_member::read_int(j, "index", rule.first) &&
+      json_member::read_int(j, "rate", rule.second))
     return rule;
   eng::log::warn("rate_interval unreadable: ", text, "; using index 3, rate 3");
   return defaults;
@@ -85,7 +90,8 @@ std::pair<std::int32_t, std::int32_t> CorvaneSDKForAndroid::praiseRule() {
 
 bool CorvaneSDKForAndroid::openPraiseDia() {
   eng::Canvas* canvas = eng::Canvas::main();
-  eng::Node* dia = eng::instantiate(CorvaneSDK_ResMgr::path_of(kPraiseDiaPath, true), canvas ? canvas->node() : nullptr);
+  eng::Node* dia = eng::instantiate(CorvaneSDK_ResMgr::path_of(kPraiseDiaPath, true),
+                                    canvas ? canvas->node() : nullptr);
   if (!dia) return false;  // the loader logged why; the interstitial goes out instead
   dia->set_local_scale(1);
   dia->rect().anchored_position = {0, 0};
@@ -94,7 +100,9 @@ bool CorvaneSDKForAndroid::openPraiseDia() {
 
 // --- online values ---
 
-std::int32_t CorvaneSDKForAndroid::isOpen(std::string_view key) { return CorvaneSDK_AndroidUtil::isOpenInt(key); }
+std::int32_t CorvaneSDKForAndroid::isOpen(std::string_view key) {
+  return CorvaneSDK_AndroidUtil::isOpenInt(key);
+}
 
 bool CorvaneSDKForAndroid::getBoolValue(std::string_view key, bool flag) {
   return CorvaneSDK_AndroidUtil::getBoolValue(key, flag);
@@ -108,13 +116,19 @@ std::string CorvaneSDKForAndroid::getHeader() {
   return CorvaneSDK_AndroidUtil::callJsUtil<std::string>("getHeader").value_or("");
 }
 
-std::string CorvaneSDKForAndroid::GetIsbnTest() { return CorvaneSDK_AndroidUtil::GetStringValue("isbn"); }
+std::string CorvaneSDKForAndroid::GetIsbnTest() {
+  return CorvaneSDK_AndroidUtil::GetStringValue("isbn");
+}
 
 // --- advertising ---
 
-void CorvaneSDKForAndroid::hideBanner() { CorvaneSDK_AndroidUtil::callAndroid(CorvaneSDK_AndroidUtil::ACTION_BANNER_HIDE); }
+void CorvaneSDKForAndroid::hideBanner() {
+  CorvaneSDK_AndroidUtil::callAndroid(CorvaneSDK_AndroidUtil::ACTION_BANNER_HIDE);
+}
 
-void CorvaneSDKForAndroid::showBanner() { CorvaneSDK_AndroidUtil::callAndroid(CorvaneSDK_AndroidUtil::ACTION_BANNER_SHOW); }
+void CorvaneSDKForAndroid::showBanner() {
+  CorvaneSDK_AndroidUtil::callAndroid(CorvaneSDK_AndroidUtil::ACTION_BANNER_SHOW);
+}
 
 void CorvaneSDKForAndroid::showSpotByPause(std::int32_t /*level*/, eng::Node* nd) {
   CorvaneSDK_AndroidUtil::showPauseAd(true, kSpotTop, placement_of(nd));
@@ -130,6 +144,7 @@ void CorvaneSDKForAndroid::showSpotByFinish(std::int32_t /*level*/, eng::Node* n
 }
 
 void CorvaneSDKForAndroid::showRewardVideo(Callback success, Callback fail) {
-  CorvaneSDK_AndroidUtil::callRewardedVideo(CorvaneSDK_AndroidUtil::ACTION_AD_WATCH,
-                                            CorvaneSDK_WatchingVedio(std::move(success), std::move(fail)), true);
+  CorvaneSDK_AndroidUtil::callRewardedVideo(
+      CorvaneSDK_AndroidUtil::ACTION_AD_WATCH,
+      CorvaneSDK_WatchingVedio(std::move(success), std::move(fail)), true);
 }

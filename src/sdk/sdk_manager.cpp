@@ -18,20 +18,23 @@
 
 namespace {
 
-constexpr std::string_view kIdChars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr std::string_view kIdChars =
+    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 constexpr std::size_t kIdLength = 32;
 constexpr std::string_view kQgame = "qgame_";
 
 // Removes every "qgame_" from an online-data id.
 void strip_qgame(std::string& id) {
-  for (auto at = id.find(kQgame); at != std::string::npos; at = id.find(kQgame)) id.erase(at, kQgame.size());
+  for (auto at = id.find(kQgame); at != std::string::npos; at = id.find(kQgame))
+    id.erase(at, kQgame.size());
 }
 
 CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
 
 std::string unix_millis() {
   using namespace std::chrono;
-  return std::to_string(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+  return std::to_string(
+      duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
 // Reads the members a text has into fields that keep their values otherwise.
@@ -44,7 +47,8 @@ void read_into(const nlohmann::ordered_json& j, const char* name, T& field) {
 
 // --- start-up ---
 
-void CorvaneSDKManager::SDKInit(std::shared_ptr<CorvaneSDK_OnFileBase> onFileBase, const Callback& callBack) {
+void CorvaneSDKManager::SDKInit(std::shared_ptr<CorvaneSDK_OnFileBase> onFileBase,
+                                const Callback& callBack) {
   this->onFileBase = std::move(onFileBase);
   if (this->onFileBase) this->onFileBase->gameDataDic.clear();
   storage().set_on_file_base(this->onFileBase);
@@ -54,7 +58,8 @@ void CorvaneSDKManager::SDKInit(std::shared_ptr<CorvaneSDK_OnFileBase> onFileBas
   }
   if (!storage().JudgeHasKey("firsttime")) storage().SetString("firsttime", unix_millis());
   CorvaneSDKBase& platformComponent = platformSdk();
-  if (CorvaneSDK_ConfigData::umidIsBaseNormal) strip_qgame(CorvaneSDK_ConfigData::getOnlineDataId());
+  if (CorvaneSDK_ConfigData::umidIsBaseNormal)
+    strip_qgame(CorvaneSDK_ConfigData::getOnlineDataId());
   bool removedPlain = storage().GetBool("isRemovedAD", false, false);
   bool removedPrefixed = storage().GetBool("isRemovedAD", false, true);
   isRemovedAD = removedPlain || removedPrefixed;
@@ -115,12 +120,14 @@ void CorvaneSDKManager::ChangeGameDataDic(std::string_view key, CorvaneSDK_OnFil
 
 // --- rewarded video ---
 
-void CorvaneSDKManager::RegisterShowLoadingEvent(Callback showLoadingEvent, bool showLoadingUseSDKTMP) {
+void CorvaneSDKManager::RegisterShowLoadingEvent(Callback showLoadingEvent,
+                                                 bool showLoadingUseSDKTMP) {
   showLoadingAct = std::move(showLoadingEvent);
   showLoadingUseSDK = showLoadingUseSDKTMP;
 }
 
-void CorvaneSDKManager::RegisterHideLoadingEvent(Callback hideLoadingEvent, bool hideLoadingUseSDKTMP) {
+void CorvaneSDKManager::RegisterHideLoadingEvent(Callback hideLoadingEvent,
+                                                 bool hideLoadingUseSDKTMP) {
   hideLoadingAct = std::move(hideLoadingEvent);
   hideLoadingUseSDK = hideLoadingUseSDKTMP;
 }
@@ -244,7 +251,8 @@ void CorvaneSDKManager::DotGameStart(std::string_view mode, std::int32_t value, 
   platformSdk().DotGameStart(mode, value);
 }
 
-void CorvaneSDKManager::DotGameFinish(std::string_view mode, std::int32_t value, bool isAddALogDot) {
+void CorvaneSDKManager::DotGameFinish(std::string_view mode, std::int32_t value,
+                                      bool isAddALogDot) {
   logLevelDot("DotGameFinish", mode, value, isAddALogDot, "过关");
   platformSdk().DotGameFinish(mode, value);
 }
@@ -254,8 +262,9 @@ void CorvaneSDKManager::DotGameFail(std::string_view mode, std::int32_t value, b
   platformSdk().DotGameFail(mode, value);
 }
 
-void CorvaneSDKManager::logLevelDot(std::string_view what, std::string_view mode, std::int32_t value,
-                                    bool isAddALogDot, std::string_view statue) {
+void CorvaneSDKManager::logLevelDot(std::string_view what, std::string_view mode,
+                                    std::int32_t value, bool isAddALogDot,
+                                    std::string_view statue) {
   eng::log::info(what, " mode:", mode, " value:", value);
   if (!isAddALogDot) return;
   storage().SetString("logCurLvModel", mode);
@@ -274,9 +283,9 @@ void CorvaneSDKManager::reset_statics() {
 // --- records ---
 
 void to_json(nlohmann::ordered_json& j, const CorvaneSDKManager::extraCustomDiff& v) {
-  j = {{"minLevel", v.minLevel}, {"maxLevel", v.maxLevel},   {"rate", v.rate},         {"rules", v.rules},
-       {"mode", v.mode},         {"levelInterval", v.levelInterval}, {"albumNum", v.albumNum},
-       {"timeScale", v.timeScale}, {"multi", v.multi}};
+  j = {{"minLevel", v.minLevel}, {"maxLevel", v.maxLevel},   {"rate", v.rate},
+       {"rules", v.rules},       {"mode", v.mode},           {"levelInterval", v.levelInterval},
+       {"albumNum", v.albumNum}, {"timeScale", v.timeScale}, {"multi", v.multi}};
 }
 
 void from_json(const nlohmann::ordered_json& j, CorvaneSDKManager::extraCustomDiff& v) {
@@ -321,6 +330,7 @@ void to_json(nlohmann::ordered_json& j, const CorvaneSDKManager::gameConfig& v) 
 }
 
 void from_json(const nlohmann::ordered_json& j, CorvaneSDKManager::gameConfig& v) {
-  if (auto rule = j.find("levelRule"); rule != j.end() && !rule->is_null()) v.levelRule = rule->get<CorvaneSDKManager::customDiffModel>();
+  if (auto rule = j.find("levelRule"); rule != j.end() && !rule->is_null())
+    v.levelRule = rule->get<CorvaneSDKManager::customDiffModel>();
   read_into(j, "rate_interval", v.rate_interval);
 }

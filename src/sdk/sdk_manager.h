@@ -98,8 +98,8 @@ class CorvaneSDKManager : public CorvaneSDK_SingletonAutoMono<CorvaneSDKManager>
   void ChangeGameDataDic(std::string_view key, CorvaneSDK_OnFileBase::Value val);
 
   // --- rewarded video ---
-  bool canClickADAndPay = true;  // the click lock is open
-  std::int32_t timerInd = 0;     // the click lock's timer
+  bool canClickADAndPay = true;       // the click lock is open
+  std::int32_t timerInd = 0;          // the click lock's timer
   std::int32_t loadingTimerInd = -1;  // the loading overlay's auto-hide timer
 
   // Hooks that replace or join the SDK's loading overlay; nothing registers one today.
@@ -142,12 +142,17 @@ class CorvaneSDKManager : public CorvaneSDK_SingletonAutoMono<CorvaneSDKManager>
   void DotGameFail(std::string_view mode, std::int32_t value, bool isAddALogDot);
 
   // --- social and cloud (the platform's answers) ---
-  void readCloudData(const Callback& success, bool force) { platformSdk().readCloudData(success, force); }
+  void readCloudData(const Callback& success, bool force) {
+    platformSdk().readCloudData(success, force);
+  }
   void setCloudData(const Callback& success) { platformSdk().setCloudData(success); }
-  void shareTo(std::string_view action, std::string_view location, bool isInvite, const Callback& success) {
+  void shareTo(std::string_view action, std::string_view location, bool isInvite,
+               const Callback& success) {
     platformSdk().shareTo(action, location, isInvite, success);
   }
-  void queryInviteData(const CorvaneSDKBase::InviteCallback& finish) { platformSdk().queryInviteData(finish); }
+  void queryInviteData(const CorvaneSDKBase::InviteCallback& finish) {
+    platformSdk().queryInviteData(finish);
+  }
   void setRankQuery() { platformSdk().setRankQuery(); }
   void setShareInfo() { platformSdk().setShareInfo(); }
   void reportInviteResult(bool onshow) { platformSdk().reportInviteResult(onshow); }
@@ -163,11 +168,12 @@ class CorvaneSDKManager : public CorvaneSDK_SingletonAutoMono<CorvaneSDKManager>
   void openClickLock();
   // A one-shot timer whose id goes into slot; it acts only while slot still holds that id,
   // because removing a timer in the frame it was made does not stop it.
-  void startOwnTimer(std::int32_t CorvaneSDKManager::*slot, float time, void (CorvaneSDKManager::*action)());
+  void startOwnTimer(std::int32_t CorvaneSDKManager::*slot, float time,
+                     void (CorvaneSDKManager::*action)());
   // A wrapper that ends the video's overlay and lock, then runs then (when given).
   Callback videoEnd(Callback then);
-  void logLevelDot(std::string_view what, std::string_view mode, std::int32_t value, bool isAddALogDot,
-                   std::string_view statue);
+  void logLevelDot(std::string_view what, std::string_view mode, std::int32_t value,
+                   bool isAddALogDot, std::string_view statue);
 };
 
 // JSON of the records, by field name; members missing from a text keep their values.

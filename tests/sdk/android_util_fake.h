@@ -58,7 +58,9 @@ class FakeNative {
 
   // What a method ("JsUtil.getStringValue") answers; an argument-dependent answer can be
   // given as a function of the first argument's text.
-  void answer(const std::string& method, eng::NativeValue value) { answers[method] = [value](const std::string&) { return value; }; }
+  void answer(const std::string& method, eng::NativeValue value) {
+    answers[method] = [value](const std::string&) { return value; };
+  }
   void answer_by_key(const std::string& method, std::map<std::string, eng::NativeValue> by_key) {
     answers[method] = [by_key](const std::string& key) {
       auto it = by_key.find(key);
@@ -90,10 +92,12 @@ class FakeNative {
   void install(const std::string& short_name, std::string_view class_name) {
     eng::NativeBridge::instance().register_class(
         std::string(class_name),
-        [this, short_name](std::string_view method, const std::vector<eng::NativeArg>& args) -> eng::Result<eng::NativeValue> {
+        [this, short_name](std::string_view method, const std::vector<eng::NativeArg>& args)
+            -> eng::Result<eng::NativeValue> {
           std::string name = short_name + "." + std::string(method);
           calls.push_back({name, args});
-          if (failing.contains(name)) throw std::runtime_error("java.lang.RuntimeException in " + name);
+          if (failing.contains(name))
+            throw std::runtime_error("java.lang.RuntimeException in " + name);
           auto it = answers.find(name);
           if (it == answers.end()) return eng::NativeValue{};
           const std::string* key = args.empty() ? nullptr : std::get_if<std::string>(&args.front());

@@ -18,13 +18,12 @@ class AndroidUtilTest : public BridgeTest {
  protected:
   // Asks for a video whose outcome is counted.
   void request_video(int& successes, int& failures) {
-    Util::callRewardedVideo(Util::ACTION_AD_WATCH,
-                            CorvaneSDK_WatchingVedio([&successes] { ++successes; }, [&failures] { ++failures; }),
-                            false);
+    Util::callRewardedVideo(
+        Util::ACTION_AD_WATCH,
+        CorvaneSDK_WatchingVedio([&successes] { ++successes; }, [&failures] { ++failures; }),
+        false);
   }
-  static std::string result(int code, int flag) {
-    return Util::videoCall{code, flag, -1}.ToJson();
-  }
+  static std::string result(int code, int flag) { return Util::videoCall{code, flag, -1}.ToJson(); }
 };
 
 // Every call answers its documented default: without asking the native side off Android,
@@ -33,8 +32,9 @@ TEST_F(AndroidUtilTest, CallsAnswerTheirDefaultsOffAndroidAndOnNativeErrors) {
   for (bool android : {false, true}) {
     SCOPED_TRACE(android ? "native errors" : "off Android");
     eng::Device::instance().set_platform(android ? eng::Platform::Android : eng::Platform::Desktop);
-    for (const char* method : {"JsUtil.getBooleanValue", "JsUtil.getValue2", "JsUtil.getStringValue",
-                               "JsUtil.getIngterValue", "JniUtil.getIntValue", "JniUtil.getLoginData"})
+    for (const char* method :
+         {"JsUtil.getBooleanValue", "JsUtil.getValue2", "JsUtil.getStringValue",
+          "JsUtil.getIngterValue", "JniUtil.getIntValue", "JniUtil.getLoginData"})
       native.fail(method);
     native.calls.clear();
     h.clear_log();
@@ -88,13 +88,14 @@ TEST_F(AndroidUtilTest, SendsTheDocumentedNativeCalls) {
   Util::showSpotOther();
   Util::DotGameFail("level", 12);
   Util::CustomEventDot("click_pause");
-  EXPECT_EQ(native.calls, (std::vector<NativeCall>{{"JsUtil.callAndroid", {2102}},
-                                                   {"JsUtil.openAd", {1}},
-                                                   {"JsUtil.showPauseAd", {true, 300.0f}},
-                                                   {"JsUtil.showResultAd", {true, 300.0f, std::string("{}")}},
-                                                   {"JsUtil.showOtherSpotsAd", {std::string("Other")}},
-                                                   {"JsUtil.callLevel", {std::string("level"), 12, 2}},
-                                                   {"JsUtil.gameEvent", {std::string("click_pause")}}}));
+  EXPECT_EQ(native.calls,
+            (std::vector<NativeCall>{{"JsUtil.callAndroid", {2102}},
+                                     {"JsUtil.openAd", {1}},
+                                     {"JsUtil.showPauseAd", {true, 300.0f}},
+                                     {"JsUtil.showResultAd", {true, 300.0f, std::string("{}")}},
+                                     {"JsUtil.showOtherSpotsAd", {std::string("Other")}},
+                                     {"JsUtil.callLevel", {std::string("level"), 12, 2}},
+                                     {"JsUtil.gameEvent", {std::string("click_pause")}}}));
 }
 
 TEST_F(AndroidUtilTest, GameConfigMembersFromTheLoginData) {
@@ -103,7 +104,8 @@ TEST_F(AndroidUtilTest, GameConfigMembersFromTheLoginData) {
     const char* expected;
   };
   const Case cases[] = {
-      {R"({"data": {"gameConfig": {"rate_interval": "{\"index\":2,\"rate\":4}"}}})", R"({"index":2,"rate":4})"},
+      {R"({"data": {"gameConfig": {"rate_interval": "{\"index\":2,\"rate\":4}"}}})",
+       R"({"index":2,"rate":4})"},
       {R"({"data": {"gameConfig": {"rate_interval": {"index": 2}}}})", R"({"index":2})"},
       {R"({"data": {"gameConfig": {"levelRule": {}}}})", ""},
       {R"({"data": {"gameConfig": "damaged"}})", ""},
@@ -135,7 +137,8 @@ TEST_F(AndroidUtilTest, ResultsEndThePendingVideoOnce) {
   for (Case c : {Case{1, 1, 0}, Case{0, 0, 1}, Case{-1, 0, 1}}) {
     int successes = 0, failures = 0;
     request_video(successes, failures);
-    EXPECT_EQ(native.calls_of("JsUtil.callPay").back(), (NativeCall{"JsUtil.callPay", {Util::ACTION_AD_WATCH}}));
+    EXPECT_EQ(native.calls_of("JsUtil.callPay").back(),
+              (NativeCall{"JsUtil.callPay", {Util::ACTION_AD_WATCH}}));
     EXPECT_EQ(successes + failures, 0) << "the outcome waits for the native result";
     Util::ReceiverResult(result(Util::ACTION_AD_WATCH, c.flag));
     Util::ReceiverResult(result(Util::ACTION_AD_WATCH, c.flag));
@@ -147,10 +150,11 @@ TEST_F(AndroidUtilTest, ResultsEndThePendingVideoOnce) {
 TEST_F(AndroidUtilTest, ResultsThatAreNotVideoResultsChangeNothing) {
   int successes = 0, failures = 0;
   request_video(successes, failures);
-  for (const std::string& text : {std::string(""), std::string("not json"), std::string("[1, 2]"),
-                                  std::string(R"({"code": 2200, "flag": "1"})"),
-                                  std::string(R"({"code": 2200, "flag": 4294967297})"),  // 1 if it wrapped
-                                  result(Util::ACTION_RATE, 1)}) {
+  for (const std::string& text :
+       {std::string(""), std::string("not json"), std::string("[1, 2]"),
+        std::string(R"({"code": 2200, "flag": "1"})"),
+        std::string(R"({"code": 2200, "flag": 4294967297})"),  // 1 if it wrapped
+        result(Util::ACTION_RATE, 1)}) {
     Util::ReceiverResult(text);
     EXPECT_EQ(successes + failures, 0) << text;
   }
@@ -187,7 +191,8 @@ TEST_F(AndroidUtilTest, TheReceiverObjectTakesNativeMessagesOnTheNextFrame) {
 
   int successes = 0, failures = 0;
   request_video(successes, failures);
-  eng::NativeBridge::instance().post_message({"androidReceiverObj", "ReceiverResult", result(Util::ACTION_AD_WATCH, 1)});
+  eng::NativeBridge::instance().post_message(
+      {"androidReceiverObj", "ReceiverResult", result(Util::ACTION_AD_WATCH, 1)});
   eng::NativeBridge::instance().post_message({"nobody", "ReceiverResult", "{}"});
   EXPECT_EQ(successes, 0);
   h.step();
@@ -198,10 +203,15 @@ TEST_F(AndroidUtilTest, TheReceiverObjectTakesNativeMessagesOnTheNextFrame) {
 // The callables may ask for the next video: the request has ended before they run.
 TEST_F(AndroidUtilTest, ASuccessCallableMayAskForTheNextVideo) {
   int second = 0;
-  Util::callRewardedVideo(Util::ACTION_AD_WATCH, CorvaneSDK_WatchingVedio([&] {
-                            Util::callRewardedVideo(Util::ACTION_AD_WATCH,
-                                                    CorvaneSDK_WatchingVedio([&second] { ++second; }, nullptr), false);
-                          }, nullptr),
+  Util::callRewardedVideo(Util::ACTION_AD_WATCH,
+                          CorvaneSDK_WatchingVedio(
+                              [&] {
+                                Util::callRewardedVideo(
+                                    Util::ACTION_AD_WATCH,
+                                    CorvaneSDK_WatchingVedio([&second] { ++second; }, nullptr),
+                                    false);
+                              },
+                              nullptr),
                           false);
   Util::ReceiverResult(result(Util::ACTION_AD_WATCH, 1));
   EXPECT_EQ(second, 0);
@@ -211,8 +221,10 @@ TEST_F(AndroidUtilTest, ASuccessCallableMayAskForTheNextVideo) {
 
 TEST(WatchingVedioTest, PlayOutcomesCallTheirCallableAndTellTheListeners) {
   std::vector<std::string> seen;
-  CorvaneSDK_WatchingVedio watch([&seen] { seen.push_back("success"); }, [&seen] { seen.push_back("failure"); });
-  watch._eventPlayerInfoChanged.add([&seen](CorvaneSDK_AdType type) { seen.push_back(std::to_string(static_cast<int>(type))); });
+  CorvaneSDK_WatchingVedio watch([&seen] { seen.push_back("success"); },
+                                 [&seen] { seen.push_back("failure"); });
+  watch._eventPlayerInfoChanged.add(
+      [&seen](CorvaneSDK_AdType type) { seen.push_back(std::to_string(static_cast<int>(type))); });
   watch.PlaySuccess();
   watch.PlayFailure();
   EXPECT_EQ(seen, (std::vector<std::string>{"success", "0", "failure", "1"}));
@@ -228,8 +240,9 @@ TEST_F(AndroidUtilTest, NativeAdPlacementOfALayoutNode) {
   EXPECT_EQ(ad.winSize, (eng::Vec2{720, 1280}));
   EXPECT_EQ(ad.nowSize, (eng::Vec2{720, 200})) << "no wider than the canvas";
   EXPECT_EQ(ad.nowPos, (eng::Vec2{-40, 840})) << "top-left corner from the whole width";
-  EXPECT_EQ(nlohmann::json::parse(ad.ToJson()),
-            nlohmann::json::parse(R"({"adtype": 0, "pageType": "OTHER", "winSize": {"x": 720, "y": 1280},
+  EXPECT_EQ(
+      nlohmann::json::parse(ad.ToJson()),
+      nlohmann::json::parse(R"({"adtype": 0, "pageType": "OTHER", "winSize": {"x": 720, "y": 1280},
                                       "nowSize": {"x": 720, "y": 200}, "nowPos": {"x": -40, "y": 840}})"));
 }
 

@@ -71,9 +71,11 @@ TEST_F(CommonInitTest, WithoutTheNativeComponentTheSwitchesTakeTheirDefaults) {
 TEST_F(CommonInitTest, TheNativeSwitchesAreReadAtStartUp) {
   native.answer_by_key("JsUtil.getBooleanValue", {{"isAudit", true}, {"isOpenVideo", false}});
   native.answer_by_key("JsUtil.getValue2", {{"AgeAppropriate", 2}, {"isAudit", 0}});
-  native.answer_by_key("JsUtil.getStringValue", {{"channel", std::string("g233")}, {"isbn", std::string("a~b")}});
+  native.answer_by_key("JsUtil.getStringValue",
+                       {{"channel", std::string("g233")}, {"isbn", std::string("a~b")}});
   int ageDuringCallback = 0;
-  CorvaneSDK_CommonInit::SetSDKInitCallBack([&] { ageDuringCallback = CorvaneSDK_ConfigData::corvane_AgeAppropriate; });
+  CorvaneSDK_CommonInit::SetSDKInitCallBack(
+      [&] { ageDuringCallback = CorvaneSDK_ConfigData::corvane_AgeAppropriate; });
   init();
   EXPECT_TRUE(CorvaneSDK_GlobalValue::isAudit);
   EXPECT_FALSE(CorvaneSDK_GlobalValue::isOpenVedio);
@@ -96,7 +98,8 @@ TEST_F(CommonInitTest, TheDeviceIdentifierIsMadeOnceAndKept) {
   init();
   std::string id = facade().openid_uuid;
   ASSERT_EQ(id.size(), 32u);
-  EXPECT_EQ(id.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"), std::string::npos);
+  EXPECT_EQ(id.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"),
+            std::string::npos);
   EXPECT_EQ(h.settings().get_string("corvane_sdk_openid_uuid"), id);
   EXPECT_EQ(CorvaneSDK_ConfigData::openid_uuid, id);
 

@@ -35,7 +35,8 @@ class StudioServer {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener_, 4) != 0 ||
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        listen(listener_, 4) != 0 ||
         getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
       throw std::runtime_error("cannot listen on loopback");
     port_ = ntohs(address.sin_port);
@@ -70,8 +71,9 @@ class StudioServer {
         std::lock_guard lock(mutex_);
         lines_.push_back(head.substr(0, head.find("\r\n")));
       }
-      std::string reply = "HTTP/1.1 " + std::to_string(status_) + " Canned\r\nContent-Length: " +
-                          std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
+      std::string reply = "HTTP/1.1 " + std::to_string(status_) +
+                          " Canned\r\nContent-Length: " + std::to_string(body_.size()) +
+                          "\r\nConnection: close\r\n\r\n" + body_;
       send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
       close(fd);
     }
@@ -110,7 +112,8 @@ class SdkBaseTest : public BridgeTest {
 };
 
 TEST_F(SdkBaseTest, AReplyFromChinaSetsTheRegionAndIsKept) {
-  StudioServer server(200, R"({"msg": "ok", "code": 0, "data": {"country": "中国", "city": "杭州", "id": 7}})");
+  StudioServer server(
+      200, R"({"msg": "ok", "code": 0, "data": {"country": "中国", "city": "杭州", "id": 7}})");
   base.ipFromChina = false;
   check(&server);
   EXPECT_EQ(server.request_lines(), (std::vector<std::string>{"GET /api/other/getAddr HTTP/1.1"}));
@@ -137,7 +140,8 @@ TEST_F(SdkBaseTest, OnlyAReadableReplyFromChinaSetsTheRegion) {
     EXPECT_EQ(server.request_lines().size(), 1u) << c.body;
     EXPECT_FALSE(base.ipFromChina) << c.body;
     auto country = base.addrCache.data.find("country");
-    EXPECT_EQ(country == base.addrCache.data.end() ? "" : country->second, c.cached_country) << c.body;
+    EXPECT_EQ(country == base.addrCache.data.end() ? "" : country->second, c.cached_country)
+        << c.body;
   }
 }
 

@@ -25,9 +25,12 @@ class SdkManagerTest : public BridgeTest {
     CorvaneSDKManager::RegisterHideLoadingEvent([this] { ++hides; }, true);
   }
   void request_video() {
-    facade.showRewardVideo([this] { outcomes.push_back("success"); }, [this] { outcomes.push_back("fail"); });
+    facade.showRewardVideo([this] { outcomes.push_back("success"); },
+                           [this] { outcomes.push_back("fail"); });
   }
-  void native_result(int flag) { Util::ReceiverResult(Util::videoCall{Util::ACTION_AD_WATCH, flag, -1}.ToJson()); }
+  void native_result(int flag) {
+    Util::ReceiverResult(Util::videoCall{Util::ACTION_AD_WATCH, flag, -1}.ToJson());
+  }
   std::size_t video_requests() const { return native.calls_of("JsUtil.callPay").size(); }
 
   CorvaneSDKManager& facade = CorvaneSDKManager::GetInstance();
@@ -105,12 +108,13 @@ TEST_F(SdkManagerTest, TestVideosSucceedWithoutANativeRequest) {
 TEST_F(SdkManagerTest, AdvertisingSwitchedOffAsksForNoBannerOrInterstitialButStillHides) {
   native.answer("JsUtil.getValue2", 0);  // no rating prompt
   eng::Node* panel = add_scene_canvas()->add_child("panel");
-  const std::vector<NativeCall> all = {{"JsUtil.callAndroid", {Util::ACTION_BANNER_SHOW}},
-                                       {"JsUtil.showPauseAd", {true, 300.0f}},
-                                       {"JsUtil.showPauseAd", {true, 300.0f, NativeAdObject::FromNode(*panel, 0, "OTHER").ToJson()}},
-                                       {"JsUtil.showResultAd", {true, 300.0f}},
-                                       {"JsUtil.showOtherSpotsAd", {std::string("Other")}},
-                                       {"JsUtil.callAndroid", {Util::ACTION_BANNER_HIDE}}};
+  const std::vector<NativeCall> all = {
+      {"JsUtil.callAndroid", {Util::ACTION_BANNER_SHOW}},
+      {"JsUtil.showPauseAd", {true, 300.0f}},
+      {"JsUtil.showPauseAd", {true, 300.0f, NativeAdObject::FromNode(*panel, 0, "OTHER").ToJson()}},
+      {"JsUtil.showResultAd", {true, 300.0f}},
+      {"JsUtil.showOtherSpotsAd", {std::string("Other")}},
+      {"JsUtil.callAndroid", {Util::ACTION_BANNER_HIDE}}};
   for (bool removed : {false, true}) {
     native.calls.clear();
     facade.isRemovedAD = removed;
@@ -123,7 +127,8 @@ TEST_F(SdkManagerTest, AdvertisingSwitchedOffAsksForNoBannerOrInterstitialButSti
     facade.hideBanner();
     EXPECT_FALSE(facade.isShowBannerCall);
     // The rating prompt's switch is read on the way; only the advertising calls count here.
-    EXPECT_EQ(native.calls_without("JsUtil.getValue2"), removed ? std::vector<NativeCall>{all.back()} : all)
+    EXPECT_EQ(native.calls_without("JsUtil.getValue2"),
+              removed ? std::vector<NativeCall>{all.back()} : all)
         << "removed " << removed;
   }
 }
@@ -135,7 +140,9 @@ TEST_F(SdkManagerTest, RemoveADStoresTheSwitchAndHidesTheBanner) {
   EXPECT_TRUE(facade.isRemovedAD);
   EXPECT_FALSE(facade.isShowBannerCall);
   EXPECT_EQ(h.settings().get_string("isRemovedAD"), "1") << "stored without the prefix";
-  EXPECT_EQ(native.calls, (std::vector<NativeCall>{{"JsUtil.openAd", {1}}, {"JsUtil.callAndroid", {Util::ACTION_BANNER_HIDE}}}));
+  EXPECT_EQ(native.calls,
+            (std::vector<NativeCall>{{"JsUtil.openAd", {1}},
+                                     {"JsUtil.callAndroid", {Util::ACTION_BANNER_HIDE}}}));
 }
 
 TEST(PraiseRuleTest, DueAtIndexThenEveryRateLevels) {
@@ -172,7 +179,8 @@ class PraiseDiaTest : public SdkManagerTest {
     return opened;
   }
   void online_rule(const std::string& rule) {
-    native.answer("JniUtil.getLoginData", nlohmann::json{{"data", {{"gameConfig", {{"rate_interval", rule}}}}}}.dump());
+    native.answer("JniUtil.getLoginData",
+                  nlohmann::json{{"data", {{"gameConfig", {{"rate_interval", rule}}}}}}.dump());
   }
 };
 
@@ -186,7 +194,8 @@ TEST_F(PraiseDiaTest, TheOnlineRuleAndTheSwitchesDecide) {
   EXPECT_EQ(prompt_levels(), (std::vector<int>{5}));
 
   online_rule("damaged");
-  EXPECT_EQ(prompt_levels(), (std::vector<int>{3, 6})) << "defaults 3 and 3; the third showing is the last";
+  EXPECT_EQ(prompt_levels(), (std::vector<int>{3, 6}))
+      << "defaults 3 and 3; the third showing is the last";
 
   h.settings().set_int("showRateCount", 0);
   h.settings().set_int("alreadyPraise", 1);
@@ -202,16 +211,19 @@ TEST_F(PraiseDiaTest, TheEndOfLevelInterstitialGivesWayToThePrompt) {
   EXPECT_TRUE(native.calls_of("JsUtil.showResultAd").empty());
   ASSERT_NE(h.find("Canvas/PraiseDia"), nullptr);
   facade.showSpotByFinish(4, nullptr);
-  EXPECT_EQ(native.calls_of("JsUtil.showResultAd"), (std::vector<NativeCall>{{"JsUtil.showResultAd", {true, 300.0f}}}));
+  EXPECT_EQ(native.calls_of("JsUtil.showResultAd"),
+            (std::vector<NativeCall>{{"JsUtil.showResultAd", {true, 300.0f}}}));
 }
 
 TEST_F(PraiseDiaTest, ThePanelSpeaksThePlayersLanguageAndOpensTheRatingPage) {
   ASSERT_TRUE(facade.showPraiseDia(3));
   h.step();
   EXPECT_EQ(h.text("Canvas/PraiseDia/panel/titleBg/title"), "Reviews");
-  EXPECT_EQ(h.text("Canvas/PraiseDia/panel/desc"), "If you like our game, \nplease give us a thumbs up");
+  EXPECT_EQ(h.text("Canvas/PraiseDia/panel/desc"),
+            "If you like our game, \nplease give us a thumbs up");
   ASSERT_TRUE(h.tap("Canvas/PraiseDia/panel/goBtn"));
-  EXPECT_EQ(native.calls_of("JsUtil.callAndroid"), (std::vector<NativeCall>{{"JsUtil.callAndroid", {Util::ACTION_RATE}}}));
+  EXPECT_EQ(native.calls_of("JsUtil.callAndroid"),
+            (std::vector<NativeCall>{{"JsUtil.callAndroid", {Util::ACTION_RATE}}}));
   EXPECT_EQ(h.settings().get_int("alreadyPraise"), 1);
   EXPECT_EQ(h.find("Canvas/PraiseDia"), nullptr) << "closed after rating";
 
@@ -244,14 +256,17 @@ TEST_F(SdkManagerTest, LevelReportsGoToTheNativeSideAndAreRemembered) {
     EXPECT_EQ(h.settings().get_string("G1_TavorologCurLvModel"), "level");
     EXPECT_EQ(h.settings().get_int("G1_TavorologCurLv"), 13);
     EXPECT_EQ(h.settings().get_string("G1_TavorologCurLvStatue"), c.statue);
-    EXPECT_EQ(native.calls, (std::vector<NativeCall>{{"JsUtil.callLevel", {std::string("level"), 12, c.actionMode}},
-                                                     {"JsUtil.callLevel", {std::string("level"), 13, c.actionMode}}}));
+    EXPECT_EQ(native.calls, (std::vector<NativeCall>{
+                                {"JsUtil.callLevel", {std::string("level"), 12, c.actionMode}},
+                                {"JsUtil.callLevel", {std::string("level"), 13, c.actionMode}}}));
   }
 }
 
 TEST_F(SdkManagerTest, TheUmidComesFromTheNativeHeader) {
   const std::pair<const char*, const char*> cases[] = {
-      {R"({"umid": "u-7", "channel": "g233"})", "u-7"}, {R"({"umid": 42})", "42"}, {R"({"channel": "g233"})", ""},
+      {R"({"umid": "u-7", "channel": "g233"})", "u-7"},
+      {R"({"umid": 42})", "42"},
+      {R"({"channel": "g233"})", ""},
       {"not json", ""},
       {"", ""}};
   for (auto [header, umid] : cases) {
@@ -265,8 +280,10 @@ TEST_F(SdkManagerTest, SpotAdsInAPanelGoOutOnAndroidOnly) {
   facade.showSpotAd(panel);
   facade.showSpotAd(nullptr);
   facade.closeSpotAd();
-  EXPECT_EQ(native.calls, (std::vector<NativeCall>{{"JsUtil.showSpotsAd", {NativeAdObject::FromNode(*panel, 0, "OTHER").ToJson()}},
-                                                   {"JsUtil.closeSpotsAd", {}}}));
+  EXPECT_EQ(native.calls,
+            (std::vector<NativeCall>{
+                {"JsUtil.showSpotsAd", {NativeAdObject::FromNode(*panel, 0, "OTHER").ToJson()}},
+                {"JsUtil.closeSpotsAd", {}}}));
   native.calls.clear();
   eng::Device::instance().set_platform(eng::Platform::Desktop);
   facade.showSpotAd(panel);
