@@ -1,11 +1,11 @@
 #include "src/resources/coin_item.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/core/node.h"
 #include "engine/motion/tweens.h"
 #include "src/resources/coin_mgr.h"
+#include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/event_center.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/stored_text.h"
@@ -52,17 +52,12 @@ void G1_Tavoro_CoinItem::updateLab(bool anima) {
   std::int32_t from = shown_number(to);
   if (to < from) showCoinAnima(from - to);
   // A count still running would overwrite the new balance.
-  countTween_.kill();
-  if (!anima) {
+  eng::tween::kill_target(numLab.get());
+  if (anima) {
+    MO_Tool::scrollNum(numLab.get(), static_cast<float>(from), static_cast<float>(to), {}, {}, kCountSeconds);
+  } else {
     numLab->text = std::to_string(to);
-    return;
   }
-  eng::Ref<eng::Text> label = numLab;
-  countTween_ = eng::tween::count(static_cast<float>(from), static_cast<float>(to), kCountSeconds,
-                                  [label](float value) {
-                                    if (label) label->text = std::to_string(static_cast<std::int64_t>(std::floor(value)));
-                                  })
-                    .target(node());
 }
 
 void G1_Tavoro_CoinItem::showCoinAnima(std::int32_t num) {
@@ -83,7 +78,7 @@ void G1_Tavoro_CoinItem::showCoinAnima(std::int32_t num) {
 }
 
 void G1_Tavoro_CoinItem::addClickCall() {
-  // The button sound waits for the audio manager.
+  MO_Tool::playEffect("btn");
   if (addBtn) {
     // A pulse still running ends first, so the button always returns to its own scale.
     pulseTween_.kill(true);

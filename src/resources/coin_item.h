@@ -36,6 +36,5 @@ class G1_Tavoro_CoinItem : public eng::Component {
   std::int32_t shown_number(std::int32_t balance) const;
 
   EventAction<bool> updateCoinAct = [this](bool anima) { updateLab(anima); };
-  eng::TweenRef countTween_;
   eng::TweenRef pulseTween_;
 };

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/services/settings.h"
+#include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/event_center.h"
 #include "src/sdk/global_value.h"
 #include "src/sdk/stored_text.h"
@@ -13,8 +13,6 @@
 namespace {
 
 constexpr std::string_view kCoinKey = CorvaneSDK_GlobalValue::Key_Gold;
-
-eng::Settings& store() { return eng::Settings::instance(); }
 
 std::int32_t clamp_to_balance(double value) {
   return static_cast<std::int32_t>(std::clamp(value, 0.0, static_cast<double>(INT32_MAX)));
@@ -30,9 +28,9 @@ std::int32_t read_damaged(const std::string& text) {
 }  // namespace
 
 std::int32_t G1_Tavoro_CoinMgr::getVal() {
-  std::string text = store().get_string(kCoinKey);
+  std::string text = MO_Tool::GetString(kCoinKey);
   if (text.empty()) {
-    store().set_string(kCoinKey, std::to_string(kNoRecordBalance));
+    MO_Tool::SetString(kCoinKey, std::to_string(kNoRecordBalance));
     return kNoRecordBalance;
   }
   if (auto balance = stored_text::parse_int(text)) return *balance;
@@ -41,7 +39,7 @@ std::int32_t G1_Tavoro_CoinMgr::getVal() {
 
 std::int32_t G1_Tavoro_CoinMgr::add(std::int32_t num) {
   std::int32_t balance = clamp_to_balance(static_cast<double>(getVal()) + num);
-  store().set_string(kCoinKey, std::to_string(balance));
+  MO_Tool::SetString(kCoinKey, std::to_string(balance));
   CorvaneSDK_EventCenter::GetInstance().EventTrigger<bool>(kUpdateCoin, true);
   return balance;
 }

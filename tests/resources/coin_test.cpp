@@ -17,6 +17,7 @@
 #include "src/sdk/coin_data.h"
 #include "src/sdk/event_center.h"
 #include "src/sdk/android_util.h"
+#include "src/sdk/audio_mgr.h"
 #include "src/sdk/global_value.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/storage_mgr.h"
@@ -39,6 +40,7 @@ struct FreshStatics {
     CorvaneSDK_GlobalValue::reset_statics();
     G1_Tavoro_Global::reset_statics();
     CorvaneSDKManager::reset_statics();
+    CorvaneSDK_AudioMgr::reset_instance();
   }
 };
 
@@ -173,9 +175,12 @@ TEST_F(CoinItemTest, PlusButtonPulsesAndOpensTheStore) {
         if (method == "gameEvent") gameEvents.push_back(std::get<std::string>(args.at(0)));
         return eng::Result<eng::NativeValue>(eng::NativeValue{});
       });
+  auto& audio = CorvaneSDK_AudioMgr::GetInstance();
+  audio.Init({{"btn", CorvaneSDK_musInfo(1.0f, false, false, 0.0f)}}, false, false, false);
   eng::Node* button = h.find("Canvas/coinItem/addBtn");
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(h.tap("Canvas/coinItem/addBtn"));
+  EXPECT_TRUE(std::ranges::any_of(audio.audioList, [](auto& playing) { return playing.name == "btn"; }));
   h.step_frames(5);
   EXPECT_GT(button->local_scale().x, 1.0f);
   // A second tap mid-pulse still ends at the button's own scale.
