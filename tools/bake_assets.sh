@@ -31,4 +31,5 @@ echo "== sounds"
 $py tools/sound/bake_sounds.py
 echo "== font"
 install -m 644 /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf assets/fonts/DroidSansFallbackFull.ttf
+install -m 644 /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf assets/fonts/DejaVuSans.ttf
 echo "done"

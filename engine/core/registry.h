@@ -125,8 +125,10 @@ class TypeBinding {
  public:
   explicit TypeBinding(TypeInfo& info) : info_(info) {}
 
-  template <class F>
-  TypeBinding& field(const std::string& name, F T::*member) {
+  // A field of T or of one of its bases.
+  template <class F, class Owner>
+    requires std::is_base_of_v<Owner, T>
+  TypeBinding& field(const std::string& name, F Owner::*member) {
     info_.fields[name] = [member](Component& c, const nlohmann::json& j, BindContext& ctx) {
       return bind_value(ctx, j, static_cast<T&>(c).*member);
     };

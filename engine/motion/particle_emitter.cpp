@@ -1,5 +1,7 @@
 #include "engine/motion/particle_emitter.h"
 
+#include "engine/ui/mesh.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -100,6 +102,31 @@ bool bind_value(BindContext& ctx, const nlohmann::json& j, ParticleEmitter::Burs
   }
   out = {j[0].get<float>(), j[1].get<int>()};
   return true;
+}
+
+void ParticleEmitter::draw(Renderer& renderer, DrawBuffers& scratch, const Affine& m,
+                           float alpha) const {
+  if (particles_.empty() || !sprite) return;
+  const Texture& tex = *sprite.texture;
+  const Rect& r = sprite.region;
+  // uv: v runs down from the top of the picture, the region's y up from its bottom.
+  float u0 = r.x / tex.width, u1 = (r.x + r.w) / tex.width;
+  float v0 = 1 - (r.y + r.h) / tex.height, v1 = 1 - r.y / tex.height;
+  Mesh& mesh = scratch.mesh;
+  mesh.clear();
+  Vec2 half = sprite.size() * 0.5f;
+  for (const Particle& p : particles_) {
+    Color c = p.color;
+    c.a *= alpha;
+    if (c.a <= 0) continue;
+    Affine quad = m * Affine::trs(p.position, p.rotation, {p.scale, p.scale});
+    int a = mesh.add_vertex(quad.apply({-half.x, -half.y}), {u0, v1}, c);
+    int b = mesh.add_vertex(quad.apply({half.x, -half.y}), {u1, v1}, c);
+    int d = mesh.add_vertex(quad.apply({half.x, half.y}), {u1, v0}, c);
+    int e = mesh.add_vertex(quad.apply({-half.x, half.y}), {u0, v0}, c);
+    mesh.add_quad(a, b, d, e);
+  }
+  if (!mesh.indices.empty()) renderer.draw_triangles(&tex, mesh.vertices, mesh.indices);
 }
 
 }  // namespace eng

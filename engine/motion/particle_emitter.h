@@ -3,8 +3,8 @@
 // or repeating with `loop`): a steady `rate` plus bursts at set times of each cycle.
 // Random directions come from eng::random, so a seeded run repeats exactly.
 //
-// Drawing: particles() lists the live particles, oldest first, in the node's local space;
-// a drawer places the sprite at each one's position, scaled, rotated and tinted.
+// Drawing: it is a graphic the pointer passes through; each live particle, oldest first,
+// is the sprite at its position in the node's local space, scaled, rotated and tinted.
 //
 // Template fields (all optional): sprite (picture path), color, lifetime, speed, angle,
 // spread, gravity ([x, y]), startScale, endScale, fade, spin, rate,
@@ -19,18 +19,20 @@
 #include "engine/core/component.h"
 #include "engine/core/registry.h"
 #include "engine/motion/particle.h"
+#include "engine/ui/graphic.h"
 
 namespace eng {
 
-class ParticleEmitter : public Component {
+class ParticleEmitter : public Graphic {
  public:
+  ParticleEmitter() { raycast_target = false; }
+
   struct Burst {
     float time = 0;  // seconds into the cycle
     int count = 0;
   };
 
-  Sprite sprite;
-  Color color = Color::white();
+  Sprite sprite;  // the colour of Graphic tints it
   float lifetime = 1;          // seconds
   float speed = 100;           // start speed, units per second
   float angle = 90;            // direction of emission, degrees counter-clockwise from +x
@@ -59,6 +61,8 @@ class ParticleEmitter : public Component {
   bool is_emitting() const { return emitting_; }
   // The live particles, oldest first.
   std::span<const Particle> particles() const { return particles_; }
+  // Emits one quad per live particle in a single call to the renderer.
+  void draw(Renderer& renderer, DrawBuffers& scratch, const Affine& m, float alpha) const override;
 
  protected:
   void on_enable() override;

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/backend/null/null_renderer.h"
 #include "engine/core/world.h"
+#include "engine/ui/mesh.h"
 
 namespace eng {
 namespace {
@@ -119,6 +121,40 @@ TEST_F(ParticleTest, SameSeedSameParticles) {
   EXPECT_EQ(first.size(), 20u);
   EXPECT_EQ(positions(42), first);
   EXPECT_NE(positions(7), first);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(ParticleDrawing, EachLiveParticleIsOneQuadOfItsSpriteAndThePointerPassesThrough) {
+  auto texture = std::make_shared<Texture>(Texture{7, "spark", "", 20, 10});
+  World world;
+  world.make_current();
+  auto* e = world.create_root("sparks")->add_component<ParticleEmitter>();
+  e->sprite = Sprite{texture, {0, 0, 20, 10}, {}};
+  e->play_on_enable = false;
+  e->rate = 0;
+  e->speed = 0;
+  e->bursts = {{0, 3}};
+  e->play();
+  world.step(0.1f);
+  ASSERT_EQ(e->particles().size(), 3u);
+  EXPECT_FALSE(e->raycast_target);
+
+  NullRenderer renderer;
+  DrawBuffers buffers;
+  renderer.begin_frame({720, 1280});
+  e->draw(renderer, buffers, Affine::trs({100, 200}, 0, {1, 1}), 0.5f);
+  renderer.end_frame();
+  EXPECT_EQ(renderer.triangle_count("spark"), 6);
+  const auto& v = renderer.triangles().at(0).vertices;
+  ASSERT_EQ(v.size(), 12u);
+  EXPECT_NEAR(v[0].pos.x, 90, 1e-3);  // centred on the emitter at natural size
+  EXPECT_NEAR(v[2].pos.y, 205, 1e-3);
+  EXPECT_NEAR(v[0].color.a, e->particles()[0].color.a * 0.5f, 1e-5);
 }
 
 }  // namespace
