@@ -1,0 +1,106 @@
+// G1_Tavoro_AlbumMgr: the player's picture album, as far as the board needs it. The owned
+// pictures are also the pictures the tiles are drawn from: the manager keeps the board's
+// picture list (the least-used owned pictures first, the front 24 mixed) and maps a tile's
+// code to a picture. It also loads the gift-box table and runs the lucky box's one-second
+// countdown for the whole run.
+//
+// Stored (with the game-name prefix): "album_unlock_list", a JSON array of the owned ids in
+// the order they were won, and "album_use_times", a JSON object id text -> use count. A
+// stored text that does not read is logged and treated as missing.
+//
+//   G1_Tavoro_AlbumMgr::initAlbum(24);               // after a won level
+//   G1_Tavoro_AlbumMgr::setLinkImage(icon, code);    // a tile shows its picture
+//
+// Its data and operations are static: one album per player. The component lives on a root
+// kept across scenes; a second one (a scene that carries its own copy) removes itself.
+// Main thread only.
+//
+// Sections: configuration | owned pictures and use counts | board pictures
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/text_asset.h"
+#include "engine/assets/texture.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "src/features/album_item.h"
+#include "src/features/gift_award_item.h"
+
+namespace eng {
+class Image;
+}
+
+class G1_Tavoro_AlbumMgr : public eng::Component {
+ public:
+  using UseTimes = std::map<std::string, std::int32_t, std::less<>>;
+
+  static constexpr std::string_view kUnlockListKey = "album_unlock_list";
+  static constexpr std::string_view kUseTimesKey = "album_use_times";
+  static constexpr std::string_view kPictureFolder = "G1_Tavoro/res/album/";
+  // The id whose presence marks a stored list as the whole owned list.
+  static constexpr std::int32_t kWholeListMark = 101;
+  // Uses every base picture starts with.
+  static constexpr std::int32_t kBaseUseTimes = 3;
+  // Size of the board's picture set.
+  static constexpr std::int32_t kBoardPictures = 24;
+
+  // --- configuration (text assets of the component) ---
+  eng::TextAsset giftAwardTxt;
+  eng::TextAsset albumTxt;
+
+  static inline std::vector<albumItem> albumConfig;
+  static inline std::vector<GiftAwardItem> giftAwardConfig;
+  // Album id -> picture, loaded at most once per run.
+  static inline std::map<std::int32_t, eng::Sprite> albumCache;
+  // The board's pictures: tile code k shows entry k - 1.
+  static inline std::vector<eng::Sprite> useAlbumCache;
+
+  // --- owned pictures and use counts ---
+  // The owned ids: a stored list holding 101 as it is, else the base set followed by the
+  // stored ids. The first call stores the base set and gives each base picture 3 uses.
+  static std::vector<std::int32_t> getUnlockAlbums();
+  // Appends the ids not owned yet to the stored list, in the order given.
+  static void unlockAlbum(const std::vector<std::int32_t>& list);
+  // Adds num to the use count of each id and stores the counts; an empty list only reads.
+  static UseTimes addUseTimes(const std::vector<std::int32_t>& list, std::int32_t num);
+  // The collectable pictures the next album gift gives (at most two); none while the album
+  // is switched off.
+  static std::vector<std::int32_t> getAlbumAward();
+
+  // --- board pictures ---
+  // Rebuilds the board's pictures from the owned ones, least used first, the front `max`
+  // mixed; every owned picture gets one more use.
+  static void initAlbum(std::int32_t max);
+  static void preloadAlbum() { initAlbum(kBoardPictures); }
+  // Shows the board picture of a tile code (1-based) on img; other codes change nothing.
+  static void setLinkImage(eng::Image* img, std::int32_t id);
+  // Shows album picture `id` on img; a missing picture changes nothing.
+  static void setAlbumPageItem(eng::Image* img, std::int32_t id);
+  // The album id of the board picture of a tile code; none beyond the list.
+  static std::optional<std::int32_t> pictureIdOfCode(std::int32_t code);
+  // The album id a picture was loaded for (its resource name); none for other pictures.
+  static std::optional<std::int32_t> pictureIdOf(const eng::Sprite& picture);
+
+  // The running manager, or nullptr.
+  static G1_Tavoro_AlbumMgr* current() { return instance.get(); }
+  // Forgets the tables, the pictures and the instance (tests).
+  static void reset_statics();
+
+ protected:
+  void start() override;
+
+ private:
+  // The picture of an album id, cached; empty (logged) when it has no resource.
+  static eng::Sprite picture(std::int32_t id);
+  static std::vector<std::int32_t> baseSet();
+  template <class T>
+  static std::vector<T> parseTable(const eng::TextAsset& asset);
+
+  static inline eng::Ref<G1_Tavoro_AlbumMgr> instance;
+};
