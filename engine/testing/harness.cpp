@@ -9,15 +9,12 @@
 #include <iostream>
 
 #include "engine/assets/template_loader.h"
-#include "engine/audio/audio_types.h"
 #include "engine/core/component.h"
-#include "engine/motion/motion_types.h"
 #include "engine/services/device.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/raycast.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_types.h"
 
 namespace eng::testing {
 namespace {
@@ -58,16 +55,6 @@ bool contains(const Node* ancestor, const Node* node) {
   return false;
 }
 
-// The node that would take a press on this hit: the nearest from the hit upwards with a
-// live pointer handler that wants presses.
-Node* press_taker(Node* hit) {
-  for (Node* n = hit; n; n = n->parent())
-    for (auto& c : n->components()) {
-      auto* h = dynamic_cast<PointerHandler*>(c.get());
-      if (h && c->is_active_and_enabled() && h->wants_press()) return n;
-    }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -75,33 +62,23 @@ Node* press_taker(Node* hit) {
 
 Harness::Harness(std::string assets_dir)
     : data_dir_(make_data_dir()),
-      store_(assets_folder(std::move(assets_dir))),
-      audio_(world_, mixer_),
-      ui_(world_, &renderer_),
-      scenes_(world_, store_) {
+      runtime_(assets_folder(std::move(assets_dir))),
+      audio_(runtime_.world(), runtime_.mixer()) {
+  runtime_.ui().set_renderer(&renderer_);
   log::set_sink([this](log::Level level, std::string_view line) {
     log_.push_back({level, std::string(line)});
     std::cerr << tag(level) << ' ' << line << '\n';
   });
-  store_.make_current();
-  world_.make_current();
-  mixer_.make_current();
-  ui_.make_current();
-  scenes_.make_current();
-  world_.listen(FramePhase::EarlyUpdate, [this](float) { store_.poll(); });
   Settings::reset_instance();
   Settings::instance().open(data_dir_);
   Device::reset_instance();
   Canvas::set_screen_size({Canvas::kReferenceWidth, Canvas::kReferenceHeight});
-  register_ui_types();
-  register_audio_types();
-  register_motion_types();
 }
 
 Harness::~Harness() {
   // Everything still alive goes while the services it may use are still there.
-  for (auto& root : world_.roots()) root->destroy();
-  world_.flush_destroyed();
+  runtime_.clear_scene();
+  runtime_.ui().set_renderer(nullptr);
   Settings::reset_instance();
   std::error_code ignored;
   if (!data_dir_.empty()) fs::remove_all(data_dir_, ignored);
@@ -111,7 +88,7 @@ Harness::~Harness() {
 // --- scenes and templates ---
 
 bool Harness::load_scene(std::string_view name) {
-  if (scenes_.load(name)) return true;
+  if (runtime_.scenes().load(name)) return true;
   ADD_FAILURE() << "scene \"" << name << "\" did not load: " << last_error();
   return false;
 }
@@ -126,7 +103,7 @@ Node* Harness::instantiate(std::string_view template_path, std::string_view pare
 
 // --- frames ---
 
-void Harness::step(float dt) { world_.step(dt); }
+void Harness::step(float dt) { runtime_.world().step(dt); }
 
 void Harness::step_frames(int n, float dt) {
   for (int i = 0; i < n; ++i) step(dt);
@@ -142,16 +119,16 @@ void Harness::run_for(float seconds, float dt) {
 bool Harness::tap(std::string_view path) {
   Node* node = require(path);
   if (!node) return false;
-  ui_.layout();  // rectangles as the player would see them now
+  runtime_.ui().layout();  // rectangles as the player would see them now
   Vec2 centre = node->to_world(node->local_rect().center());
   std::string where = "tap \"" + std::string(path) + "\" at (" + std::to_string(centre.x) + ", " +
                       std::to_string(centre.y) + ")";
-  Node* hit = raycast(world_, centre);
+  Node* hit = raycast(runtime_.world(), centre);
   if (!hit) {
     ADD_FAILURE() << where << ": no raycast target there";
     return false;
   }
-  Node* taker = press_taker(hit);
+  Node* taker = PointerInput::press_target(hit);
   if (!taker) {
     ADD_FAILURE() << where << ": \"" << hit->path() << "\" is hit but nothing there takes presses";
     return false;

@@ -22,17 +22,14 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/assets/resource_store.h"
-#include "engine/assets/scene_manager.h"
-#include "engine/audio/mixer.h"
 #include "engine/backend/null/null_audio.h"
 #include "engine/backend/null/null_renderer.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "engine/runtime/runtime.h"
 #include "engine/services/settings.h"
 #include "engine/ui/pointer_input.h"
-#include "engine/ui/ui_system.h"
 
 namespace eng::testing {
 
@@ -47,12 +44,12 @@ class Harness {
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;
 
-  World& world() { return world_; }
-  ResourceStore& resources() { return store_; }
-  SceneManager& scenes() { return scenes_; }
-  UiSystem& ui() { return ui_; }
-  PointerInput& pointer() { return ui_.pointer(); }
-  Mixer& mixer() { return mixer_; }
+  World& world() { return runtime_.world(); }
+  ResourceStore& resources() { return runtime_.resources(); }
+  SceneManager& scenes() { return runtime_.scenes(); }
+  UiSystem& ui() { return runtime_.ui(); }
+  PointerInput& pointer() { return runtime_.ui().pointer(); }
+  Mixer& mixer() { return runtime_.mixer(); }
   // The settings store, open in this harness's data folder.
   Settings& settings() { return Settings::instance(); }
   // The temporary data folder (removed with the harness).
@@ -84,7 +81,7 @@ class Harness {
   // --- inspection ---
   // Node by path from a root name ("Canvas/panel/title"), inactive ones included; nullptr
   // when absent.
-  Node* find(std::string_view path) const { return world_.find(path, true); }
+  Node* find(std::string_view path) const { return runtime_.world().find(path, true); }
   // The string of the Text on that node ("" and a test failure when there is none).
   std::string text(std::string_view path);
   // The first T on that node (nullptr and a test failure when there is none).
@@ -116,13 +113,9 @@ class Harness {
 
   std::vector<LogLine> log_;
   std::filesystem::path data_dir_;
-  ResourceStore store_;
-  World world_;
-  Mixer mixer_;
+  Runtime runtime_;
   NullAudio audio_;
   NullRenderer renderer_;
-  UiSystem ui_;
-  SceneManager scenes_;
 };
 
 }  // namespace eng::testing

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "engine/audio/audio_types.h"
 #include "engine/backend/null/null_audio.h"
 #include "engine/backend/null/null_renderer.h"
 #include "engine/backend/sdl/sdl_audio.h"
@@ -12,13 +11,10 @@
 #include "engine/core/config.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/motion/motion_types.h"
 #include "engine/services/device.h"
 #include "engine/services/settings.h"
-#include "engine/services/web.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_types.h"
 
 namespace eng {
 namespace {
@@ -48,25 +44,14 @@ std::string font_file(const ResourceStore& store, std::pair<const char*, const c
 DesktopApp::DesktopApp(DesktopOptions options, AppSetup setup)
     : options_(std::move(options)),
       setup_(std::move(setup)),
-      store_(chosen_assets(options_, setup_)),
-      ui_(world_),
-      scenes_(world_, store_) {
-  store_.make_current();
-  world_.make_current();
-  mixer_.make_current();
-  ui_.make_current();
-  scenes_.make_current();
-  pumps_.push_back(world_.listen(FramePhase::EarlyUpdate, [this](float) { store_.poll(); }));
-  pumps_.push_back(world_.listen(FramePhase::EarlyUpdate, [](float) { Web::instance().poll(); }));
+      runtime_(chosen_assets(options_, setup_)) {
   boot_services();
 }
 
 DesktopApp::~DesktopApp() {
   // Everything in the scene goes while the services it may use are still there.
-  for (auto& root : world_.roots()) root->destroy();
-  world_.flush_destroyed();
-  for (ListenerId id : pumps_) world_.unlisten(id);
-  ui_.set_renderer(nullptr);
+  runtime_.clear_scene();
+  runtime_.ui().set_renderer(nullptr);
   Settings::instance().close();
   log::info("closed");
   log::open_file("");
@@ -78,28 +63,25 @@ void DesktopApp::boot_services() {
   fs::create_directories(data, ec);
   if (ec) log::error("data folder ", data.string(), ": ", ec.message());
   log::open_file((data / "tavoro.log").string());
-  log::info("tavoro starting: assets ", store_.root(), ", data ", data.string());
+  log::info("tavoro starting: assets ", runtime_.resources().root(), ", data ", data.string());
   if (!setup_.config_dir.empty() && !config::load_folder(setup_.config_dir))
     log::warn("no config folder ", setup_.config_dir);
   Settings::instance().open(data);
   if (!options_.language.empty()) Device::instance().set_language_override(options_.language);
   if (options_.seed) random::seed(*options_.seed);
-  register_ui_types();
-  register_audio_types();
-  register_motion_types();
   if (setup_.register_game_types) setup_.register_game_types();
-  if (auto font = store_.load_font(kFont)) Text::set_default_font(*font);
+  if (auto font = runtime_.resources().load_font(kFont)) Text::set_default_font(*font);
 }
 
 bool DesktopApp::open_backend() {
   if (options_.headless) {
     renderer_ = std::make_unique<NullRenderer>();
-    null_audio_ = std::make_unique<NullAudio>(world_, mixer_);
+    null_audio_ = std::make_unique<NullAudio>(runtime_.world(), runtime_.mixer());
     screen_ = {static_cast<float>(options_.width), static_cast<float>(options_.height)};
     Canvas::set_screen_size(screen_);
     Device::instance().set_screen_size({options_.width, options_.height});
     if (!options_.screenshots.empty()) log::warn("--headless draws nothing: screenshots are skipped");
-    ui_.set_renderer(renderer_.get());
+    runtime_.ui().set_renderer(renderer_.get());
     return true;
   }
   WindowOptions w;
@@ -113,29 +95,29 @@ bool DesktopApp::open_backend() {
   }
   window_ = std::move(opened).value();
   limiter_ = FrameLimiter(window_->vsync());
-  FontFiles fonts{store_.file_for(kFont, ResourceKind::Font).value_or(""), {}, font_file(store_, kEmojiFont)};
-  if (std::string latin = font_file(store_, kLatinFont); !latin.empty()) fonts.fallbacks.push_back(latin);
+  FontFiles fonts{runtime_.resources().file_for(kFont, ResourceKind::Font).value_or(""), {}, font_file(runtime_.resources(), kEmojiFont)};
+  if (std::string latin = font_file(runtime_.resources(), kLatinFont); !latin.empty()) fonts.fallbacks.push_back(latin);
   renderer_ = std::make_unique<SdlRenderer>(*window_, std::move(fonts));
-  ui_.set_renderer(renderer_.get());
-  input_ = std::make_unique<SdlInput>(*window_, ui_.pointer());
+  runtime_.ui().set_renderer(renderer_.get());
+  input_ = std::make_unique<SdlInput>(*window_, runtime_.ui().pointer());
   if (!options_.offscreen) {
-    auto audio = SdlAudio::open(mixer_);
+    auto audio = SdlAudio::open(runtime_.mixer());
     if (audio) {
       sdl_audio_ = std::move(audio).value();
     } else {
       log::warn(audio.error(), "; playing without sound");
     }
   }
-  if (!sdl_audio_) null_audio_ = std::make_unique<NullAudio>(world_, mixer_);
+  if (!sdl_audio_) null_audio_ = std::make_unique<NullAudio>(runtime_.world(), runtime_.mixer());
   sync_screen();
   return true;
 }
 
 bool DesktopApp::load_start_scene() {
-  if (!options_.scene.empty()) return scenes_.load(options_.scene);
+  if (!options_.scene.empty()) return runtime_.scenes().load(options_.scene);
   for (const std::string& name : setup_.start_scenes)
-    if (scenes_.path_of(name)) return scenes_.load(name);
-  log::error("none of the ", setup_.start_scenes.size(), " start scenes exists in ", store_.root());
+    if (runtime_.scenes().path_of(name)) return runtime_.scenes().load(name);
+  log::error("none of the ", setup_.start_scenes.size(), " start scenes exists in ", runtime_.resources().root());
   return false;
 }
 
@@ -160,10 +142,10 @@ bool DesktopApp::frame() {
   if (input_) input_->poll();
   if ((input_ && input_->quit()) || Device::instance().quit_requested()) return false;
   sync_screen();
-  request_screenshots(world_.frame_count() + 1);
-  world_.step(next_dt_);
+  request_screenshots(runtime_.world().frame_count() + 1);
+  runtime_.world().step(next_dt_);
   if (window_) next_dt_ = std::min(limiter_.end_frame(), kLongestFrame);
-  return options_.frames == 0 || world_.frame_count() < options_.frames;
+  return options_.frames == 0 || runtime_.world().frame_count() < options_.frames;
 }
 
 int DesktopApp::run() {

@@ -19,7 +19,7 @@
 #include "engine/backend/sdl/desktop_options.h"
 #include "engine/backend/sdl/frame_limiter.h"
 #include "engine/core/world.h"
-#include "engine/ui/ui_system.h"
+#include "engine/runtime/runtime.h"
 
 namespace eng {
 
@@ -55,7 +55,7 @@ class DesktopApp {
   // start(), then frames until the end; the process exit code.
   int run();
 
-  World& world() { return world_; }
+  World& world() { return runtime_.world(); }
   // The window, or nullptr when headless.
   SdlWindow* window() const { return window_.get(); }
   // The SDL renderer, or nullptr when headless.
@@ -71,17 +71,12 @@ class DesktopApp {
 
   DesktopOptions options_;
   AppSetup setup_;
-  ResourceStore store_;
-  World world_;
-  Mixer mixer_;
+  Runtime runtime_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<SdlAudio> sdl_audio_;
   std::unique_ptr<NullAudio> null_audio_;
-  UiSystem ui_;  // its renderer comes with the backend
-  SceneManager scenes_;
   std::unique_ptr<SdlInput> input_;
-  std::vector<ListenerId> pumps_;
   FrameLimiter limiter_{true};
   Vec2 screen_;
   float next_dt_ = kHeadlessFrame;
