@@ -1,0 +1,60 @@
+// The dialog harness with stamina on, a clock the test sets, the resource types registered,
+// a ticking timer service and the stamina sounds in the audio table.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "src/resources/stamina.h"
+#include "src/resources/stamina_types.h"
+#include "src/sdk/audio_mgr.h"
+#include "src/sdk/storage_mgr.h"
+#include "src/sdk/timer.h"
+#include "src/state/global.h"
+#include "tests/ui/dialog_fixture.h"
+
+namespace stamina_test {
+
+inline constexpr std::int32_t kMinute = 60;
+
+class StaminaTest : public dialog_test::DialogTest {
+ protected:
+  static constexpr std::int32_t kNow = 1'700'000'000;
+
+  StaminaTest() {
+    G1_Tavoro_Stamina::reset_statics();
+    G1_Tavoro_Stamina::set_clock([this] { return now; });
+    G1_Tavoro_Global::module_lifes = true;
+    register_stamina_types();
+    h.world().create_root("timers")->add_component<CorvaneSDKTimer>();
+    auto& audio = CorvaneSDK_AudioMgr::GetInstance();
+    CorvaneSDK_AudioMgr::AudioTable table = audio.audioInfo;
+    for (const char* name : {"flyheart", "exit"}) table.emplace_back(name, CorvaneSDK_musInfo(1.0f, false, false, 0.0f));
+    audio.Init(table, false, false, false);
+  }
+  ~StaminaTest() override { G1_Tavoro_Stamina::reset_statics(); }
+
+  CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
+  // Stores a record of units whose last recovery was minutesAgo minutes before now.
+  void store_record(std::int32_t units, std::int32_t minutesAgo, std::int32_t unlimiteTime = 0) {
+    staminaData data;
+    data.unlimiteTime = unlimiteTime;
+    data.val = units;
+    data.lastRecorverTime = now - minutesAgo * kMinute;
+    storage().SetObject(G1_Tavoro_Stamina::kRecordKey, data);
+  }
+  std::string stored_text() { return h.settings().get_string("G1_Tavorostamina_record", "<none>"); }
+  nlohmann::ordered_json stored_record() { return nlohmann::ordered_json::parse(stored_text(), nullptr, false); }
+  void set_invites(std::int32_t counted, std::int32_t awarded) {
+    storage().SetInt(G1_Tavoro_Stamina::kInviteNumKey, counted);
+    storage().SetInt(G1_Tavoro_Stamina::kInviteAwardKey, awarded);
+  }
+
+  std::int32_t now = kNow;
+};
+
+}  // namespace stamina_test
