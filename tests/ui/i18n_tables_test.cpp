@@ -41,9 +41,11 @@ std::set<std::string> placeholders(const std::string& text) {
 // Key -> where it is asked for.
 using Uses = std::map<std::string, std::string>;
 
-// Literal keys of G1_Tavoro_i18nMgr::getString / getLabel calls in the sources.
+// Literal keys of G1_Tavoro_i18nMgr::getString / getLabel calls in the sources, and of
+// labels given a key in code (I18n_string / init). A literal that is only the start of a
+// composed key is left to the composed families below.
 void collect_code_keys(Uses& uses) {
-  static const std::regex call(R"(i18nMgr::get(?:String|Label)\(\s*"([^"]+)\")");
+  static const std::regex call(R"re((?:i18nMgr::get(?:String|Label)|I18n_string|(?:\.|->)init)\(\s*"([^"]+)"\s*[,)])re");
   for (const auto& entry : fs::recursive_directory_iterator(fs::path(TAVORO_SOURCE_DIR) / "src")) {
     if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
     std::string code = read(entry.path());
