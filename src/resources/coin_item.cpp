@@ -34,12 +34,14 @@ eng::Text* copy_label_as_child(eng::Text& label, std::string name) {
 }  // namespace
 
 void G1_Tavoro_CoinItem::start() {
-  CorvaneSDK_EventCenter::GetInstance().AddEventListener<bool>(G1_Tavoro_CoinMgr::kUpdateCoin, updateCoinAct);
+  CorvaneSDK_EventCenter::GetInstance().AddEventListener<bool>(G1_Tavoro_CoinMgr::kUpdateCoin,
+                                                               updateCoinAct);
   updateLab(false);
 }
 
 void G1_Tavoro_CoinItem::on_destroy() {
-  CorvaneSDK_EventCenter::GetInstance().RemoveEventListener<bool>(G1_Tavoro_CoinMgr::kUpdateCoin, updateCoinAct);
+  CorvaneSDK_EventCenter::GetInstance().RemoveEventListener<bool>(G1_Tavoro_CoinMgr::kUpdateCoin,
+                                                                  updateCoinAct);
 }
 
 std::int32_t G1_Tavoro_CoinItem::shown_number(std::int32_t balance) const {
@@ -54,7 +56,8 @@ void G1_Tavoro_CoinItem::updateLab(bool anima) {
   // A count still running would overwrite the new balance.
   eng::tween::kill_target(numLab.get());
   if (anima) {
-    MO_Tool::scrollNum(numLab.get(), static_cast<float>(from), static_cast<float>(to), {}, {}, kCountSeconds);
+    MO_Tool::scrollNum(numLab.get(), static_cast<float>(from), static_cast<float>(to), {}, {},
+                       kCountSeconds);
   } else {
     numLab->text = std::to_string(to);
   }

@@ -40,7 +40,8 @@ std::optional<T> slot_value(Read read, const T& probe, const T& otherProbe) {
 }
 
 std::optional<std::string> stored_string(std::string_view key) {
-  return slot_value<std::string>([key](const std::string& p) { return store().get_string(key, p); }, "", "\x01");
+  return slot_value<std::string>([key](const std::string& p) { return store().get_string(key, p); },
+                                 "", "\x01");
 }
 std::optional<std::int32_t> stored_int(std::string_view key) {
   return slot_value<std::int32_t>([key](std::int32_t p) { return store().get_int(key, p); }, 0, 1);
@@ -58,8 +59,9 @@ std::string dump(const nlohmann::json& json) {
 // --- typed values ---
 
 template <class T, class Write>
-T CorvaneSDK_StorageMgr::stored_or_default(std::string_view fullKey, std::optional<T> stored, T defaultVal,
-                                           std::string_view typeName, Write writeDefault) {
+T CorvaneSDK_StorageMgr::stored_or_default(std::string_view fullKey, std::optional<T> stored,
+                                           T defaultVal, std::string_view typeName,
+                                           Write writeDefault) {
   if (stored) return std::move(*stored);
   if (store().has_key(fullKey)) {
     log_unreadable(fullKey, typeName, "another type is stored");
@@ -70,14 +72,16 @@ T CorvaneSDK_StorageMgr::stored_or_default(std::string_view fullKey, std::option
 }
 
 template <class T>
-T CorvaneSDK_StorageMgr::parsed_or_default(std::string_view fullKey, std::string_view text, std::optional<T> parsed,
-                                           T defaultVal, std::string_view typeName) {
+T CorvaneSDK_StorageMgr::parsed_or_default(std::string_view fullKey, std::string_view text,
+                                           std::optional<T> parsed, T defaultVal,
+                                           std::string_view typeName) {
   if (parsed) return *parsed;
   log_unreadable(fullKey, typeName, "\"" + std::string(text) + "\" does not parse");
   return defaultVal;
 }
 
-void CorvaneSDK_StorageMgr::SetString(std::string_view key, std::string_view val, bool addPrefix, bool isEncrypt) {
+void CorvaneSDK_StorageMgr::SetString(std::string_view key, std::string_view val, bool addPrefix,
+                                      bool isEncrypt) {
   std::string full = full_key(key, addPrefix);
   std::string text = isEncrypt ? CorvaneSDK_Base64::Encrypt(val) : std::string(val);
   store().set_string(full, text);
@@ -85,15 +89,16 @@ void CorvaneSDK_StorageMgr::SetString(std::string_view key, std::string_view val
   AddKey(full, kString);
 }
 
-std::string CorvaneSDK_StorageMgr::GetString(std::string_view key, std::string_view defaultVal, bool addPrefix,
-                                             bool isEncrypt) {
+std::string CorvaneSDK_StorageMgr::GetString(std::string_view key, std::string_view defaultVal,
+                                             bool addPrefix, bool isEncrypt) {
   std::string full = full_key(key, addPrefix);
   AddKey(full, kString);
   std::string text;
   if (auto held = held_text(full)) {
     text = std::move(*held);
   } else {
-    std::string defaultText = isEncrypt ? CorvaneSDK_Base64::Encrypt(defaultVal) : std::string(defaultVal);
+    std::string defaultText =
+        isEncrypt ? CorvaneSDK_Base64::Encrypt(defaultVal) : std::string(defaultVal);
     text = stored_or_default<std::string>(full, stored_string(full), defaultText, kString,
                                           [&] { store().set_string(full, defaultText); });
   }
@@ -114,11 +119,14 @@ void CorvaneSDK_StorageMgr::SetInt(std::string_view key, std::int32_t val, bool 
   hold(full, val);
 }
 
-std::int32_t CorvaneSDK_StorageMgr::GetInt(std::string_view key, std::int32_t defaultVal, bool addPrefix) {
+std::int32_t CorvaneSDK_StorageMgr::GetInt(std::string_view key, std::int32_t defaultVal,
+                                           bool addPrefix) {
   std::string full = full_key(key, addPrefix);
   AddKey(full, kInt);
-  if (auto held = held_text(full)) return parsed_or_default(full, *held, stored_text::parse_int(*held), defaultVal, kInt);
-  return stored_or_default(full, stored_int(full), defaultVal, kInt, [&] { store().set_int(full, defaultVal); });
+  if (auto held = held_text(full))
+    return parsed_or_default(full, *held, stored_text::parse_int(*held), defaultVal, kInt);
+  return stored_or_default(full, stored_int(full), defaultVal, kInt,
+                           [&] { store().set_int(full, defaultVal); });
 }
 
 void CorvaneSDK_StorageMgr::SetFloat(std::string_view key, float val, bool addPrefix) {
@@ -131,8 +139,10 @@ void CorvaneSDK_StorageMgr::SetFloat(std::string_view key, float val, bool addPr
 float CorvaneSDK_StorageMgr::GetFloat(std::string_view key, float defaultVal, bool addPrefix) {
   std::string full = full_key(key, addPrefix);
   AddKey(full, kFloat);
-  if (auto held = held_text(full)) return parsed_or_default(full, *held, stored_text::parse_float(*held), defaultVal, kFloat);
-  return stored_or_default(full, stored_float(full), defaultVal, kFloat, [&] { store().set_float(full, defaultVal); });
+  if (auto held = held_text(full))
+    return parsed_or_default(full, *held, stored_text::parse_float(*held), defaultVal, kFloat);
+  return stored_or_default(full, stored_float(full), defaultVal, kFloat,
+                           [&] { store().set_float(full, defaultVal); });
 }
 
 void CorvaneSDK_StorageMgr::SetBool(std::string_view key, bool val, bool addPrefix) {
@@ -190,13 +200,16 @@ CorvaneSDK_StorageMgr::AllKeys& CorvaneSDK_StorageMgr::registry() {
     if (type.is_string()) {
       registry_->emplace(key, type.get<std::string>());
     } else {
-      log_unreadable(kRegistryKey, "registry", "the type of \"" + key + "\" is not a text; entry dropped");
+      log_unreadable(kRegistryKey, "registry",
+                     "the type of \"" + key + "\" is not a text; entry dropped");
     }
   }
   return *registry_;
 }
 
-void CorvaneSDK_StorageMgr::store_registry() { store().set_string(kRegistryKey, dump(nlohmann::json(*registry_))); }
+void CorvaneSDK_StorageMgr::store_registry() {
+  store().set_string(kRegistryKey, dump(nlohmann::json(*registry_)));
+}
 
 // --- deletes and fixes ---
 
@@ -237,16 +250,26 @@ void CorvaneSDK_StorageMgr::FixedKey(std::string_view key, std::string_view fixe
   if (it == keys.end()) return;
   const std::string typeName = it->second;
   auto refuse = [&] {
-    eng::log::warn("storage: \"", fixedVal, "\" does not read as ", typeName, "; ", key, " is left as it was");
+    eng::log::warn("storage: \"", fixedVal, "\" does not read as ", typeName, "; ", key,
+                   " is left as it was");
   };
   if (typeName == kString) {
     SetString(key, fixedVal, false, false);
   } else if (typeName == kInt) {
-    if (auto value = stored_text::parse_int(fixedVal)) SetInt(key, *value, false); else refuse();
+    if (auto value = stored_text::parse_int(fixedVal))
+      SetInt(key, *value, false);
+    else
+      refuse();
   } else if (typeName == kFloat) {
-    if (auto value = stored_text::parse_float(fixedVal)) SetFloat(key, *value, false); else refuse();
+    if (auto value = stored_text::parse_float(fixedVal))
+      SetFloat(key, *value, false);
+    else
+      refuse();
   } else if (typeName == kBool) {
-    if (auto value = stored_text::parse_bool_word(fixedVal)) SetBool(key, *value, false); else refuse();
+    if (auto value = stored_text::parse_bool_word(fixedVal))
+      SetBool(key, *value, false);
+    else
+      refuse();
   } else {
     refuse();
   }
@@ -254,7 +277,8 @@ void CorvaneSDK_StorageMgr::FixedKey(std::string_view key, std::string_view fixe
   raise_storage_change();
 }
 
-std::string CorvaneSDK_StorageMgr::GetValInBuriedPointInfo(std::string_view typeName, std::string_view key) {
+std::string CorvaneSDK_StorageMgr::GetValInBuriedPointInfo(std::string_view typeName,
+                                                           std::string_view key) {
   if (typeName == kString) return store().get_string(key);
   if (typeName == kInt) return std::to_string(store().get_int(key));
   if (typeName == kFloat) return stored_text::format_float(store().get_float(key));
@@ -288,7 +312,9 @@ void CorvaneSDK_StorageMgr::ChangeKeyValEventTrigger(std::optional<std::string_v
   }
 }
 
-void CorvaneSDK_StorageMgr::raise_storage_change() { CorvaneSDK_EventCenter::GetInstance().EventTrigger(ON_STORAGE_CHANGE); }
+void CorvaneSDK_StorageMgr::raise_storage_change() {
+  CorvaneSDK_EventCenter::GetInstance().EventTrigger(ON_STORAGE_CHANGE);
+}
 
 // --- game data ---
 
@@ -304,6 +330,8 @@ void CorvaneSDK_StorageMgr::hold(std::string_view fullKey, CorvaneSDK_OnFileBase
   if (onFileBase_) onFileBase_->ChangeGameDataDic(fullKey, std::move(val));
 }
 
-void CorvaneSDK_StorageMgr::log_unreadable(std::string_view fullKey, std::string_view typeName, std::string_view why) {
-  eng::log::warn("storage: ", fullKey, " does not read as ", typeName, " (", why, "); the default is used");
+void CorvaneSDK_StorageMgr::log_unreadable(std::string_view fullKey, std::string_view typeName,
+                                           std::string_view why) {
+  eng::log::warn("storage: ", fullKey, " does not read as ", typeName, " (", why,
+                 "); the default is used");
 }

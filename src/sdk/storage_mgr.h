@@ -43,9 +43,10 @@ class CorvaneSDK_StorageMgr : public CorvaneSDK_BaseManager<CorvaneSDK_StorageMg
 
   // --- typed values ---
   // With isEncrypt the text is stored scrambled (CorvaneSDK_Base64) and read back plain.
-  void SetString(std::string_view key, std::string_view val, bool addPrefix = true, bool isEncrypt = false);
-  std::string GetString(std::string_view key, std::string_view defaultVal = "", bool addPrefix = true,
-                        bool isEncrypt = false);
+  void SetString(std::string_view key, std::string_view val, bool addPrefix = true,
+                 bool isEncrypt = false);
+  std::string GetString(std::string_view key, std::string_view defaultVal = "",
+                        bool addPrefix = true, bool isEncrypt = false);
   void SetInt(std::string_view key, std::int32_t val, bool addPrefix = true);
   std::int32_t GetInt(std::string_view key, std::int32_t defaultVal = 0, bool addPrefix = true);
   void SetFloat(std::string_view key, float val, bool addPrefix = true);
@@ -60,7 +61,8 @@ class CorvaneSDK_StorageMgr : public CorvaneSDK_BaseManager<CorvaneSDK_StorageMg
   // The stored record; none for the text "null". A text that does not parse as T is
   // logged and answers the default.
   template <class T>
-  std::optional<T> GetObject(std::string_view key, const std::optional<T>& defaultVal = std::nullopt,
+  std::optional<T> GetObject(std::string_view key,
+                             const std::optional<T>& defaultVal = std::nullopt,
                              bool addPrefix = true, bool isEncrypt = false);
   // True when the dictionary or the store holds the key.
   bool JudgeHasKey(std::string_view key, bool addPrefix = true);
@@ -100,7 +102,9 @@ class CorvaneSDK_StorageMgr : public CorvaneSDK_BaseManager<CorvaneSDK_StorageMg
 
   // --- game data ---
   // SDK start-up hands the game-data object over here; nullptr takes it back.
-  void set_on_file_base(std::shared_ptr<CorvaneSDK_OnFileBase> onFileBase) { onFileBase_ = std::move(onFileBase); }
+  void set_on_file_base(std::shared_ptr<CorvaneSDK_OnFileBase> onFileBase) {
+    onFileBase_ = std::move(onFileBase);
+  }
   // The game-data object, or nullptr before SDK start-up.
   CorvaneSDK_OnFileBase* on_file_base() const { return onFileBase_.get(); }
 
@@ -121,27 +125,31 @@ class CorvaneSDK_StorageMgr : public CorvaneSDK_BaseManager<CorvaneSDK_StorageMg
                              std::string_view typeName, Write writeDefault);
   // A dictionary read: the parsed text, else the default (logged).
   template <class T>
-  static T parsed_or_default(std::string_view fullKey, std::string_view text, std::optional<T> parsed,
-                             T defaultVal, std::string_view typeName);
-  static void log_unreadable(std::string_view fullKey, std::string_view typeName, std::string_view why);
+  static T parsed_or_default(std::string_view fullKey, std::string_view text,
+                             std::optional<T> parsed, T defaultVal, std::string_view typeName);
+  static void log_unreadable(std::string_view fullKey, std::string_view typeName,
+                             std::string_view why);
 
   std::shared_ptr<CorvaneSDK_OnFileBase> onFileBase_;
   std::optional<AllKeys> registry_;
 };
 
 template <class T>
-void CorvaneSDK_StorageMgr::SetObject(std::string_view key, const T& val, bool addPrefix, bool isEncrypt) {
+void CorvaneSDK_StorageMgr::SetObject(std::string_view key, const T& val, bool addPrefix,
+                                      bool isEncrypt) {
   nlohmann::ordered_json json = val;
-  SetString(key, json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), addPrefix,
-            isEncrypt);
+  SetString(key, json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
+            addPrefix, isEncrypt);
 }
 
 template <class T>
-std::optional<T> CorvaneSDK_StorageMgr::GetObject(std::string_view key, const std::optional<T>& defaultVal,
+std::optional<T> CorvaneSDK_StorageMgr::GetObject(std::string_view key,
+                                                  const std::optional<T>& defaultVal,
                                                   bool addPrefix, bool isEncrypt) {
   nlohmann::ordered_json defaultJson = defaultVal ? nlohmann::ordered_json(*defaultVal) : nullptr;
-  std::string text = GetString(key, defaultJson.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
-                               addPrefix, isEncrypt);
+  std::string text = GetString(
+      key, defaultJson.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
+      addPrefix, isEncrypt);
   auto json = nlohmann::ordered_json::parse(text, nullptr, false);
   if (json.is_discarded()) {
     log_unreadable(full_key(key, addPrefix), "object", "not JSON");

@@ -29,13 +29,16 @@ std::optional<T> parse_whole(std::string_view text) {
 
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 
 }  // namespace
 
-std::optional<std::int32_t> parse_int(std::string_view text) { return parse_whole<std::int32_t>(text); }
+std::optional<std::int32_t> parse_int(std::string_view text) {
+  return parse_whole<std::int32_t>(text);
+}
 
 std::optional<float> parse_float(std::string_view text) {
   auto value = parse_whole<float>(text);

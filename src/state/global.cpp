@@ -24,11 +24,14 @@ constexpr std::array<std::pair<std::string_view, std::int32_t>, 4> kPropPrices{{
     {"frozen", 150},
 }};
 
-std::string dump(const ordered_json& json) { return json.dump(-1, ' ', false, ordered_json::error_handler_t::replace); }
+std::string dump(const ordered_json& json) {
+  return json.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
 
 // The stock as stored: an object from prop name to count, empty when missing or unreadable.
 ordered_json read_prop_stock() {
-  std::string text = G1_Tavoro_Global::getLinkLocal(G1_Tavoro_Global::localKey::LEVEL_MODE_PROP_NUM);
+  std::string text =
+      G1_Tavoro_Global::getLinkLocal(G1_Tavoro_Global::localKey::LEVEL_MODE_PROP_NUM);
   if (text.empty()) return ordered_json::object();
   auto stock = ordered_json::parse(text, nullptr, false);
   if (stock.is_object()) return stock;
@@ -44,12 +47,14 @@ std::int32_t prop_count(const ordered_json& stock, std::string_view key) {
     auto count = entry->get<std::int64_t>();
     if (count >= INT32_MIN && count <= INT32_MAX) return static_cast<std::int32_t>(count);
   }
-  eng::log::warn("prop stock of ", key, " is ", dump(*entry), ", not a count; read as ", G1_Tavoro_Global::kPropStartNum);
+  eng::log::warn("prop stock of ", key, " is ", dump(*entry), ", not a count; read as ",
+                 G1_Tavoro_Global::kPropStartNum);
   return G1_Tavoro_Global::kPropStartNum;
 }
 
 bool dotted(std::int32_t level) {
-  return level <= G1_Tavoro_Global::kLastDottedLevel && G1_Tavoro_Global::curGameMode != GameMode::chall;
+  return level <= G1_Tavoro_Global::kLastDottedLevel &&
+         G1_Tavoro_Global::curGameMode != GameMode::chall;
 }
 
 }  // namespace
@@ -65,9 +70,12 @@ void G1_Tavoro_Global::init() {
 
 // --- stored values ---
 
-std::int32_t G1_Tavoro_Global::addLevel(std::int32_t add) { return addNumByKey(add, localKey::LEVEL, 1); }
+std::int32_t G1_Tavoro_Global::addLevel(std::int32_t add) {
+  return addNumByKey(add, localKey::LEVEL, 1);
+}
 
-std::int32_t G1_Tavoro_Global::addNumByKey(std::int32_t add, std::string_view key, std::int32_t def) {
+std::int32_t G1_Tavoro_Global::addNumByKey(std::int32_t add, std::string_view key,
+                                           std::int32_t def) {
   std::string text = getLinkLocal(key);
   std::int32_t num = def;
   if (!text.empty()) {
@@ -86,7 +94,8 @@ std::int32_t G1_Tavoro_Global::getPropNumByKey(std::string_view key, std::int32_
   ordered_json stock = read_prop_stock();
   std::int32_t count = prop_count(stock, key);
   if (add == 0) return count;
-  count = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{count} + add, 0, INT32_MAX));
+  count =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{count} + add, 0, INT32_MAX));
   // Only this prop's entry changes; the others are written back as they were read.
   stock[std::string(key)] = count;
   setLinkLocal(localKey::LEVEL_MODE_PROP_NUM, dump(stock));
@@ -124,13 +133,14 @@ void G1_Tavoro_Global::SetBool(std::string_view key, bool val, bool fix) {
 
 // --- UI ---
 
-void G1_Tavoro_Global::showUiPrefab(std::string_view name, bool parentIsCanvas, std::function<void(eng::Node*)> call,
-                                    eng::Node* parent) {
+void G1_Tavoro_Global::showUiPrefab(std::string_view name, bool parentIsCanvas,
+                                    std::function<void(eng::Node*)> call, eng::Node* parent) {
   bool parentGiven = parent != nullptr;
   eng::Ref<eng::Node> parentRef = parent;
   CorvaneSDK_ResMgr::GetInstance().LoadAsync<eng::Node>(
       "prefab/" + std::string(name),
-      [name = std::string(name), parentIsCanvas, call = std::move(call), parentGiven, parentRef](eng::Node* obj) {
+      [name = std::string(name), parentIsCanvas, call = std::move(call), parentGiven,
+       parentRef](eng::Node* obj) {
         if (!obj) {
           eng::log::error("预制体加载失败---");
           return;

@@ -27,6 +27,9 @@
 #include "src/state/game_mode.h"
 
 namespace global_detail {
+// Coin price of one unit of each prop.
+using PropPrices = std::map<std::string, std::int32_t, std::less<>>;
+
 // The run state of G1_Tavoro_Global with its initial values; the class's public fields name
 // its members, so that one assignment starts them all again.
 struct RunState {
@@ -49,7 +52,7 @@ struct RunState {
   bool module_invite = true;
   bool module_dayChall = true;
   std::vector<std::string> propKey{"hint", "upset", "bomb", "frozen"};
-  std::map<std::string, std::int32_t, std::less<>> propPrice;
+  PropPrices propPrice;
   bool isBVersion = false;
 };
 }  // namespace global_detail
@@ -87,27 +90,27 @@ class G1_Tavoro_Global {
 
  public:
   // --- run state ---
-  static inline bool& isPause = state_.isPause;                   // the level clock stands still
-  static inline bool& debug = state_.debug;                       // next gift-box check opens it
-  static inline eng::Rect& screenRect = state_.screenRect;        // the "Canvas" rectangle
-  static inline std::int32_t& stageN = state_.stageN;             // board columns (at most 10)
-  static inline std::int32_t& stageM = state_.stageM;             // board rows (at most 12)
-  static inline float& UIScale = state_.UIScale;                  // 0.75 to 1
-  static inline float& linkScale = state_.linkScale;              // scale of one tile
-  static inline std::int32_t& bannerH = state_.bannerH;           // kept free for the banner
-  static inline std::int32_t& curLevelStar = state_.curLevelStar; // stars of the level played
+  static inline bool& isPause = state_.isPause;                    // the level clock stands still
+  static inline bool& debug = state_.debug;                        // next gift-box check opens it
+  static inline eng::Rect& screenRect = state_.screenRect;         // the "Canvas" rectangle
+  static inline std::int32_t& stageN = state_.stageN;              // board columns (at most 10)
+  static inline std::int32_t& stageM = state_.stageM;              // board rows (at most 12)
+  static inline float& UIScale = state_.UIScale;                   // 0.75 to 1
+  static inline float& linkScale = state_.linkScale;               // scale of one tile
+  static inline std::int32_t& bannerH = state_.bannerH;            // kept free for the banner
+  static inline std::int32_t& curLevelStar = state_.curLevelStar;  // stars of the level played
   static inline std::int32_t& backHomeTimes = state_.backHomeTimes;
   static inline bool& showAlbumSystem = state_.showAlbumSystem;
   static inline std::int32_t& spinVideoTimes = state_.spinVideoTimes;
-  static inline std::int32_t& reviveTimes = state_.reviveTimes;   // revives in the current level
+  static inline std::int32_t& reviveTimes = state_.reviveTimes;  // revives in the current level
   static inline std::int32_t& todayChallUnlockLevel = state_.todayChallUnlockLevel;
   static inline GameMode& curGameMode = state_.curGameMode;
-  static inline bool& module_lifes = state_.module_lifes;         // stamina on
-  static inline bool& module_invite = state_.module_invite;       // invites on
-  static inline bool& module_dayChall = state_.module_dayChall;   // daily-challenge entry on
+  static inline bool& module_lifes = state_.module_lifes;            // stamina on
+  static inline bool& module_invite = state_.module_invite;          // invites on
+  static inline bool& module_dayChall = state_.module_dayChall;      // daily-challenge entry on
   static inline std::vector<std::string>& propKey = state_.propKey;  // the prop bar's order
-  static inline std::map<std::string, std::int32_t, std::less<>>& propPrice = state_.propPrice;  // coins per prop
-  static inline bool& isBVersion = state_.isBVersion;             // B variant of the A/B test
+  static inline global_detail::PropPrices& propPrice = state_.propPrice;
+  static inline bool& isBVersion = state_.isBVersion;  // B variant of the A/B test
 
   // Once per process at start-up: reads the level (storing 1 on a fresh install) and
   // adds the prop prices.

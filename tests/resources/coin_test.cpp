@@ -14,10 +14,10 @@
 #include "src/resources/coin_item.h"
 #include "src/resources/coin_mgr.h"
 #include "src/resources/resources_types.h"
-#include "src/sdk/coin_data.h"
-#include "src/sdk/event_center.h"
 #include "src/sdk/android_util.h"
 #include "src/sdk/audio_mgr.h"
+#include "src/sdk/coin_data.h"
+#include "src/sdk/event_center.h"
 #include "src/sdk/global_value.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/storage_mgr.h"
@@ -49,14 +49,17 @@ class CoinTest : public ::testing::Test, private FreshStatics {
   CoinTest() {
     CorvaneSDK_GlobalValue::GameName = "G1_Tavoro";
     register_resources_types();
-    CorvaneSDK_EventCenter::GetInstance().AddEventListener<bool>("updateCoin",
-                                                                 [this](bool anima) { updates.push_back(anima); });
+    CorvaneSDK_EventCenter::GetInstance().AddEventListener<bool>(
+        "updateCoin", [this](bool anima) { updates.push_back(anima); });
   }
-  void store_balance(const std::string& text) { ASSERT_TRUE(h.settings().set_string("Key_Gold", text)); }
+  void store_balance(const std::string& text) {
+    ASSERT_TRUE(h.settings().set_string("Key_Gold", text));
+  }
   std::string stored_balance() { return h.settings().get_string("Key_Gold", "<none>"); }
   bool logged(eng::log::Level level, std::string_view text) const {
     auto lines = h.logged(level);
-    return std::ranges::any_of(lines, [text](const std::string& line) { return line.find(text) != line.npos; });
+    return std::ranges::any_of(
+        lines, [text](const std::string& line) { return line.find(text) != line.npos; });
   }
 
   eng::testing::Harness h;
@@ -79,7 +82,8 @@ TEST_F(CoinTest, AddFloorsAtZeroAndAlwaysTellsTheCounters) {
   EXPECT_EQ(Coins::add(35), 35);
   EXPECT_EQ(stored_balance(), "35");
   EXPECT_EQ(updates, (std::vector<bool>{true, true}));
-  EXPECT_FALSE(CorvaneSDK_StorageMgr::GetInstance().GetAllKey().contains("Key_Gold")) << "written directly";
+  EXPECT_FALSE(CorvaneSDK_StorageMgr::GetInstance().GetAllKey().contains("Key_Gold"))
+      << "written directly";
 }
 
 TEST_F(CoinTest, BalanceThatIsNotAWholeNumberReadsAsItsIntegerPartOrZero) {
@@ -87,7 +91,8 @@ TEST_F(CoinTest, BalanceThatIsNotAWholeNumberReadsAsItsIntegerPartOrZero) {
     const char* stored;
     int read;
   };
-  for (auto [stored, read] : {Case{"12.7", 12}, Case{" 40 ", 40}, Case{"abc", 0}, Case{"-3.5", 0}, Case{"1e12", INT32_MAX}}) {
+  for (auto [stored, read] : {Case{"12.7", 12}, Case{" 40 ", 40}, Case{"abc", 0}, Case{"-3.5", 0},
+                              Case{"1e12", INT32_MAX}}) {
     store_balance(stored);
     EXPECT_EQ(Coins::getVal(), read) << stored;
     EXPECT_EQ(stored_balance(), stored) << "a read leaves the text alone";
@@ -180,7 +185,8 @@ TEST_F(CoinItemTest, PlusButtonPulsesAndOpensTheStore) {
   eng::Node* button = h.find("Canvas/coinItem/addBtn");
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(h.tap("Canvas/coinItem/addBtn"));
-  EXPECT_TRUE(std::ranges::any_of(audio.audioList, [](auto& playing) { return playing.name == "btn"; }));
+  EXPECT_TRUE(
+      std::ranges::any_of(audio.audioList, [](auto& playing) { return playing.name == "btn"; }));
   h.step_frames(5);
   EXPECT_GT(button->local_scale().x, 1.0f);
   // A second tap mid-pulse still ends at the button's own scale.

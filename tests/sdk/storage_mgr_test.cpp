@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr const char* kWatched[] = {"ON_STORAGE_CHANGE", "ON_COIN_CHANGE", "musTogChange", "soundTogChange",
-                                    "vibrateTogChange",  "audioVolChange"};
+constexpr const char* kWatched[] = {"ON_STORAGE_CHANGE", "ON_COIN_CHANGE",   "musTogChange",
+                                    "soundTogChange",    "vibrateTogChange", "audioVolChange"};
 
 struct Card {
   std::string title = "none";
@@ -51,7 +51,8 @@ class StorageTest : public ::testing::Test, private FreshStatics {
  protected:
   StorageTest() {
     for (const char* name : kWatched) {
-      CorvaneSDK_EventCenter::GetInstance().AddEventListener(name, [this, name] { events.push_back(name); });
+      CorvaneSDK_EventCenter::GetInstance().AddEventListener(
+          name, [this, name] { events.push_back(name); });
     }
   }
   // What SDK start-up does for the storage manager.
@@ -60,8 +61,12 @@ class StorageTest : public ::testing::Test, private FreshStatics {
     storage.set_on_file_base(std::make_shared<CorvaneSDK_OnFileBase>());
   }
   // The registry as stored under "allKey".
-  nlohmann::json stored_registry() { return nlohmann::json::parse(store().get_string("allKey", "{}")); }
-  int count(const std::string& name) const { return static_cast<int>(std::ranges::count(events, name)); }
+  nlohmann::json stored_registry() {
+    return nlohmann::json::parse(store().get_string("allKey", "{}"));
+  }
+  int count(const std::string& name) const {
+    return static_cast<int>(std::ranges::count(events, name));
+  }
   bool logged_warning() const { return !h.logged(eng::log::Level::Warning).empty(); }
   eng::Settings& store() { return h.settings(); }
 
@@ -84,8 +89,10 @@ TEST_F(StorageTest, FirstReadStoresTheDefaultAndRegistersTheKey) {
   EXPECT_EQ(store().get_string("YouGameNameon"), "1");
 
   // The registry stored under "allKey" is the cached one, current after each new key.
-  nlohmann::json expected = {
-      {"YouGameNamex", "int"}, {"name", "string"}, {"YouGameNamevol", "float"}, {"YouGameNameon", "bool"}};
+  nlohmann::json expected = {{"YouGameNamex", "int"},
+                             {"name", "string"},
+                             {"YouGameNamevol", "float"},
+                             {"YouGameNameon", "bool"}};
   EXPECT_EQ(stored_registry(), expected);
   EXPECT_EQ(nlohmann::json(storage.GetAllKey()), expected);
   EXPECT_FALSE(logged_warning());
@@ -106,8 +113,9 @@ TEST_F(StorageTest, StoredBoolTexts) {
     const char* stored;
     bool expected;
   };
-  for (auto [stored, expected] : {Case{"TRUE", true}, Case{" true ", true}, Case{"1", true}, Case{"False", false},
-                                  Case{"yes", false}, Case{"0", false}, Case{"", false}}) {
+  for (auto [stored, expected] :
+       {Case{"TRUE", true}, Case{" true ", true}, Case{"1", true}, Case{"False", false},
+        Case{"yes", false}, Case{"0", false}, Case{"", false}}) {
     ASSERT_TRUE(store().set_string("k", stored));
     // The default is true, so a text read as false is not the default.
     EXPECT_EQ(storage.GetBool("k", true, false), expected) << '"' << stored << '"';
@@ -167,7 +175,8 @@ TEST_F(StorageTest, DamagedRegistryIsRebuiltWithoutTouchingValues) {
   // Entries that are not texts are dropped, the others kept.
   CorvaneSDK_StorageMgr::reset_instance();
   ASSERT_TRUE(store().set_string("allKey", R"({"a": "int", "b": 3})"));
-  EXPECT_EQ(nlohmann::json(CorvaneSDK_StorageMgr::GetInstance().GetAllKey()), (nlohmann::json{{"a", "int"}}));
+  EXPECT_EQ(nlohmann::json(CorvaneSDK_StorageMgr::GetInstance().GetAllKey()),
+            (nlohmann::json{{"a", "int"}}));
 }
 
 TEST_F(StorageTest, DeletingAnUnregisteredKeyRaisesNothing) {
@@ -192,7 +201,8 @@ TEST_F(StorageTest, DeletingTheCoinKeyStoresItsDefaultAgainAndReloadsTheCoinReco
   EXPECT_EQ(stored_registry()["Key_Gold"], "string");
   EXPECT_FLOAT_EQ(CorvaneSDK_CoinData::coin(), 0);
   // The coin record's read registers the key again (one storage change), then the events.
-  EXPECT_EQ(events, (std::vector<std::string>{"ON_STORAGE_CHANGE", "ON_COIN_CHANGE", "ON_STORAGE_CHANGE"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"ON_STORAGE_CHANGE", "ON_COIN_CHANGE", "ON_STORAGE_CHANGE"}));
 }
 
 TEST_F(StorageTest, DeletingOrFixingASwitchRaisesItsEvent) {
@@ -200,8 +210,9 @@ TEST_F(StorageTest, DeletingOrFixingASwitchRaisesItsEvent) {
     const char* key;
     const char* event;
   };
-  for (auto [key, event] : {Case{"Key_BgMusic", "musTogChange"}, Case{"Key_Sound", "soundTogChange"},
-                            Case{"Key_Vibrate", "vibrateTogChange"}, Case{"Key_AudioVol", "audioVolChange"}}) {
+  for (auto [key, event] :
+       {Case{"Key_BgMusic", "musTogChange"}, Case{"Key_Sound", "soundTogChange"},
+        Case{"Key_Vibrate", "vibrateTogChange"}, Case{"Key_AudioVol", "audioVolChange"}}) {
     storage.SetBool(key, true, false);
     events.clear();
     storage.FixedKey(key, "false");
@@ -228,9 +239,9 @@ TEST_F(StorageTest, DeletingEverythingKeepsTheDictionaryAndRaisesEveryEvent) {
   EXPECT_EQ(store().get_string("Key_Gold"), "0") << "the coin record stored its default again";
   EXPECT_EQ(stored_registry(), (nlohmann::json{{"Key_Gold", "string"}}));
   // First the coin record's read of "Key_Gold".
-  EXPECT_EQ(events, (std::vector<std::string>{"ON_STORAGE_CHANGE", "ON_COIN_CHANGE", "soundTogChange",
-                                              "musTogChange", "vibrateTogChange", "audioVolChange",
-                                              "ON_STORAGE_CHANGE"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"ON_STORAGE_CHANGE", "ON_COIN_CHANGE",
+                                              "soundTogChange", "musTogChange", "vibrateTogChange",
+                                              "audioVolChange", "ON_STORAGE_CHANGE"}));
   EXPECT_EQ(storage.GetInt("lv"), 12);
 
   // The silent form raises nothing.
@@ -251,12 +262,14 @@ TEST_F(StorageTest, FixedKeyWritesOnlyTextsOfTheRegisteredType) {
     const char* text;
     const char* shown;  // GetValInBuriedPointInfo afterwards
   };
-  for (auto [key, text, shown] : {Case{"i", "abc", "1"}, Case{"i", "2.5", "1"}, Case{"i", " 42 ", "42"},
-                                  Case{"f", "x", "1"}, Case{"f", "2.5", "2.5"}, Case{"b", "1", "False"},
-                                  Case{"b", "TRUE", "True"}, Case{"s", "", ""}}) {
+  for (auto [key, text, shown] :
+       {Case{"i", "abc", "1"}, Case{"i", "2.5", "1"}, Case{"i", " 42 ", "42"}, Case{"f", "x", "1"},
+        Case{"f", "2.5", "2.5"}, Case{"b", "1", "False"}, Case{"b", "TRUE", "True"},
+        Case{"s", "", ""}}) {
     events.clear();
     storage.FixedKey(key, text);
-    EXPECT_EQ(storage.GetValInBuriedPointInfo(storage.GetAllKey().at(key), key), shown) << key << " " << text;
+    EXPECT_EQ(storage.GetValInBuriedPointInfo(storage.GetAllKey().at(key), key), shown)
+        << key << " " << text;
     EXPECT_GE(count("ON_STORAGE_CHANGE"), 1) << "raised even when nothing was written";
   }
   events.clear();
@@ -311,7 +324,8 @@ TEST_F(StorageTest, ScrambledValuesReadBackPlain) {
   EXPECT_EQ(storage.GetObject<Card>("hidden", Card{"cat", 1, {}}, true, true)->title, "cat");
   EXPECT_EQ(storage.GetObject<Card>("hidden", std::nullopt, true, true)->title, "cat");
   storage.SetObject("hidden", Card{"dog", 1, {}}, true, true);
-  EXPECT_EQ(storage.GetObject<Card>("hidden", std::nullopt, true, true)->title, "dog") << "from the dictionary";
+  EXPECT_EQ(storage.GetObject<Card>("hidden", std::nullopt, true, true)->title, "dog")
+      << "from the dictionary";
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ class GlobalTest : public StateTest {
 
 TEST_F(GlobalTest, LevelOnAFreshInstallIsOneAndStoredWrapped) {
   int storageChanges = 0;
-  CorvaneSDK_EventCenter::GetInstance().AddEventListener("ON_STORAGE_CHANGE", [&] { ++storageChanges; });
+  CorvaneSDK_EventCenter::GetInstance().AddEventListener("ON_STORAGE_CHANGE",
+                                                         [&] { ++storageChanges; });
 
   EXPECT_EQ(G::addLevel(0), 1);
   EXPECT_EQ(stored(kLevelKey), R"({"v":5,"data":"1"})");
@@ -52,7 +53,8 @@ TEST_F(GlobalTest, WrappedNumberMayBeAJsonNumber) {
 }
 
 TEST_F(GlobalTest, UnreadableLevelIsReadAsMissingAndLeavesOtherValuesAlone) {
-  for (const char* damaged : {"abc", R"({"v":5,"data":"x"})", R"({"v":5})", "[1]", R"({"v":5,"data":"99999999999"})"}) {
+  for (const char* damaged :
+       {"abc", R"({"v":5,"data":"x"})", R"({"v":5})", "[1]", R"({"v":5,"data":"99999999999"})"}) {
     store_stock(R"({"bomb":2})");
     ASSERT_TRUE(store().set_string(kLevelKey, damaged));
     h.clear_log();
@@ -92,7 +94,7 @@ TEST_F(GlobalTest, UnreadablePropStockKeepsWhatStillReads) {
 TEST_F(GlobalTest, InitReadsTheLevelAndAddsThePricesOnce) {
   G::init();
   EXPECT_EQ(stored(kLevelKey), R"({"v":5,"data":"1"})");
-  EXPECT_EQ(G::propPrice, (std::map<std::string, std::int32_t, std::less<>>{
+  EXPECT_EQ(G::propPrice, (global_detail::PropPrices{
                               {"bomb", 50}, {"upset", 100}, {"hint", 50}, {"frozen", 150}}));
   G::propPrice["bomb"] = 70;
   G::init();
@@ -107,7 +109,8 @@ TEST_F(GlobalTest, BoolsGoThroughTheStorageManagerWithFixAsThePrefix) {
   EXPECT_EQ(store().get_string("G1_TavoroisRemovedAD"), "1");
   G::SetString("Key_Gold", "30");
   EXPECT_EQ(store().get_string("Key_Gold"), "30");
-  EXPECT_FALSE(CorvaneSDK_StorageMgr::GetInstance().GetAllKey().contains("Key_Gold")) << "a direct write";
+  EXPECT_FALSE(CorvaneSDK_StorageMgr::GetInstance().GetAllKey().contains("Key_Gold"))
+      << "a direct write";
 }
 
 TEST_F(GlobalTest, LevelAnalyticsStopAboveLevel300AndInTheChallenge) {
@@ -120,14 +123,16 @@ TEST_F(GlobalTest, LevelAnalyticsStopAboveLevel300AndInTheChallenge) {
     GameMode mode;
     bool sent;
   };
-  for (auto [level, mode, sent] : {Case{300, GameMode::normal, true}, Case{301, GameMode::normal, false},
-                                   Case{1, GameMode::chall, false}}) {
+  for (auto [level, mode, sent] :
+       {Case{300, GameMode::normal, true}, Case{301, GameMode::normal, false},
+        Case{1, GameMode::chall, false}}) {
     G::curGameMode = mode;
     for (auto [send, statue] : {Report{G::gameDotStart, "开始"}, Report{G::gameDotFail, "失败"},
                                 Report{G::gameDotFinish, "过关"}}) {
       ASSERT_TRUE(store().delete_all());
       send(level);
-      EXPECT_EQ(stored("G1_TavorologCurLvStatue"), sent ? statue : "<none>") << statue << " " << level;
+      EXPECT_EQ(stored("G1_TavorologCurLvStatue"), sent ? statue : "<none>")
+          << statue << " " << level;
       EXPECT_EQ(stored("G1_TavorologCurLvModel"), sent ? "level" : "<none>");
       EXPECT_EQ(store().get_int("G1_TavorologCurLv", -1), sent ? level : -1);
     }
@@ -172,7 +177,8 @@ TEST_F(ShowUiPrefabTest, GivenParentWinsAndWithoutCanvasThePieceStaysARoot) {
 
 TEST_F(ShowUiPrefabTest, ParentGoneWhileLoadingDropsThePiece) {
   bool called = false;
-  G::showUiPrefab("testPanel", true, [&](eng::Node*) { called = true; }, other);
+  G::showUiPrefab(
+      "testPanel", true, [&](eng::Node*) { called = true; }, other);
   other->destroy();
   h.world().flush_destroyed();
   h.step();

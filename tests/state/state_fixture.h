@@ -43,7 +43,8 @@ class StateTest : public ::testing::Test, private FreshStatics {
   // True when a line at this level contains the text.
   bool logged(eng::log::Level level, std::string_view text) const {
     auto lines = h.logged(level);
-    return std::ranges::any_of(lines, [text](const std::string& line) { return line.find(text) != line.npos; });
+    return std::ranges::any_of(
+        lines, [text](const std::string& line) { return line.find(text) != line.npos; });
   }
 
   eng::testing::Harness h;

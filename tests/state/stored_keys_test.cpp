@@ -22,8 +22,8 @@ enum class Form {
   Bool,
   Int,
   Float,
-  String,  // plain texts, dates and JSON records whose default is the empty text
-  Record,  // a JSON record read only when present: no default is written
+  String,     // plain texts, dates and JSON records whose default is the empty text
+  Record,     // a JSON record read only when present: no default is written
   EngineInt,  // an int in the settings store directly, read without writing
 };
 
