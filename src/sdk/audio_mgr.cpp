@@ -63,9 +63,9 @@ void CorvaneSDK_AudioMgr::ClearAudioData() {
 void CorvaneSDK_AudioMgr::loadClip() {
   for (auto& [name, info] : audioInfo) {
     if (info.clip) continue;
-    info.clip = CorvaneSDK_ResMgr::GetInstance().LoadByPath<eng::AudioClip>(clip_path(name, info));
-    if (!info.clip)
-      eng::log::warn("audio clip \"", name, "\" not found at ", clip_path(name, info));
+    std::string path = clip_path(name, info);
+    info.clip = CorvaneSDK_ResMgr::GetInstance().LoadByPath<eng::AudioClip>(path);
+    if (!info.clip) eng::log::warn("audio clip \"", name, "\" not found at ", path);
   }
   isLoadAll = true;
 }
@@ -77,7 +77,6 @@ void CorvaneSDK_AudioMgr::PlayAudio(std::string_view name, SourceCallback callBa
   if (in_cool_down(name)) return;
   const CorvaneSDK_musInfo* info = info_of(name);
   if (!info) return warn_not_in_table(name);
-  holder();
   std::string clipName(name);
   with_clip(clipName, *info, std::string(path),
             [this, clipName, callBack = std::move(callBack)](const Clip& clip) {
@@ -129,10 +128,7 @@ void CorvaneSDK_AudioMgr::start_source(const std::string& name, const Clip& clip
   // The table may have changed while the clip was loading.
   const CorvaneSDK_musInfo* info = info_of(name);
   if (!info) return;
-  if (info->isMus) {
-    Playing playing = first_source(name);
-    if (playing != audioList.end() && playing->source->is_playing()) return;
-  }
+  if (info->isMus && is_heard(name)) return;
   if (!(info->isMus ? musicStateIsOn : soundStatueIsOn)) return;
 
   auto* source = holder()->add_component<eng::AudioSource>();
@@ -378,6 +374,12 @@ bool CorvaneSDK_AudioMgr::matches(const PlayingAudio& playing, CorvaneSDK_AudioT
   if (audioType == CorvaneSDK_AudioType::All) return true;
   const CorvaneSDK_musInfo* info = info_of(playing.name);
   return info && info->isMus == (audioType == CorvaneSDK_AudioType::Mus);
+}
+
+bool CorvaneSDK_AudioMgr::is_heard(std::string_view name) const {
+  return std::any_of(audioList.begin(), audioList.end(), [name](const PlayingAudio& playing) {
+    return playing.name == name && playing.source && playing.source->is_playing();
+  });
 }
 
 bool CorvaneSDK_AudioMgr::is_paused(const eng::AudioSource* source) const {

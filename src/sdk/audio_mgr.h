@@ -138,6 +138,8 @@ class CorvaneSDK_AudioMgr : public CorvaneSDK_SingletonAutoMono<CorvaneSDK_Audio
   // The first live source of a clip, or audioList.end().
   Playing first_source(std::string_view name);
   bool matches(const PlayingAudio& playing, CorvaneSDK_AudioType audioType);
+  // A source of the clip is playing.
+  bool is_heard(std::string_view name) const;
   bool is_paused(const eng::AudioSource* source) const;
   bool in_cool_down(std::string_view name);
   eng::Node* holder();
