@@ -34,7 +34,7 @@ class AesTest : public ::testing::Test {
 
 // Known answers of PBKDF2-HMAC-SHA1 (32 bytes) + AES-256-ECB + PKCS#7, made independently of
 // this code (with the openssl command line).
-TEST_F(AesTest, MatchesTheDocumentedDerivationAndReadsItsOwnTexts) {
+TEST_F(AesTest, MatchesTheKnownDerivationAndReadsItsOwnTexts) {
   struct Case {
     std::string plain;
     int iterations;
