@@ -1,5 +1,24 @@
 #include "game_hooks.h"
 
+#include "src/features/features_types.h"
+#include "src/play/play_types.h"
+#include "src/resources/award_types.h"
+#include "src/resources/resources_types.h"
+#include "src/resources/stamina_types.h"
+#include "src/sdk/compliance_types.h"
+#include "src/sdk/sdk_ui_types.h"
+#include "src/ui/dialog_types.h"
+#include "src/ui/game_ui_types.h"
+
 void register_game_types() {
-  // The game's start-up registers its component types here, once they exist.
+  // Bottom-up, as the folders depend on each other.
+  register_sdk_ui_types();
+  register_compliance_types();
+  register_game_ui_types();
+  register_dialog_types();
+  register_resources_types();
+  register_award_types();
+  register_stamina_types();
+  register_features_types();
+  register_play_types();
 }

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     std::cout << eng::desktop_options_help();
     return 0;
   }
-  eng::AppSetup setup{default_assets(), TAVORO_CONFIG_DIR, {"G1_Tavoro_Loading", "demo_ui"}, register_game_types};
+  eng::AppSetup setup{default_assets(), TAVORO_CONFIG_DIR, {"G1_Tavoro_Loading", "G1_Tavoro_Game", "demo_ui"}, register_game_types};
   eng::DesktopApp app(std::move(options).value(), std::move(setup));
   return app.run();
 }
