@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,7 +23,9 @@
 #include "src/sdk/global_value.h"
 #include "src/sdk/mono_mgr.h"
 #include "src/sdk/pool_mgr.h"
+#include "src/sdk/sdk_base.h"
 #include "src/sdk/sdk_manager.h"
+#include "src/sdk/sdk_ui_types.h"
 #include "src/sdk/show_toast_base.h"
 #include "src/sdk/show_toast_mgr.h"
 #include "src/sdk/storage_mgr.h"
@@ -33,6 +36,19 @@
 #include "src/ui/i18n_mgr.h"
 
 namespace dialog_test {
+
+// The SDK's platform component, recording analytics events and ending videos as told.
+class RecordingSdk : public CorvaneSDKBase {
+ public:
+  std::vector<std::string> events;
+  bool watchVideos = true;
+
+  void CustomEventDot(std::string_view key) override { events.emplace_back(key); }
+  void showRewardVideo(Callback success, Callback fail) override {
+    Callback& end = watchVideos ? success : fail;
+    if (end) end();
+  }
+};
 
 // Reset before the fixture's members are made, and again after they are gone.
 struct FreshStatics {
@@ -62,6 +78,7 @@ class DialogTest : public ::testing::Test, private FreshStatics {
     CorvaneSDK_GlobalValue::GameName = "G1_Tavoro";
     eng::Device::instance().set_language_override("ChineseSimplified");
     G1_Tavoro_Global::init();
+    register_sdk_ui_types();
     register_game_ui_types();
     register_dialog_types();
     canvas = h.world().create_root("Canvas");
@@ -71,6 +88,9 @@ class DialogTest : public ::testing::Test, private FreshStatics {
     CorvaneSDK_AudioMgr::GetInstance().Init(table, false, false, false);
     CorvaneSDK_EventCenter::GetInstance().AddEventListener<bool>(
         "auto_hide_partic", [this](bool closed) { autoHidePartic.push_back(closed); });
+    auto& sdk = CorvaneSDKManager::GetInstance();
+    platform = h.world().create_root("platformSdk")->add_component<RecordingSdk>();
+    sdk.sdk = platform;
     // Ended sources go on the next frame: note them before that.
     h.world().listen(eng::FramePhase::LateUpdate, [this](float) { note_sounds(); });
   }
@@ -89,14 +109,8 @@ class DialogTest : public ::testing::Test, private FreshStatics {
     auto all = sounds();
     return static_cast<int>(std::ranges::count(all, name));
   }
-  // Analytics events sent so far (the desktop platform logs each one).
-  std::vector<std::string> events() const {
-    std::vector<std::string> keys;
-    constexpr std::string_view kPrefix = "CustomEventDot:";
-    for (const std::string& line : h.logged(eng::log::Level::Info))
-      if (line.starts_with(kPrefix)) keys.push_back(line.substr(kPrefix.size()));
-    return keys;
-  }
+  // Analytics events sent so far, in order.
+  const std::vector<std::string>& events() const { return platform->events; }
   bool logged(eng::log::Level level, std::string_view text) const {
     auto lines = h.logged(level);
     return std::ranges::any_of(lines, [text](const std::string& line) { return line.find(text) != line.npos; });
@@ -110,10 +124,14 @@ class DialogTest : public ::testing::Test, private FreshStatics {
           texts.push_back(base->txt->text);
     return texts;
   }
-  // Opens a game dialog by name and runs the frame its template loads in; the dialog's node.
-  eng::Node* open(std::string_view name) {
+  // Opens a game dialog by name as the game does, fill playing the opener's part, and runs
+  // the frame its template loads in; the dialog's node.
+  eng::Node* open(std::string_view name, const std::function<void(eng::Node*)>& fill = {}) {
     eng::Node* opened = nullptr;
-    G1_Tavoro_Global::showUiPrefab(name, true, [&opened](eng::Node* dia) { opened = dia; });
+    G1_Tavoro_Global::showUiPrefab(name, true, [&opened, &fill](eng::Node* dia) {
+      opened = dia;
+      if (fill) fill(dia);
+    });
     h.step();
     EXPECT_NE(opened, nullptr) << name;
     return opened;
@@ -125,6 +143,7 @@ class DialogTest : public ::testing::Test, private FreshStatics {
   // Last, so that the world and its callbacks go before the fields they write.
   eng::testing::Harness h;
   eng::Node* canvas = nullptr;
+  RecordingSdk* platform = nullptr;
 };
 
 }  // namespace dialog_test
