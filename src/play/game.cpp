@@ -104,6 +104,7 @@ void G1_Tavoro_Game::initScene() {
   xNum = config.n;
   yNum = config.m;
   Global::curLevelStar = 0;
+  starsInFlight = 0;
 
   std::int32_t base = halfToEven(xNum * yNum * 5) * kTicksPerSecond;
   totalTime = curTime = base * config.timeScale / 100;
@@ -284,9 +285,10 @@ void G1_Tavoro_Game::linkItemClick(G1_Tavoro_LinkItem* linkItem) {
       drawPathLine(path, board::getTurnInPath(path));
       clearLinkNd(selected);
       clearLinkNd(linkItem);
+      // The stars leave before the board is settled and saved, so the saved level counts them.
+      flyStar(path);
       clearCallBack();
       lastclick = nullptr;
-      flyStar(path);
       MO_Tool::playEffect("sucConnection");
     }
   }

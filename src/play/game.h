@@ -190,4 +190,7 @@ class G1_Tavoro_Game : public eng::Component {
   // A point of the stage's space in the space of another layer.
   eng::Vec2 stageToLayer(eng::Vec2 point, const eng::Node& layer) const;
   std::vector<G1_Tavoro_LinkItem*> views() const;
+
+  // Stars on their way to the counter: they are earned already, so a saved level counts them.
+  std::int32_t starsInFlight = 0;
 };

@@ -82,7 +82,8 @@ void G1_Tavoro_Game::timeChangeCoin(const std::function<void()>& call) {
 
 void G1_Tavoro_Game::saveArchive() {
   if (challenge()) return;
-  ArchiveData record = ArchiveData::of(linkConfig, curTime, Global::curLevelStar, frozenTime);
+  ArchiveData record =
+      ArchiveData::of(linkConfig, curTime, Global::curLevelStar + starsInFlight, frozenTime);
   // A cleared board is not saved: the win deletes the record instead.
   if (record.hasTiles()) record.write();
 }

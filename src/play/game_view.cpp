@@ -1,5 +1,6 @@
 // What the player sees of the board: tile positions, the path line, the flying stars, the
 // selection glow, the pop-in, the removal effects, and the prop bar's look.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -149,6 +150,7 @@ void G1_Tavoro_Game::flyStarItem(eng::Node* star, std::int32_t num, std::int32_t
   float a = num % 2 == 0 ? 1.0f : -1.0f;
   float b = num * 0.05f + 0.3f;
 
+  starsInFlight += 1;
   star->set_rotation(0);
   eng::tween::rotate(star, -180, 2 * b).delay(0.2f).ease(eng::Ease::Linear);
   star->set_local_scale(0);
@@ -162,6 +164,7 @@ void G1_Tavoro_Game::flyStarItem(eng::Node* star, std::int32_t num, std::int32_t
       .append_callback([this, star = eng::Ref<eng::Node>(star), goal = eng::Ref<eng::Node>(goal),
                         num] {
         if (star) star->set_active(false);
+        starsInFlight = std::max(0, starsInFlight - 1);
         Global::curLevelStar += 1;
         updatePro();
         MO_Tool::playEffect("little_star");

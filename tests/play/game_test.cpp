@@ -39,3 +39,194 @@ TEST_F(PlayTest, PlayingLevelOneToTheEndWinsOnce) {
 
 }  // namespace
 }  // namespace play_test
+
+namespace play_test {
+namespace {
+
+using Global = G1_Tavoro_Global;
+
+class TapTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    openLevel();
+    run(1.3f);
+  }
+  // The first pair of tiles with equal pictures that pred accepts: {first, second, path}.
+  struct Pair {
+    G1_Tavoro_LinkItem* a = nullptr;
+    G1_Tavoro_LinkItem* b = nullptr;
+    CellList path;
+  };
+  template <class Pred>
+  Pair findPair(Pred pred) {
+    G1_Tavoro_Game& g = game();
+    for (auto* a : tiles())
+      for (auto* b : tiles()) {
+        if (a == b || a->code() != b->code()) continue;
+        CellList path = G1_Tavoro_Link::linkCheck({b->n, b->m}, {a->n, a->m}, g.linkConfig);
+        if (pred(path)) return {a, b, G1_Tavoro_Link::sortPath(path)};
+      }
+    return {};
+  }
+  std::vector<G1_Tavoro_LinkItem*> tiles() {
+    std::vector<G1_Tavoro_LinkItem*> items;
+    for (const auto& child : game().stage->children())
+      if (child->active_self() && child->name() == "linkItem")
+        items.push_back(child->get_component<G1_Tavoro_LinkItem>());
+    return items;
+  }
+  static bool glows(G1_Tavoro_LinkItem* item) {
+    return std::ranges::any_of(item->node()->children(), [](const auto& c) {
+      return c->name() == "streak" && c->active_self();
+    });
+  }
+  std::vector<eng::Node*> lines() {
+    std::vector<eng::Node*> shown;
+    for (const auto& child : game().lineWrap->children())
+      if (child->active_self()) shown.push_back(child.get());
+    return shown;
+  }
+};
+
+TEST_F(TapTest, TheBoardIsCentredBetweenTheBarsAndPopsIn) {
+  G1_Tavoro_Game& g = game();
+  eng::Vec2 centre = g.stage->world_position();
+  EXPECT_FLOAT_EQ(centre.x, 360);
+  float half = 0.5f * g.yNum * (g.itemWidth + g.sparing) * g.stage->local_scale().y;
+  EXPECT_LE(centre.y + half, g.topUI->to_world(g.topUI->local_rect().center()).y - 85 + 1);
+  EXPECT_GE(centre.y - half, g.bottomUI->world_position().y + 130 - 1);
+  for (auto* item : tiles()) EXPECT_FLOAT_EQ(item->node()->local_scale().x, 1);
+
+  g.restartGame();
+  run(0.2f);
+  int small = static_cast<int>(
+      std::ranges::count_if(tiles(), [](auto* t) { return t->node()->local_scale().x < 1; }));
+  EXPECT_GT(small, 0) << "a new board pops in";
+  run(1.3f);
+  for (auto* item : tiles()) EXPECT_FLOAT_EQ(item->node()->local_scale().x, 1);
+  EXPECT_EQ(G1_Tavoro_Pool::poolList["linkItem"].size(), 96u)
+      << "a restart takes the same views again";
+}
+
+TEST_F(TapTest, TheSelectedTileGlowsAndASecondTapDeselectsIt) {
+  G1_Tavoro_LinkItem* tile = tiles().front();
+  tap(tile);
+  EXPECT_EQ(game().lastclick.get(), tile);
+  EXPECT_TRUE(glows(tile));
+  EXPECT_FALSE(Global::isPause);
+
+  Global::isPause = true;
+  game().hintTimer = 7;
+  tap(tile);
+  EXPECT_EQ(game().lastclick.get(), nullptr);
+  EXPECT_FALSE(glows(tile));
+  EXPECT_TRUE(Global::isPause) << "deselecting does not start the clock";
+  EXPECT_EQ(game().hintTimer, G1_Tavoro_Game::kIdleTicks);
+  EXPECT_EQ(played("click"), 2);
+}
+
+TEST_F(TapTest, ADifferentPictureTakesTheSelectionWithoutFuss) {
+  auto items = tiles();
+  auto other = std::ranges::find_if(items, [&](auto* t) { return t->code() != items[0]->code(); });
+  tap(items[0]);
+  tap(*other);
+  EXPECT_EQ(game().lastclick.get(), *other);
+  EXPECT_TRUE(glows(*other));
+  EXPECT_FALSE(glows(items[0]));
+  run(0.3f);
+  EXPECT_EQ(played("connect-fail"), 0);
+  EXPECT_EQ(items[0]->node()->rotation(), 0);
+}
+
+TEST_F(TapTest, AnEqualPairThatCannotLinkShakes) {
+  Pair pair = findPair([](const CellList& path) { return path.empty(); });
+  ASSERT_TRUE(pair.a);
+  tap(pair.a);
+  tap(pair.b);
+  EXPECT_EQ(played("connect-fail"), 1);
+  EXPECT_EQ(game().lastclick.get(), nullptr);
+  EXPECT_FALSE(glows(pair.a) || glows(pair.b));
+  float most = 0;
+  for (int i = 0; i < 15; ++i) {
+    frame();
+    most = std::max(most, std::abs(pair.b->node()->rotation()));
+  }
+  EXPECT_NEAR(most, 10, 1.5f);
+  EXPECT_NEAR(pair.b->node()->rotation(), 0, 1e-3);
+  EXPECT_TRUE(pair.a->valid && pair.b->valid);
+}
+
+TEST_F(TapTest, ALinkedPairDrawsItsPathFliesItsStarsAndFadesOut) {
+  Pair pair = findPair([](const CellList& path) {
+    return board::getTurnInPath(G1_Tavoro_Link::sortPath(path)).size() == 2;
+  });
+  ASSERT_TRUE(pair.a);
+  tap(pair.a);
+  tap(pair.b);
+  EXPECT_EQ(played("sucConnection"), 1);
+  EXPECT_EQ(lines().size(), 3u) << "one segment per leg of a two-turn path";
+  EXPECT_EQ(game().linkConfig[pair.a->n][pair.a->m].valid, false);
+  EXPECT_FALSE(pair.b->valid);
+
+  tap(pair.b);  // fading out: not a tile any more
+  EXPECT_EQ(played("click"), 2);
+  auto* fading = pair.b->node()->get_component<eng::AlphaGroup>();
+  EXPECT_LT(fading->alpha, 1);
+
+  std::vector<int> arrivals;
+  for (int i = 0; i < 120; ++i) {
+    frame();
+    if (arrivals.empty() || arrivals.back() != Global::curLevelStar)
+      arrivals.push_back(Global::curLevelStar);
+  }
+  EXPECT_TRUE(lines().empty());
+  EXPECT_FALSE(pair.b->node()->active_self());
+  EXPECT_EQ(fading->alpha, 1) << "back in the pool at full opacity";
+  int cells = static_cast<int>(pair.path.size());
+  EXPECT_EQ(Global::curLevelStar, cells);
+  EXPECT_EQ(arrivals.size(), static_cast<std::size_t>(cells + 1))
+      << "the stars arrive one after another";
+  EXPECT_EQ(played("little_star"), cells);
+  EXPECT_EQ(game().starLab->text, std::to_string(cells));
+  EXPECT_EQ(game().starAnima->current_clip(), "shouji");
+}
+
+TEST_F(TapTest, NeighboursDrawOneSegmentOfAPitchAndTheOverhang) {
+  Pair pair = findPair([](const CellList& path) { return path.size() == 2; });
+  ASSERT_TRUE(pair.a);
+  tap(pair.a);
+  tap(pair.b);
+  ASSERT_EQ(lines().size(), 1u);
+  EXPECT_FLOAT_EQ(lines()[0]->size().x, game().itemWidth + game().sparing + 12);
+  EXPECT_FLOAT_EQ(lines()[0]->size().y, 12);
+}
+
+TEST_F(TapTest, ADeadBoardReshufflesItselfUntilAPairLinks) {
+  G1_Tavoro_Game& g = game();
+  // Moves the tiles about until no pair links, as if the player had left it so.
+  for (int tries = 0; !board::checkHasLink(g.linkConfig).empty(); ++tries) {
+    ASSERT_LT(tries, 5000);
+    for (auto& row : g.linkConfig)
+      for (auto& cell : row)
+        if (cell.valid) cell.code = eng::random::range(1, 49);
+  }
+  auto dead = codes(g.linkConfig);
+  g.updateStage(false);
+  run(0.4f);
+  EXPECT_EQ(codes(g.linkConfig), dead);
+  EXPECT_EQ(played("shuffle"), 0);
+  run(0.2f);
+  EXPECT_NE(codes(g.linkConfig), dead);
+  EXPECT_GE(played("shuffle"), 1);
+  run(5);
+  EXPECT_FALSE(board::checkHasLink(g.linkConfig).empty());
+  for (auto* item : tiles()) {
+    std::optional<Pos> cell = board::getIndexById(g.linkConfig, item->id);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(item->node()->local_position(), g.getPoByConfig((*cell)[0], (*cell)[1]))
+        << "each view on its cell";
+  }
+}
+
+}  // namespace
+}  // namespace play_test

@@ -11,18 +11,21 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/motion/tweens.h"
 #include "engine/services/device.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
 #include "src/board/link.h"
 #include "src/board/pair_search.h"
+#include "src/board/path_turns.h"
 #include "src/features/album_mgr.h"
 #include "src/features/features_types.h"
 #include "src/play/game.h"
 #include "src/play/level_mgr.h"
 #include "src/play/play_types.h"
 #include "src/play/pool.h"
+#include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/audio_mgr.h"
 #include "src/sdk/canvas_dont_destory.h"
 #include "src/sdk/coin_data.h"
@@ -102,15 +105,26 @@ class PlayTest : public ::testing::Test, private FreshStatics {
     h.pointer().tap(*item->node());
     frame();
   }
-  // Taps the first linkable pair; returns its path length (0 when none links).
+  // Taps the first linkable pair (nothing selected before); returns its path length, 0
+  // when no pair links.
   int tapLinkablePair() {
     G1_Tavoro_Game& g = game();
     CellList pair = board::checkHasLink(g.linkConfig);
     if (pair.empty()) return 0;
     int cells = static_cast<int>(G1_Tavoro_Link::linkCheck(pair[1], pair[0], g.linkConfig).size());
-    tap(g.getNdByIndex(pair[0][0], pair[0][1]));
-    tap(g.getNdByIndex(pair[1][0], pair[1][1]));
+    G1_Tavoro_LinkItem* first = g.getNdByIndex(pair[0][0], pair[0][1]);
+    G1_Tavoro_LinkItem* second = g.getNdByIndex(pair[1][0], pair[1][1]);
+    tap(first);
+    tap(second);
     return cells;
+  }
+  // Starts the clock with a tap on a tile and a second one that lets it go again.
+  void startClock() {
+    G1_Tavoro_Game& g = game();
+    CellList pair = board::checkHasLink(g.linkConfig);
+    G1_Tavoro_LinkItem* tile = g.getNdByIndex(pair[0][0], pair[0][1]);
+    tap(tile);
+    tap(tile);
   }
   // The board's codes, -1 for empty cells.
   static std::vector<std::vector<int>> codes(const Board& link) {

@@ -1,0 +1,123 @@
+// The level clock through the game scene: its length, the low-time ticks and the time-out,
+// the revive, the frozen time and the wait for the first tap.
+#include "tests/play/play_fixture.h"
+
+namespace play_test {
+namespace {
+
+using Global = G1_Tavoro_Global;
+
+class ClockTest : public PlayTest {
+ protected:
+  // Opens level 1 and starts its clock with a first tap.
+  G1_Tavoro_Game& startedLevel() {
+    G1_Tavoro_Game& g = openLevel();
+    run(1.3f);
+    startClock();
+    return g;
+  }
+  // Runs frames until the clock has run out; the ticks it took.
+  int runOut(G1_Tavoro_Game& g, int heartBefore) {
+    for (int frames = 0; frames < 20000 && g.curTime >= 0; ++frames) frame();
+    return g.heart - heartBefore;
+  }
+};
+
+TEST_F(ClockTest, EightByTwelveRunsFourMinutesAndTimesOutNineteenTicksEarly) {
+  G1_Tavoro_Game& g = openLevel();
+  EXPECT_EQ(g.totalTime, 240 * 60);
+  EXPECT_EQ(g.curTime, g.totalTime);
+  run(1.3f);
+  int heartBefore = g.heart;
+  startClock();
+
+  EXPECT_EQ(runOut(g, heartBefore), 240 * 60 - 19);
+  EXPECT_EQ(g.curTime, -1);
+  frame();  // the page loads on a later frame
+  EXPECT_EQ(played("timer_tick"), 20);
+  EXPECT_EQ(loggedCount("prefab/failPage资源路径不存在"), 1);
+  EXPECT_TRUE(storedArchive().empty());
+  int heartAfter = g.heart;
+  run(1);
+  EXPECT_EQ(g.curTime, -1) << "a timed-out clock stands";
+  EXPECT_GT(g.heart, heartAfter);
+}
+
+TEST_F(ClockTest, LowTimePulsesTheOverlayAndTimeOutHidesIt) {
+  G1_Tavoro_Game& g = startedLevel();
+  g.curTime = G1_Tavoro_Game::kLowTime + 30;
+  run(0.5f);
+  EXPECT_EQ(g.timeoutMask->alpha, 0);
+  run(1);
+  EXPECT_GT(g.timeoutMask->alpha, 0);
+  EXPECT_TRUE(g.frozenBtnPartic->active_self()) << "the frozen button draws attention";
+  run(1);  // the fade in
+  std::vector<float> alphas;
+  for (int i = 0; i < 180; ++i) {
+    frame();
+    alphas.push_back(g.timeoutMask->alpha);
+  }
+  EXPECT_NEAR(*std::ranges::max_element(alphas), 1, 0.05f);
+  EXPECT_NEAR(*std::ranges::min_element(alphas), 0.4f, 0.05f);
+
+  g.curTime = 5;
+  run(0.2f);
+  EXPECT_EQ(g.curTime, -1);
+  run(0.5f);
+  EXPECT_EQ(g.timeoutMask->alpha, 0);
+  EXPECT_FALSE(g.frozenBtnPartic->active_self());
+}
+
+TEST_F(ClockTest, ReviveGrantsNinetySecondsOnTheSameBoard) {
+  G1_Tavoro_Game& g = startedLevel();
+  for (int i = 0; i < 3; ++i) run(tapLinkablePair() ? 0.4f : 0.6f);
+  g.curTime = 3;
+  run(0.2f);
+  ASSERT_EQ(g.curTime, -1);
+  auto board = codes(g.linkConfig);
+
+  g.reviveGame();
+  EXPECT_EQ(g.curTime, G1_Tavoro_Game::kReviveTime);
+  EXPECT_EQ(g.totalreviveTime, G1_Tavoro_Game::kReviveTime);
+  EXPECT_EQ(codes(g.linkConfig), board);
+  run(1);
+  EXPECT_EQ(g.curTime, G1_Tavoro_Game::kReviveTime - 60);
+  EXPECT_EQ(g.totalTime, 240 * 60) << "a revive does not change the level's time";
+  EXPECT_TRUE(storedArchive().empty()) << "the time-out deleted the saved level";
+  run(tapLinkablePair() ? 0.4f : 0.6f);
+  EXPECT_FALSE(storedArchive().empty()) << "the next removal saves again";
+}
+
+TEST_F(ClockTest, FrozenTimeHoldsTheClock) {
+  G1_Tavoro_Game& g = startedLevel();
+  g.frozenTime = 90;
+  int before = g.curTime;
+  run(1);
+  EXPECT_EQ(g.curTime, before);
+  EXPECT_EQ(g.frozenTime, 30);
+  run(1);
+  EXPECT_EQ(g.frozenTime, 0);
+  EXPECT_EQ(g.curTime, before - 30);
+}
+
+TEST_F(ClockTest, AfterAWinTheNextLevelWaitsForTheFirstTap) {
+  G1_Tavoro_Game& g = startedLevel();
+  for (int guard = 0; guard < 200 && !G1_Tavoro_Link::checkOver(g.linkConfig); ++guard)
+    run(tapLinkablePair() ? 0.35f : 0.6f);
+  run(3);
+  ASSERT_TRUE(g.isEnd);
+  EXPECT_EQ(g.curTime, 0);
+
+  Global::addLevel(1);
+  g.restartGame();
+  run(3);
+  EXPECT_FALSE(g.isEnd);
+  EXPECT_EQ(g.curTime, g.totalTime);
+  EXPECT_EQ(g.levelLab->text, G1_Tavoro_i18nMgr::getLabel("levelx") + " 2");
+  startClock();
+  run(1);
+  EXPECT_LT(g.curTime, g.totalTime);
+}
+
+}  // namespace
+}  // namespace play_test
