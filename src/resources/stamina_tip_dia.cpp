@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/motion/tweens.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/scenes_mgr.h"
 #include "src/sdk/sdk_manager.h"
@@ -23,14 +24,14 @@ void G1_Tavoro_StaminaTipDia::start() {
   xin->play("03-before-start", true);
   xin->node()->set_active(false);
   eng::Ref<eng::Animator> heart = xin;
-  MO_Tool::delayOnce(
-      kHeartDelay,
-      [heart] {
+  eng::tween::sequence()
+      .append_interval(kHeartDelay)
+      .append_callback([heart] {
         if (!heart) return;
         heart->node()->set_active(true);
         heart->play("01-start", true);
-      },
-      node());
+      })
+      .target(node());
 }
 
 void G1_Tavoro_StaminaTipDia::btnCall(const std::string& type) {
