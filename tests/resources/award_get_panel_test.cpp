@@ -144,12 +144,12 @@ TEST_F(AwardGetPanelTest, DoublingCountsTheLabelsUpAndTakingGrantsTwice) {
   CorvaneSDKManager::GetInstance().platformString = "test";
   platform->watchVideos = false;
   ASSERT_TRUE(h.tap(std::string(kPath) + "/panel/btnVideo"));
-  h.run_for(0.4f);
+  EXPECT_EQ(toasts(), std::vector<std::string>{"暂无视频"});
+  h.run_for(CorvaneSDKManager::kVideoLoadingTime + 0.1f);  // the loading overlay has gone
   EXPECT_EQ(tiles(), (std::vector<Tile>{{"coin", -75, "x10"}, {"hint", 75, "x1"}})) << "a video not watched changes nothing";
   EXPECT_TRUE(shown("btnVideo"));
-  EXPECT_EQ(toasts(), std::vector<std::string>{"暂无视频"});
 
-  platform->watchVideos = true;
+  CorvaneSDKManager::GetInstance().platformString = "";  // no channel: watched at once
   ASSERT_TRUE(h.tap(std::string(kPath) + "/panel/btnVideo"));
   h.run_for(0.1f);
   std::string coinMidway = tiles()[0].text;
