@@ -42,7 +42,7 @@ TEST_F(ArchiveTest, ALevelLeftHalfWayResumesWithTheSameBoardTimeAndStars) {
 }
 
 TEST_F(ArchiveTest, StarsStillFlyingAreSavedWithTheirPair) {
-  G1_Tavoro_Game& g = openLevel();
+  openLevel();
   run(1.3f);
   int cells = tapLinkablePair();
   ASSERT_GT(cells, 0);
@@ -106,7 +106,7 @@ TEST_F(ArchiveTest, TheChallengeReadsAndWritesNoSavedLevelAndShowsTheDate) {
   ASSERT_EQ(g.curTime, -1);
   frame();
   EXPECT_EQ(storedArchive(), saved);
-  EXPECT_EQ(loggedCount("prefab/failPage_chall资源路径不存在"), 1);
+  EXPECT_EQ(pageAskedFor("failPage_chall"), 1);
 }
 
 }  // namespace

@@ -24,15 +24,14 @@ TEST_F(PlayTest, PlayingLevelOneToTheEndWinsOnce) {
   EXPECT_TRUE(Global::isPause);
 
   run(1.2f);
-  const std::string asked = "prefab/winPage资源路径不存在";
-  EXPECT_EQ(loggedCount(asked), 1);
+  EXPECT_EQ(pageAskedFor("winPage"), 1);
   EXPECT_FALSE(storedArchive().empty())
       << "the last removal leaves the record of the board before it";
   g.updateStage(false);  // a late check of the cleared board
   run(0.5f);
   EXPECT_TRUE(storedArchive().empty());
   run(2);
-  EXPECT_EQ(loggedCount(asked), 1);
+  EXPECT_EQ(pageAskedFor("winPage"), 1);
   EXPECT_EQ(loggedCount("game over~!"), 2);
   EXPECT_EQ(Global::curLevelStar, collected);
 }

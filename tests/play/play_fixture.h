@@ -139,6 +139,14 @@ class PlayTest : public ::testing::Test, private FreshStatics {
         if (line.find(text) != std::string::npos) ++count;
     return count;
   }
+  // How often the game asked for a panel: the results' templates may be missing (logged as
+  // a missing path) or need result components this test does not register (logged with
+  // the template's file); either way the request shows.
+  int pageAskedFor(std::string_view name) const {
+    std::string page(name);
+    return loggedCount("prefab/" + page + "资源路径不存在") +
+           loggedCount("prefab/" + page + ".prefab");
+  }
   std::string storedArchive() {
     return CorvaneSDK_StorageMgr::GetInstance().GetString(ArchiveData::kKey, "", false);
   }
