@@ -1,11 +1,13 @@
 // The desktop executable: parses the command line and runs the engine's desktop runtime.
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/backend/sdl/desktop_app.h"
 #include "game_hooks.h"
+#include "src/play/autoplay.h"
 
 namespace {
 
@@ -29,6 +31,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   eng::AppSetup setup{default_assets(), TAVORO_CONFIG_DIR, {"G1_Tavoro_Loading", "G1_Tavoro_Game", "demo_ui"}, register_game_types};
+  bool autoplay = options->autoplay;
+  Autoplay::Settings play{options->autoplay_levels, options->level_clock};
   eng::DesktopApp app(std::move(options).value(), std::move(setup));
+  std::optional<Autoplay> player;
+  if (autoplay) player.emplace(app.world(), app.runtime().ui().pointer(), play);
   return app.run();
 }

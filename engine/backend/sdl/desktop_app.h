@@ -56,6 +56,7 @@ class DesktopApp {
   int run();
 
   World& world() { return runtime_.world(); }
+  Runtime& runtime() { return runtime_; }
   // The window, or nullptr when headless.
   SdlWindow* window() const { return window_.get(); }
   // The SDL renderer, or nullptr when headless.

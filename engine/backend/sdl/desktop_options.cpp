@@ -43,6 +43,10 @@ const std::map<std::string_view, Setter>& valued_options() {
       {"--frames", [](std::string_view v, DesktopOptions& o) { return parse_number(v, o.frames) && o.frames > 0; }},
       {"--screenshot",
        [](std::string_view v, DesktopOptions& o) { return parse_screenshot(v, o.screenshots.emplace_back()); }},
+      {"--autoplay-levels",
+       [](std::string_view v, DesktopOptions& o) { return parse_number(v, o.autoplay_levels) && o.autoplay_levels > 0; }},
+      {"--level-clock",
+       [](std::string_view v, DesktopOptions& o) { return parse_number(v, o.level_clock.emplace()) && *o.level_clock > 0; }},
   };
   return options;
 }
@@ -59,6 +63,8 @@ Result<DesktopOptions> parse_desktop_options(std::span<const std::string_view> a
       o.headless = true;
     } else if (arg == "--offscreen") {
       o.offscreen = true;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
     } else if (auto it = valued_options().find(arg); it != valued_options().end()) {
       if (i + 1 == args.size()) return Error{std::string(arg) + " needs a value"};
       std::string_view value = args[++i];
@@ -67,6 +73,7 @@ Result<DesktopOptions> parse_desktop_options(std::span<const std::string_view> a
       return Error{"unknown option \"" + std::string(arg) + "\""};
     }
   }
+  if (!o.autoplay && (o.autoplay_levels > 0 || o.level_clock)) return Error{"testing options need --autoplay"};
   return o;
 }
 
@@ -84,7 +91,11 @@ std::string desktop_options_help() {
          "  --frames N              quit after N frames\n"
          "  --screenshot PATH[@N]   save frame N (default 1) as PNG; may be repeated\n"
          "  --scene NAME            start scene (found as <folder>/scenes/NAME in the assets)\n"
-         "  --help                  this list\n";
+         "  --autoplay              the game plays itself (taps a linkable pair every 0.4 s)\n"
+         "  --help                  this list\n"
+         "Testing (with --autoplay only):\n"
+         "  --autoplay-levels N     win N levels, then go home and quit\n"
+         "  --level-clock SECONDS   no level's clock holds more than SECONDS (reaches the fail page)\n";
 }
 
 std::string data_folder(const DesktopOptions& options) {

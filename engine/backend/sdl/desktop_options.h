@@ -29,6 +29,10 @@ struct DesktopOptions {
   bool offscreen = false;  // software drawing without a window (screenshots without a display)
   long frames = 0;         // quit after this many frames; 0: run until closed
   std::vector<Screenshot> screenshots;
+  bool autoplay = false;   // the game plays itself through the pointer input
+  // Testing only, off unless named (both need --autoplay):
+  long autoplay_levels = 0;          // after this many won levels: home, then quit; 0: endless
+  std::optional<float> level_clock;  // the most seconds any level's clock holds
   bool help = false;
 };
 

@@ -1,0 +1,78 @@
+// Autoplay: the game plays itself through the pointer input, the way a player's taps
+// arrive, so that a run of the real program covers the whole loop.
+//
+// Once a frame it looks at what is on the screen:
+//   - a result page ("winPage", "failPage" under "Canvas"): after kPageWait it taps the
+//     page's button "continue" on a win (or "home" once the level budget is spent) and
+//     "restart" on a loss, so a lost level is played again and the level never moves back;
+//     the tap repeats every kPageWait while the page stays (a page ignores a second leave);
+//   - the home screen: after kPageWait it taps "enterGame"; with the budget spent it asks
+//     the program to quit kHomeLinger later instead;
+//   - the game scene, its controller ready (no mask up, the level not won): every kTapEvery
+//     it taps both tile views of the first linkable pair.
+// Nothing else is tapped, so a dialog in the way stays until a tile tap on its mask closes it,
+// and nothing off the screen is tapped: a button a player cannot reach stops the run.
+//
+// Each screen and each pair tapped is logged as "autoplay: <what> at frame <n>" (board,
+// pair, winPage, failPage, home), so that a screenshot of frame n + k shows that moment.
+//
+// Testing options: a level budget, and a cap on the level clock (seconds) that makes the
+// fail page reachable. Main thread only.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/core/node.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/ui/pointer_input.h"
+
+class G1_Tavoro_Game;
+
+class Autoplay {
+ public:
+  static constexpr float kTapEvery = 0.4f;    // seconds between two pairs
+  static constexpr float kPageWait = 1.0f;    // a page or screen settles before its button
+  static constexpr float kHomeLinger = 2.0f;  // the home screen stays this long before quitting
+
+  struct Settings {
+    long levels = 0;                   // won levels before going home and quitting; 0: endless
+    std::optional<float> level_clock;  // seconds every level's clock is held to
+  };
+
+  // Listens to the world's frames until destroyed.
+  Autoplay(eng::World& world, eng::PointerInput& pointer, Settings settings);
+  ~Autoplay();
+  Autoplay(const Autoplay&) = delete;
+  Autoplay& operator=(const Autoplay&) = delete;
+
+ private:
+  enum class Screen { None, Board, WinPage, FailPage, Home };
+
+  void frame(float dt);
+  // The screen shown now; page is set for a result page.
+  Screen look(G1_Tavoro_Game*& game, eng::Node*& page) const;
+  // Logs a new screen and restarts the wait on it.
+  void enter(Screen screen, eng::Node* page);
+  void onPage(eng::Node& page, bool win);
+  void onHome();
+  void onBoard(G1_Tavoro_Game& game);
+  void holdClock(G1_Tavoro_Game& game) const;
+  bool budgetSpent() const { return settings_.levels > 0 && wins_ >= settings_.levels; }
+  // Taps the first clickable button on the screen under root whose bound call carries arg;
+  // false when there is none.
+  bool tapButton(const eng::Node& root, std::string_view arg);
+  // True when a tap on the node's centre lands on the screen: a player reaches nothing else.
+  bool onScreen(const eng::Node& node) const;
+  void mark(std::string_view what) const;
+
+  eng::World& world_;
+  eng::PointerInput& pointer_;
+  Settings settings_;
+  eng::ListenerId listener_ = 0;
+  Screen screen_ = Screen::None;
+  eng::Ref<eng::Node> page_;
+  float waited_ = 0;  // seconds on the current screen since its last action
+  long wins_ = 0;
+};
