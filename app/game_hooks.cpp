@@ -5,6 +5,8 @@
 #include "src/resources/award_types.h"
 #include "src/resources/resources_types.h"
 #include "src/resources/stamina_types.h"
+#include "src/screens/home_types.h"
+#include "src/screens/screens_types.h"
 #include "src/sdk/compliance_types.h"
 #include "src/sdk/sdk_ui_types.h"
 #include "src/ui/dialog_types.h"
@@ -21,4 +23,6 @@ void register_game_types() {
   register_stamina_types();
   register_features_types();
   register_play_types();
+  register_screens_types();
+  register_home_types();
 }
