@@ -443,6 +443,8 @@ void G1_Tavoro_Game::btnCall(const std::string& type) {
   } else if (type == "btn_xslb" || type == "btn_fkjx") {
     Global::showUiPrefab(type == "btn_xslb" ? "propDiaTimePack" : "propDiaCrazy", true,
                          [](eng::Node*) { Global::isPause = true; });
+  } else if (type.starts_with("prop_") && !propBtnCall(type)) {
+    return;
   }
   MO_Tool::playEffect("btn");
   updateProp();

@@ -154,6 +154,19 @@ class G1_Tavoro_Game : public eng::Component {
   void updatePro();
 
   // --- props ---
+  // A prop button ("prop_hint", "prop_upset", "prop_frozen", "prop_bomb"); false when the
+  // press is ignored (the hint while its marks show), and then nothing else follows.
+  bool propBtnCall(const std::string& type);
+  // Whether the prop may be used; at 0 the prop offer opens instead. With reduce one is taken.
+  bool checkProps(const std::string& key, bool reduce);
+  // Marks a linkable pair until the next removal.
+  void propHintFun();
+  // Shuffles the tiles left and moves the views to their new cells.
+  void linkUpsetByProps();
+  // Stops the clock for 25 s (refused while it is frozen already).
+  void frozenPropFun();
+  // Removes every tile of the first tile's picture, one flying bomb and one star each.
+  void propBombFun();
   void updateProp();
   void doPropTip(bool clear);
   void clearHintAnima();
@@ -190,6 +203,12 @@ class G1_Tavoro_Game : public eng::Component {
   // A point of the stage's space in the space of another layer.
   eng::Vec2 stageToLayer(eng::Vec2 point, const eng::Node& layer) const;
   std::vector<G1_Tavoro_LinkItem*> views() const;
+  // Props: the looping marks of a hinted view, the views' moves after the shuffle prop, one
+  // bomb's flight from its button to target j of count and its explosion there.
+  void markHint(eng::Node* view);
+  void propUpsetAnima();
+  void flyBomb(G1_Tavoro_LinkItem* target, std::int32_t j, std::int32_t count);
+  void explodeBomb(G1_Tavoro_LinkItem* target, std::int32_t j, std::int32_t count);
 
   // Stars on their way to the counter: they are earned already, so a saved level counts them.
   std::int32_t starsInFlight = 0;
