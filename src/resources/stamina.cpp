@@ -116,7 +116,8 @@ void G1_Tavoro_Stamina::Add(std::int32_t val) {
   if (lifesOff()) return;
   staminaData data = GetData();
   // Units above the maximum are lost.
-  data.val = to_int32(std::min<std::int64_t>(maxlimit, std::max<std::int64_t>(0, std::int64_t{data.val} + val)));
+  data.val = to_int32(
+      std::min<std::int64_t>(maxlimit, std::max<std::int64_t>(0, std::int64_t{data.val} + val)));
   storeRecord(data);
   GetData();
 }
@@ -133,7 +134,8 @@ std::string G1_Tavoro_Stamina::GetRecoverTime() {
   staminaData data = GetData();
   std::int64_t now = GetCurSecond();
   if (isUnlimited) return FormatSecondToDay(data.unlimiteTime - now);
-  if (data.val < maxlimit) return FormatSecond(recoverDur + std::int64_t{data.lastRecorverTime} - now);
+  if (data.val < maxlimit)
+    return FormatSecond(recoverDur + std::int64_t{data.lastRecorverTime} - now);
   return "Max";
 }
 

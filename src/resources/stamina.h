@@ -27,7 +27,7 @@ class G1_Tavoro_Stamina {
   static constexpr std::string_view kInviteAwardKey = "lifes_invite_num_award_record";
   static constexpr std::int32_t kBaseMaxlimit = 5;
 
-  static inline std::int32_t recoverDur = 1800;  // seconds per recovered unit
+  static inline std::int32_t recoverDur = 1800;         // seconds per recovered unit
   static inline std::int32_t maxlimit = kBaseMaxlimit;  // as of the last read
   static inline bool isUnlimited = false;               // as of the last read
   static inline std::int32_t curNum = 0;                // units held, as of the last read

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr float kRefreshSeconds = 1;
-constexpr float kStarStep = 0.1f;     // between one star's entrance and the next
+constexpr float kStarStep = 0.1f;  // between one star's entrance and the next
 constexpr float kStarScaleIn = 0.2f;
 constexpr float kPulseStep = 0.1f;
 constexpr float kPulsePause = 1;
@@ -63,10 +63,13 @@ void G1_Tavoro_StaminaAdd::start() {
       });
 }
 
-void G1_Tavoro_StaminaAdd::onInviteData(bool ok, const CorvaneSDKBase::inviteDataListRespon& respon) {
+void G1_Tavoro_StaminaAdd::onInviteData(bool ok,
+                                        const CorvaneSDKBase::inviteDataListRespon& respon) {
   if (!ok) return;
-  auto count = static_cast<std::int32_t>(std::ranges::count_if(
-      respon.data, [](const CorvaneSDKBase::inviteDataList& entry) { return entry.location == kInviteLocation; }));
+  auto count = static_cast<std::int32_t>(
+      std::ranges::count_if(respon.data, [](const CorvaneSDKBase::inviteDataList& entry) {
+        return entry.location == kInviteLocation;
+      }));
   showStars(std::min(count, static_cast<std::int32_t>(stars.size())));
   addLifesNum = std::min(kMaxInvites, count);
   updateBtn();
@@ -146,7 +149,8 @@ void G1_Tavoro_StaminaAdd::getAward() {
     std::int32_t oldMax = G1_Tavoro_Stamina::maxlimit;
     storage().SetInt(G1_Tavoro_Stamina::kInviteNumKey, invited);
     storage().SetInt(G1_Tavoro_Stamina::kInviteAwardKey, invited);
-    fillAward(*panel, {std::to_string(oldMax), std::to_string(oldMax + add)}, "stamina_tlsxadd", add);
+    fillAward(*panel, {std::to_string(oldMax), std::to_string(oldMax + add)}, "stamina_tlsxadd",
+              add);
     award->closeCall = [add] { giveInviteUnits(add); };
     if (self) self->updateBtn();
   });

@@ -36,7 +36,8 @@ void G1_Tavoro_StaminaFly::fly(std::function<void()> su) {
 void G1_Tavoro_StaminaFly::land() {
   MO_Tool::playEffect("flyheart");
   if (partic)
-    for (eng::ParticleEmitter* emitter : partic->get_components_in_children<eng::ParticleEmitter>(true))
+    for (eng::ParticleEmitter* emitter :
+         partic->get_components_in_children<eng::ParticleEmitter>(true))
       emitter->play();
   if (flyItem) flyItem->set_active(false);
 }

@@ -20,11 +20,18 @@ constexpr std::string_view kSwitchedOffLog = "服务器关闭适龄显示";
 constexpr std::string_view kAgeMark = "{age}";
 
 // The notice's wording; the minimum age stands at every {age}.
+// clang-format off
 constexpr std::string_view kChineseBody =
-    "1. 本游戏是一款连线消除类休闲益智游戏，适用于年满{age}周岁及以上的用户，建议未成年人在家长的监护下使用本游戏。\n"
-    "2. 本游戏画面清新、玩法简单，以动物图案的配对消除为主要内容，不含暴力、恐怖、色情等不良内容，有助于锻炼观察力和反应力。\n"
-    "3. 本游戏已接入网络游戏防沉迷系统：用户须完成实名认证后方可进入游戏；未成年用户仅可在规定的时段内进行游戏，每日游戏时长受到严格限制。\n"
-    "4. 未满{age}周岁的用户请在家长陪同下阅读本提示。请合理安排游戏时间，注意保护视力，避免沉迷游戏，享受健康生活。";
+    "1. 本游戏是一款连线消除类休闲益智游戏，"
+    "适用于年满{age}周岁及以上的用户，建议未成年人在家长的监护下使用本游戏。\n"
+    "2. 本游戏画面清新、玩法简单，以动物图案的配对消除为主要内容，"
+    "不含暴力、恐怖、色情等不良内容，有助于锻炼观察力和反应力。\n"
+    "3. 本游戏已接入网络游戏防沉迷系统：用户须完成实名认证后方可进入游戏；"
+    "未成年用户仅可在规定的时段内进行游戏，每日游戏时长受到严格限制。\n"
+    "4. 未满{age}周岁的用户请在家长陪同下阅读本提示。"
+    "请合理安排游戏时间，注意保护视力，避免沉迷游戏，"
+    "享受健康生活。";
+// clang-format on
 constexpr std::string_view kEnglishBody =
     "1. This is a casual tile-matching puzzle game for players aged {age} and over. Minors should "
     "play under the supervision of a parent or guardian.\n"
@@ -39,7 +46,8 @@ constexpr std::string_view kEnglishBody =
 std::string with_age(std::string_view text, std::int32_t age) {
   std::string out(text);
   const std::string years = std::to_string(age);
-  for (std::size_t at = out.find(kAgeMark); at != std::string::npos; at = out.find(kAgeMark, at + years.size()))
+  for (std::size_t at = out.find(kAgeMark); at != std::string::npos;
+       at = out.find(kAgeMark, at + years.size()))
     out.replace(at, kAgeMark.size(), years);
   return out;
 }
@@ -85,7 +93,8 @@ std::int32_t CorvaneSDK_Compliance::ageOf(std::int32_t ageAppropriate) {
 
 bool CorvaneSDK_Compliance::systemIsChinese() {
   std::string language = eng::Device::instance().language();
-  std::ranges::transform(language, language.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::ranges::transform(language, language.begin(),
+                         [](unsigned char c) { return std::tolower(c); });
   return language.find("chinese") != std::string::npos;
 }
 

@@ -29,15 +29,20 @@ class StaminaAddTest : public StaminaTest {
     h.run_for(0.5f);
     return node->get_component<G1_Tavoro_StaminaAdd>();
   }
-  std::string dia_text(const std::string& path) { return h.text(std::string(kDia) + "/panel/" + path); }
-  bool dia_shown(const std::string& path) { return h.find(std::string(kDia) + "/panel/" + path)->active_self(); }
+  std::string dia_text(const std::string& path) {
+    return h.text(std::string(kDia) + "/panel/" + path);
+  }
+  bool dia_shown(const std::string& path) {
+    return h.find(std::string(kDia) + "/panel/" + path)->active_self();
+  }
   bool tap_in_dia(const std::string& path) { return h.tap(std::string(kDia) + "/panel/" + path); }
   // The award notices keep the template name they were opened by, "stamina/..." (no path
   // reaches them), so they are looked up among the Canvas's children.
   std::vector<eng::Node*> notices(const char* name) {
     std::vector<eng::Node*> found;
     for (const auto& child : canvas->children())
-      if (child->name() == std::string("stamina/") + name && !child->destroying()) found.push_back(child.get());
+      if (child->name() == std::string("stamina/") + name && !child->destroying())
+        found.push_back(child.get());
     return found;
   }
   eng::Node* notice(const char* name) {
@@ -72,7 +77,8 @@ TEST_F(StaminaAddTest, ShowsUnitsAndCountdownAndTheInvitedFriendsAsStars) {
   EXPECT_EQ(dia->addLifesNum, 2);
   for (int slot = 1; slot <= 5; ++slot) {
     SCOPED_TRACE(slot);
-    eng::Node* star = h.find(std::string(kDia) + "/panel/invite/slots/slot" + std::to_string(slot) + "/star");
+    eng::Node* star =
+        h.find(std::string(kDia) + "/panel/invite/slots/slot" + std::to_string(slot) + "/star");
     EXPECT_EQ(star->active_self(), slot <= 2);
     if (slot <= 2) {
       EXPECT_EQ(star->local_scale(), (eng::Vec2{1, 1}));
@@ -187,25 +193,26 @@ TEST_F(StaminaAddTest, InviteButtonsFollowTheFriendsCountedAndRewarded) {
   G1_Tavoro_StaminaAdd* dia = open_dialog();
   ASSERT_NE(dia, nullptr);
   struct Case {
-    std::int32_t invited;   // addLifesNum
-    std::int32_t counted;   // "lifes_invite_num"
-    std::int32_t awarded;   // "lifes_invite_num_award_record"
+    std::int32_t invited;  // addLifesNum
+    std::int32_t counted;  // "lifes_invite_num"
+    std::int32_t awarded;  // "lifes_invite_num_award_record"
     bool canGet;
     const char* button;
   };
   const Case cases[] = {
-      {0, 0, 0, false, "btnInvite"},   {2, 1, 1, true, "btnGetAward"}, {2, 2, 2, false, "btnInvite"},
-      {2, 0, 2, false, "btnInvite"},   {5, 5, 5, false, "btnFinish"},  {5, 3, 3, true, "btnGetAward"},
+      {0, 0, 0, false, "btnInvite"}, {2, 1, 1, true, "btnGetAward"}, {2, 2, 2, false, "btnInvite"},
+      {2, 0, 2, false, "btnInvite"}, {5, 5, 5, false, "btnFinish"},  {5, 3, 3, true, "btnGetAward"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.invited << " invited, " << c.counted << " counted, " << c.awarded
-                                    << " awarded");
+    SCOPED_TRACE(testing::Message() << c.invited << " invited, " << c.counted << " counted, "
+                                    << c.awarded << " awarded");
     dia->addLifesNum = c.invited;
     set_invites(c.counted, c.awarded);
     EXPECT_EQ(dia->checkCanGet(c.invited), c.canGet);
     dia->updateBtn();
     for (const char* button : {"btnInvite", "btnGetAward", "btnFinish"})
-      EXPECT_EQ(dia_shown(std::string("invite/") + button), std::string(button) == c.button) << button;
+      EXPECT_EQ(dia_shown(std::string("invite/") + button), std::string(button) == c.button)
+          << button;
   }
   dia->addLifesNum = 4;
   dia->btnCall("testadd");

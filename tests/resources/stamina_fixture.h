@@ -33,7 +33,8 @@ class StaminaTest : public dialog_test::DialogTest {
     h.world().create_root("timers")->add_component<CorvaneSDKTimer>();
     auto& audio = CorvaneSDK_AudioMgr::GetInstance();
     CorvaneSDK_AudioMgr::AudioTable table = audio.audioInfo;
-    for (const char* name : {"flyheart", "exit"}) table.emplace_back(name, CorvaneSDK_musInfo(1.0f, false, false, 0.0f));
+    for (const char* name : {"flyheart", "exit"})
+      table.emplace_back(name, CorvaneSDK_musInfo(1.0f, false, false, 0.0f));
     audio.Init(table, false, false, false);
   }
   ~StaminaTest() override { G1_Tavoro_Stamina::reset_statics(); }
@@ -48,7 +49,9 @@ class StaminaTest : public dialog_test::DialogTest {
     storage().SetObject(G1_Tavoro_Stamina::kRecordKey, data);
   }
   std::string stored_text() { return h.settings().get_string("G1_Tavorostamina_record", "<none>"); }
-  nlohmann::ordered_json stored_record() { return nlohmann::ordered_json::parse(stored_text(), nullptr, false); }
+  nlohmann::ordered_json stored_record() {
+    return nlohmann::ordered_json::parse(stored_text(), nullptr, false);
+  }
   void set_invites(std::int32_t counted, std::int32_t awarded) {
     storage().SetInt(G1_Tavoro_Stamina::kInviteNumKey, counted);
     storage().SetInt(G1_Tavoro_Stamina::kInviteAwardKey, awarded);

@@ -114,7 +114,8 @@ TEST_F(StaminaTest, UnlimitedPeriodShowsItsHoursSpendsNothingAndIsReplacedNotExt
   EXPECT_EQ(Stamina::GetRecoverTime(), "23:59:59");
 
   int started = 0;
-  Stamina::Check(true, [&] { ++started; }, [] { ADD_FAILURE() << "refused while unlimited"; });
+  Stamina::Check(
+      true, [&] { ++started; }, [] { ADD_FAILURE() << "refused while unlimited"; });
   EXPECT_EQ(started, 1);
   EXPECT_EQ(stored_record()["val"], 0);
 
@@ -147,7 +148,8 @@ TEST_F(StaminaTest, SwitchedOffEveryStartGoesOnAndNothingIsWritten) {
   store_record(0, 0);
   std::string before = stored_text();
   int started = 0;
-  Stamina::Check(true, [&] { ++started; }, [] { ADD_FAILURE() << "refused while switched off"; });
+  Stamina::Check(
+      true, [&] { ++started; }, [] { ADD_FAILURE() << "refused while switched off"; });
   Stamina::Add(3);
   Stamina::addUnlimit(86400);
   EXPECT_EQ(started, 1);
@@ -171,8 +173,8 @@ TEST_F(StaminaTest, UnreadableRecordStartsANewOneAndLeavesOtherKeysAlone) {
 }
 
 TEST_F(StaminaTest, RecordMembersMissingFromTheTextKeepTheirDefaults) {
-  ASSERT_TRUE(h.settings().set_string("G1_Tavorostamina_record",
-                                      R"({"val": 1, "lastRecorverTime": )" + std::to_string(now) + "}"));
+  ASSERT_TRUE(h.settings().set_string(
+      "G1_Tavorostamina_record", R"({"val": 1, "lastRecorverTime": )" + std::to_string(now) + "}"));
   staminaData data = Stamina::GetData();
   EXPECT_EQ(data.val, 1);
   EXPECT_EQ(data.unlimiteTime, 0);
@@ -186,11 +188,16 @@ TEST(StaminaFormat, CountdownTexts) {
     const char* toDay;
   };
   const Case cases[] = {
-      {-5, "0:00", "0:00"},          {0, "0:00", "0:00"},
-      {59, "00:59", "00:59"},        {1799, "29:59", "29:59"},
-      {1800, "30:00", "30:00"},      {3599, "59:59", "59:59"},
-      {3600, "60:00", "1:00:00"},    {3601, "1:00:01", "1:00:01"},
-      {86399, "23:59:59", "23:59:59"}, {169200, "47:00:00", "47:00:00"},
+      {-5, "0:00", "0:00"},
+      {0, "0:00", "0:00"},
+      {59, "00:59", "00:59"},
+      {1799, "29:59", "29:59"},
+      {1800, "30:00", "30:00"},
+      {3599, "59:59", "59:59"},
+      {3600, "60:00", "1:00:00"},
+      {3601, "1:00:01", "1:00:01"},
+      {86399, "23:59:59", "23:59:59"},
+      {169200, "47:00:00", "47:00:00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);

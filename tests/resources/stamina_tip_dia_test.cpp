@@ -1,13 +1,13 @@
 // The leave confirmation: its sound and heart, staying, and leaving for the home screen.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "engine/motion/animator.h"
 #include "src/resources/stamina_tip_dia.h"
@@ -26,7 +26,8 @@ class HomeSceneStub {
   HomeSceneStub() {
     const fs::path real = TAVORO_ASSETS_DIR;
     for (const auto& entry : fs::directory_iterator(real))
-      if (entry.path().filename() != "G1_Tavoro") fs::create_directory_symlink(entry.path(), root_ / entry.path().filename());
+      if (entry.path().filename() != "G1_Tavoro")
+        fs::create_directory_symlink(entry.path(), root_ / entry.path().filename());
     fs::create_directories(root_ / "G1_Tavoro" / "scenes");
     for (const auto& entry : fs::directory_iterator(real / "G1_Tavoro"))
       if (entry.path().filename() != "scenes")
@@ -47,7 +48,8 @@ class HomeSceneStub {
 
  private:
   static fs::path fresh_folder() {
-    fs::path folder = fs::temp_directory_path() / ("stamina_tip_assets_" + std::to_string(::getpid()));
+    fs::path folder =
+        fs::temp_directory_path() / ("stamina_tip_assets_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;

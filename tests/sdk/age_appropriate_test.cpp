@@ -60,7 +60,8 @@ class ComplianceTest : public ::testing::Test, private FreshStatics {
 
   bool logged(std::string_view text) const {
     auto lines = h.logged(eng::log::Level::Info);
-    return std::ranges::any_of(lines, [text](const std::string& line) { return line.find(text) != line.npos; });
+    return std::ranges::any_of(
+        lines, [text](const std::string& line) { return line.find(text) != line.npos; });
   }
   static int count(const std::string& text, std::string_view part) {
     int n = 0;
@@ -96,7 +97,8 @@ TEST_F(ComplianceTest, BadgeShowsTheAgeOfTheSwitchAtItsOwnSizeOrNothingWhenSwitc
     ASSERT_NE(badge(), nullptr);
     auto* image = badge()->get_component<eng::Image>();
     ASSERT_TRUE(image && image->sprite);
-    EXPECT_EQ(image->sprite.texture->path, std::string("CorvaneSDK/image/ageAppropriate/") + c.picture);
+    EXPECT_EQ(image->sprite.texture->path,
+              std::string("CorvaneSDK/image/ageAppropriate/") + c.picture);
     EXPECT_EQ(badge()->size(), (eng::Vec2{64, 82}));
     EXPECT_EQ(badge()->local_scale(), (eng::Vec2{1.5f, 1.5f}));
     badge()->destroy();
