@@ -12,6 +12,7 @@
 #include "src/features/album_mgr.h"
 #include "src/features/lucky_box_clock.h"
 #include "src/play/pool.h"
+#include "src/resources/stamina.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/canvas_dont_destory.h"
 #include "src/sdk/sdk_manager.h"
@@ -66,6 +67,7 @@ void G1_Tavoro_Game::start() {
   std::size_t unused = challenge() ? 0 : 1;
   for (auto* list : {&bgs, &timeBarBgs})
     if (unused < list->size() && (*list)[unused]) (*list)[unused]->destroy();
+  showNewPlayerLifes();
   Global::showAlbumSystem = CorvaneSDKManager::GetInstance().getABTestValue("new_function_1") == 1;
   Global::screenRect = node()->local_rect();
   initScene();
@@ -73,6 +75,18 @@ void G1_Tavoro_Game::start() {
   CorvaneSDKTimer::Forever([this] { updateLuckyBox(); }, 1, 1, -1, node());
   CorvaneSDKTimer::Once(
       2, [] { CorvaneSDKManager::GetInstance().showBanner(); }, node());
+}
+
+// The new player's day of unlimited stamina is shown once, on the first level it covers.
+void G1_Tavoro_Game::showNewPlayerLifes() {
+  auto& storage = CorvaneSDK_StorageMgr::GetInstance();
+  if (storage.GetInt("new_player_add_lifes") != 1 ||
+      storage.GetInt("new_player_add_lifes_isShow") != 0)
+    return;
+  G1_Tavoro_Stamina::GetData();
+  if (!G1_Tavoro_Stamina::isUnlimited || !Global::module_lifes) return;
+  Global::showUiPrefab("stamina/awardGetPanel_newPlayer");
+  storage.SetInt("new_player_add_lifes_isShow", 1);
 }
 
 // --- set-up ---

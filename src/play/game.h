@@ -186,6 +186,7 @@ class G1_Tavoro_Game : public eng::Component {
   void update(float frameTime) override;
 
  private:
+  void showNewPlayerLifes();
   // One tick of the clock.
   void tickClock();
   void timeOut();

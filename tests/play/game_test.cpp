@@ -229,3 +229,30 @@ TEST_F(TapTest, ADeadBoardReshufflesItselfUntilAPairLinks) {
 
 }  // namespace
 }  // namespace play_test
+
+namespace play_test {
+namespace {
+
+TEST_F(PlayTest, TheNewPlayersUnlimitedStaminaIsShownOnce) {
+  auto& storage = CorvaneSDK_StorageMgr::GetInstance();
+  storage.SetInt("new_player_add_lifes", 1);
+  G1_Tavoro_Stamina::addUnlimit(86400);
+  const char* page = "stamina/awardGetPanel_newPlayer";
+
+  G1_Tavoro_Global::module_lifes = false;
+  openLevel();
+  frame();
+  EXPECT_EQ(pageAskedFor(page), 0) << "stamina is switched off";
+
+  G1_Tavoro_Global::module_lifes = true;
+  openLevel();
+  frame();
+  EXPECT_EQ(pageAskedFor(page), 1);
+  EXPECT_EQ(storage.GetInt("new_player_add_lifes_isShow"), 1);
+  openLevel();
+  frame();
+  EXPECT_EQ(pageAskedFor(page), 1);
+}
+
+}  // namespace
+}  // namespace play_test

@@ -25,6 +25,7 @@
 #include "src/play/level_mgr.h"
 #include "src/play/play_types.h"
 #include "src/play/pool.h"
+#include "src/resources/stamina.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/audio_mgr.h"
 #include "src/sdk/canvas_dont_destory.h"
@@ -60,6 +61,7 @@ struct FreshStatics {
     G1_Tavoro_AlbumMgr::reset_statics();
     G1_Tavoro_LevelMgr::reset_statics();
     G1_Tavoro_Pool::reset_statics();
+    G1_Tavoro_Stamina::reset_statics();
   }
 };
 
