@@ -1,0 +1,192 @@
+// The real tavoro binary from a fresh data folder: it plays itself under Xvfb, its
+// screenshots show the screens it went through, and it survives being killed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child_process.h"
+#include "picture.h"
+#include "store_snapshot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const fs::path kBinary = fs::path(TAVORO_BINARY_DIR) / "app" / "tavoro";
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kKills = 10;  // the instrumented binary starts several times slower
+#else
+constexpr int kKills = 30;
+#endif
+
+constexpr long kShotEvery = 30;  // frames between two screenshots of a windowed run
+
+// A fresh, empty folder for one test, removed afterwards.
+class Folder {
+ public:
+  explicit Folder(const std::string& name)
+      : path_(fs::temp_directory_path() /
+              ("tavoro-e2e-" + name + "-" + std::to_string(::getpid()))) {
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~Folder() {
+    if (!::testing::Test::HasFailure()) fs::remove_all(path_);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// A windowed autoplay run with a screenshot every kShotEvery frames up to last_frame.
+struct WindowedRun {
+  WindowedRun(const Folder& folder, std::vector<std::string> args, long last_frame)
+      : data(folder.path() / "data"),
+        shots(folder.path() / "shots"),
+        output(folder.path() / "output.txt") {
+    fs::create_directories(shots);
+    args.insert(args.end(), {"--autoplay", "--data-dir", data.string(), "--size", "450x900"});
+    for (long frame = kShotEvery; frame <= last_frame; frame += kShotEvery)
+      args.insert(args.end(), {"--screenshot", shot(frame).string() + "@" + std::to_string(frame)});
+    child.emplace(kBinary, args, output);
+  }
+  fs::path shot(long frame) const { return shots / ("frame" + std::to_string(frame) + ".png"); }
+  // The first screenshot taken in [from, to], once the screen has settled.
+  std::optional<Picture> first_shot(long from, long to) const {
+    for (long frame = (from + kShotEvery - 1) / kShotEvery * kShotEvery; frame <= to;
+         frame += kShotEvery)
+      if (auto picture = Picture::load(shot(frame))) return picture;
+    return std::nullopt;
+  }
+
+  fs::path data, shots, output;
+  std::optional<ChildProcess> child;
+};
+
+void expect_not_blank(const std::optional<Picture>& picture, const std::string& what) {
+  ASSERT_TRUE(picture) << "no screenshot of " << what;
+  EXPECT_GT(picture->colours(), 200u) << what;
+  EXPECT_LT(picture->flat_share(), 0.6) << what;
+}
+
+TEST(CommandLine, TestingOptionsExistOnlyWhenNamedWithAutoplay) {
+  Folder folder("cli");
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+    std::string output;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "Testing (with --autoplay only):"},
+      {{"--level-clock", "3"}, 2, "testing options need --autoplay"},
+      {{"--autoplay-levels", "2"}, 2, "testing options need --autoplay"},
+      {{"--autoplay", "--level-clock", "0"}, 2, "bad value for --level-clock"},
+      {{"--autoplay", "--autoplay-levels", "-1"}, 2, "bad value for --autoplay-levels"},
+  };
+  for (const Case& c : cases) {
+    fs::path output = folder.path() / "output.txt";
+    ChildProcess child(kBinary, c.args, output);
+    EXPECT_EQ(child.wait(20s), c.exit_code) << c.args[0];
+    EXPECT_NE(read_text(output).find(c.output), std::string::npos) << read_text(output);
+  }
+}
+
+// Loading, level 1 in the game scene directly, its win, levels 2 to 4 and home; beside
+// it a run whose level clock is cut to 3 s reaches the fail page.
+TEST(Autoplay, PlaysFourLevelsFromAFreshInstallToHomeAndReachesTheFailPage) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  Folder win_folder("win"), fail_folder("fail");
+  WindowedRun win({win_folder}, {"--autoplay-levels", "4", "--seed", "11"}, 20000);
+  WindowedRun fail({fail_folder}, {"--level-clock", "3", "--seed", "5", "--frames", "2400"}, 2400);
+
+  ASSERT_EQ(win.child->wait(300s), 0) << read_text(win.output);
+  ASSERT_EQ(fail.child->wait(120s), 0) << read_text(fail.output);
+
+  std::string log = read_text(win.output);
+  std::vector<long> boards = marks(log, "board"), wins = marks(log, "winPage"),
+                    homes = marks(log, "home");
+  ASSERT_EQ(wins.size(), 4u) << log;
+  ASSERT_EQ(homes.size(), 1u) << "a player on level 1 starts in the game scene\n" << log;
+  ASSERT_FALSE(boards.empty());
+  EXPECT_LT(boards.front(), wins.front());
+  EXPECT_LT(wins.back(), homes.front());
+  EXPECT_TRUE(marks(log, "failPage").empty());
+
+  StoreSnapshot store = StoreSnapshot::read(win.data);
+  EXPECT_EQ(store.problems(), std::vector<std::string>{});
+  EXPECT_EQ(store.level(), 5);
+  auto box = store.gift_box();
+  ASSERT_TRUE(box) << "no gift-box record";
+  // Each pair earns a star for each cell of its path, so at least one (even with the last
+  // stars still flying when the page books them).
+  EXPECT_GE(box->value("curStar", 0), static_cast<int>(marks(log, "pair").size())) << box->dump();
+  EXPECT_EQ(box->value("goalStar", 0), 1500) << box->dump();
+
+  std::string fail_log = read_text(fail.output);
+  std::vector<long> fails = marks(fail_log, "failPage");
+  ASSERT_FALSE(fails.empty()) << fail_log;
+  EXPECT_TRUE(marks(fail_log, "winPage").empty());
+  EXPECT_EQ(StoreSnapshot::read(fail.data).level(), 1) << "a lost level is played again";
+
+  const std::map<std::string, std::optional<Picture>> shots = {
+      {"home", win.first_shot(homes.front() + kShotEvery, homes.front() + 4 * kShotEvery)},
+      {"board mid-play", win.first_shot(boards.front() + 300, wins.front() - kShotEvery)},
+      {"win page", win.first_shot(wins.front() + 20, wins.front() + 55)},
+      {"fail page", fail.first_shot(fails.front() + 20, fails.front() + 55)},
+  };
+  for (const auto& [what, picture] : shots) expect_not_blank(picture, what);
+  for (auto a = shots.begin(); a != shots.end(); ++a)
+    for (auto b = std::next(a); b != shots.end(); ++b) {
+      if (!a->second || !b->second) continue;
+      EXPECT_GT(a->second->difference(*b->second), 0.05) << a->first << " looks like " << b->first;
+    }
+}
+
+// SIGKILL at random moments of play, again and again on one data folder: every restart
+// loads, every value still reads, the level never moves back, coins and props stay >= 0.
+TEST(Autoplay, SurvivesBeingKilledAtRandomMoments) {
+  Folder folder("kill");
+  fs::path data = folder.path() / "data";
+  std::mt19937 random(20261223);
+  std::uniform_int_distribution<int> moment_ms(0, 1500);
+  std::int64_t level = 1;
+  for (int run = 0; run < kKills; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    fs::path output = folder.path() / ("run" + std::to_string(run) + ".txt");
+    ChildProcess child(
+        kBinary,
+        {"--headless", "--autoplay", "--data-dir", data.string(), "--seed", std::to_string(run)},
+        output);
+    bool loaded = child.wait_until(
+        [&] {
+          std::string log = read_text(output);
+          return !marks(log, "board").empty() || !marks(log, "home").empty();
+        },
+        60s);
+    ASSERT_TRUE(loaded) << read_text(output);
+    std::this_thread::sleep_for(std::chrono::milliseconds(moment_ms(random)));
+    ASSERT_TRUE(child.running()) << read_text(output);
+    child.kill();
+
+    StoreSnapshot store = StoreSnapshot::read(data);
+    EXPECT_EQ(store.problems(), std::vector<std::string>{});
+    ASSERT_TRUE(store.level());
+    EXPECT_GE(*store.level(), level) << "the level moved back";
+    level = *store.level();
+    EXPECT_GE(store.coins().value_or(0), 0);
+    for (const auto& [prop, count] : store.props()) EXPECT_GE(count, 0) << prop;
+  }
+  EXPECT_GT(level, 1) << "the runs never won a level";
+}
+
+}  // namespace
