@@ -72,9 +72,13 @@ void Canvas::collect(const World& world, std::vector<Canvas*>& out) {
 void Canvas::fit_screen() {
   Node* n = node();
   if (n->parent()) return;  // only a root maps to the screen
+  // The root's space is canvas units from the lower-left corner, and its own origin (its
+  // pivot) is the centre: a piece placed at the local position 0 sits mid-screen.
   RectTransform& r = n->rect();
-  r.anchor_min = r.anchor_max = r.pivot = r.anchored_position = {0, 0};
+  r.anchor_min = r.anchor_max = {0, 0};
+  r.pivot = {0.5f, 0.5f};
   r.size_delta = canvas_size();
+  r.anchored_position = r.size_delta * 0.5f;
   n->set_local_scale(1);
   n->set_rotation(0);
 }

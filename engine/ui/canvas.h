@@ -1,8 +1,8 @@
 // Canvas: placed on a root node, it maps canvas units to the screen. The reference
 // resolution is 720 x 1280 portrait, matched on width: a screen of W x H pixels gives a
 // canvas of 720 x (720 * H / W) units (a 9:19.5 phone: 720 x 1560). The root's rectangle
-// becomes the canvas rectangle (origin at its lower-left corner, y up), so world
-// positions under it are canvas units.
+// becomes the canvas rectangle: world positions under it are canvas units (origin at the
+// lower-left corner, y up), and the root's own origin is the centre of the screen.
 //
 // Several canvases may exist (the scene's and an overlay kept across scenes): they are
 // drawn by ascending sort order (later roots on ties) and the top-most gets input first.

@@ -20,9 +20,10 @@ TEST_F(CanvasTest, MatchesTheReferenceWidthOnEveryScreen) {
     Canvas::set_screen_size(c.screen);
     EXPECT_EQ(Canvas::canvas_size(), c.canvas);
     EXPECT_FLOAT_EQ(Canvas::scale_factor(), c.scale);
-    // The root's rectangle is the canvas, origin at its lower-left corner.
+    // The root's rectangle is the canvas in canvas units; its own origin is the centre, so
+    // a piece placed at the local position 0 is centred on the screen.
     EXPECT_EQ(canvas->size(), c.canvas);
-    EXPECT_EQ(canvas->to_world({0, 0}), (Vec2{0, 0}));
+    EXPECT_EQ(canvas->to_world({0, 0}), c.canvas * 0.5f);
     EXPECT_EQ(canvas_rect(*canvas), (Rect{0, 0, c.canvas.x, c.canvas.y}));
   }
 }
