@@ -30,6 +30,12 @@ void Autoplay::frame(float dt) {
   Screen now = look(game, page);
   if (now != screen_ || page != page_.get()) enter(now, page);
   waited_ += dt;
+  shown_ += dt;
+  if (settings_.levels > 0 && shown_ > kStuck) {
+    eng::log::error("autoplay: no way on from ", name(now), " in ", kStuck, " s; quitting");
+    eng::Device::instance().request_quit();
+    return;
+  }
   switch (now) {
     case Screen::WinPage:
     case Screen::FailPage:
@@ -55,13 +61,18 @@ Autoplay::Screen Autoplay::look(G1_Tavoro_Game*& game, eng::Node*& page) const {
   return Screen::None;
 }
 
+std::string_view Autoplay::name(Screen screen) {
+  static constexpr std::string_view kNames[] = {"loading", "board", "winPage", "failPage", "home"};
+  return kNames[static_cast<int>(screen)];
+}
+
 void Autoplay::enter(Screen screen, eng::Node* page) {
-  static constexpr std::string_view kNames[] = {"", "board", "winPage", "failPage", "home"};
   screen_ = screen;
   page_ = page;
   waited_ = 0;
+  shown_ = 0;
   if (screen == Screen::WinPage) ++wins_;
-  if (screen != Screen::None) mark(kNames[static_cast<int>(screen)]);
+  if (screen != Screen::None) mark(name(screen));
 }
 
 void Autoplay::onPage(eng::Node& page, bool win) {

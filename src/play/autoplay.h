@@ -17,7 +17,8 @@
 // pair, winPage, failPage, home), so that a screenshot of frame n + k shows that moment.
 //
 // Testing options: a level budget, and a cap on the level clock (seconds) that makes the
-// fail page reachable. Main thread only.
+// fail page reachable. A run with a budget that stays on one screen for kStuck cannot
+// finish: it logs an error and quits. Main thread only.
 #pragma once
 
 #include <optional>
@@ -35,6 +36,7 @@ class Autoplay {
   static constexpr float kTapEvery = 0.4f;    // seconds between two pairs
   static constexpr float kPageWait = 1.0f;    // a page or screen settles before its button
   static constexpr float kHomeLinger = 2.0f;  // the home screen stays this long before quitting
+  static constexpr float kStuck = 60.0f;      // a bounded run gives up on a screen after this
 
   struct Settings {
     long levels = 0;                   // won levels before going home and quitting; 0: endless
@@ -55,6 +57,7 @@ class Autoplay {
   Screen look(G1_Tavoro_Game*& game, eng::Node*& page) const;
   // Logs a new screen and restarts the wait on it.
   void enter(Screen screen, eng::Node* page);
+  static std::string_view name(Screen screen);
   void onPage(eng::Node& page, bool win);
   void onHome();
   void onBoard(G1_Tavoro_Game& game);
@@ -74,5 +77,6 @@ class Autoplay {
   Screen screen_ = Screen::None;
   eng::Ref<eng::Node> page_;
   float waited_ = 0;  // seconds on the current screen since its last action
+  float shown_ = 0;   // seconds on the current screen
   long wins_ = 0;
 };
