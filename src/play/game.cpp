@@ -19,6 +19,7 @@
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/timer.h"
 #include "src/state/global.h"
+#include "src/ui/dia_base.h"
 #include "src/ui/i18n_mgr.h"
 
 namespace {
@@ -455,8 +456,13 @@ void G1_Tavoro_Game::btnCall(const std::string& type) {
     dot("click_lucky_UI");
     Global::showUiPrefab("luckyBox");
   } else if (type == "btn_xslb" || type == "btn_fkjx") {
+    // The clock stands while the offer is open.
     Global::showUiPrefab(type == "btn_xslb" ? "propDiaTimePack" : "propDiaCrazy", true,
-                         [](eng::Node*) { Global::isPause = true; });
+                         [](eng::Node* panel) {
+                           Global::isPause = true;
+                           if (auto* dia = panel->get_component<G1_Tavoro_DiaBase>())
+                             dia->closeAct = [] { Global::isPause = false; };
+                         });
   } else if (type.starts_with("prop_") && !propBtnCall(type)) {
     return;
   }
