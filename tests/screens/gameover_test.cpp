@@ -180,7 +180,9 @@ TEST_F(ResultTest, AnUnwatchedVideoChangesNothingAndALateOneAfterACoinReviveDoes
   EXPECT_EQ(g.totalreviveTime, 0);
   EXPECT_EQ(Global::reviveTimes, 0);
 
-  tap(at(kFail, "panel/btnVideo"));  // still running when the coins revive
+  tap(at(kFail, "panel/btnVideo"));
+  run(CorvaneSDKManager::kVideoLoadingTime +
+      0.1f);  // the video's overlay gives up; its answer has not come
   tap(at(kFail, "panel/btnCoin"));
   tap(at(kFail, "panel/btnCoin"));
   ASSERT_TRUE(platform->endVideo(true));
