@@ -44,11 +44,6 @@ bool G1_Tavoro_Gameover::cloudSaveAfter(std::int32_t w) {
   return w == kFirstCloudSave || (w > kFirstCloudSave && w % 3 == 0);
 }
 
-void G1_Tavoro_Gameover::start() {
-  G1_Tavoro_DiaBase::start();
-  initPanel();
-}
-
 // Replaces the base's close action: a result page has no opener waiting for it.
 void G1_Tavoro_Gameover::on_destroy() {
   if (placesSpotInPanel()) CorvaneSDKManager::GetInstance().closeSpotAd();

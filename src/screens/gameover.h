@@ -39,8 +39,7 @@ class G1_Tavoro_Gameover : public ResultDialog {
   eng::Ref<eng::Node> timeNd;   // shown when the level was lost on time
   eng::Ref<eng::Node> topMask;  // highlight while the chest is full
 
-  // Books the result of the page (see above); runs when the dialog starts.
-  void initPanel();
+  void initPanel() override;
   void btnCall(const std::string& type) override;
   // Shows the level's stars and counts the gift-box progress up to the stars held now,
   // from 0 with reset, else from the stars held before the level; then checks the chest.
@@ -52,7 +51,6 @@ class G1_Tavoro_Gameover : public ResultDialog {
   static bool cloudSaveAfter(std::int32_t w);
 
  protected:
-  void start() override;
   void on_destroy() override;
   void restartCancelled() override;
   void pageButton(const std::string& type) override;

@@ -5,11 +5,6 @@
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/storage_mgr.h"
 
-void G1_Tavoro_GameoverChall::start() {
-  G1_Tavoro_DiaBase::start();
-  initPanel();
-}
-
 void G1_Tavoro_GameoverChall::initPanel() {
   if (isWin) {
     bookWin();

@@ -29,11 +29,9 @@ class G1_Tavoro_GameoverChall : public ResultDialog {
 
   eng::Ref<eng::Text> passLab;  // challenges passed
 
-  // Books the result of the page (see above); runs when the dialog starts.
-  void initPanel();
+  void initPanel() override;
 
  protected:
-  void start() override;
   void home() override;
   void restartCancelled() override;
 

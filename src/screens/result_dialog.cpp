@@ -22,6 +22,11 @@ void ResultDialog::awake() {
   if (!GameMgr) eng::log::error(node()->name(), ": no game controller on \"Canvas\"");
 }
 
+void ResultDialog::start() {
+  G1_Tavoro_DiaBase::start();
+  initPanel();
+}
+
 void ResultDialog::dot(std::string_view key) {
   CorvaneSDKManager::GetInstance().CustomEventDot(key);
 }

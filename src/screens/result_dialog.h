@@ -29,6 +29,8 @@ class ResultDialog : public G1_Tavoro_DiaBase {
   bool isWin = false;                // the win page (template)
   eng::Ref<G1_Tavoro_Game> GameMgr;  // the controller of "Canvas"
 
+  // Books the result of the page; runs when the dialog starts.
+  virtual void initPanel() = 0;
   virtual void btnCall(const std::string& type);
   // A rewarded video; watched to the end it revives (counted in reviveTimes).
   void reviveVideo();
@@ -39,6 +41,7 @@ class ResultDialog : public G1_Tavoro_DiaBase {
 
  protected:
   void awake() override;
+  void start() override;
 
   // "home": the analytics of the way home, then the home scene.
   virtual void home();
