@@ -98,7 +98,8 @@ void G1_Tavoro_Game::propHintFun() {
 
 void G1_Tavoro_Game::markHint(eng::Node* view) {
   auto wobble = eng::tween::sequence();
-  for (float degrees : {-10.0f, 10.0f, -10.0f, 0.0f}) wobble.append(eng::tween::rotate(view, degrees, 0.05f));
+  for (float degrees : {-10.0f, 10.0f, -10.0f, 0.0f})
+    wobble.append(eng::tween::rotate(view, degrees, 0.05f));
   auto pulse = eng::tween::sequence();
   pulse.append_callback([] { MO_Tool::playEffect("hint"); })
       .append(eng::tween::scale(view, 0.7f, 0.2f))

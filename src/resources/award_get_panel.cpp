@@ -27,7 +27,9 @@ void set_active(const eng::Ref<eng::Node>& node, bool active) {
 std::string times(std::int32_t value) { return "x" + std::to_string(value); }
 
 // The channels whose interstitial would stay over the panel.
-bool closesInterstitial(std::string_view platform) { return platform == "g233" || platform == "mintegral"; }
+bool closesInterstitial(std::string_view platform) {
+  return platform == "g233" || platform == "mintegral";
+}
 
 }  // namespace
 
@@ -76,10 +78,15 @@ void G1_Tavoro_AwardGetPanel::showAward() {
     eng::Node* tile = getAwardItem(shown[c]->key, data.*(shown[c]->amount));
     if (!tile) continue;
     tile->set_local_scale(1);
-    tile->set_local_position({(1 - n) * kTileSpacing / 2 + static_cast<float>(c) * kTileSpacing, 0});
+    tile->set_local_position(
+        {(1 - n) * kTileSpacing / 2 + static_cast<float>(c) * kTileSpacing, 0});
     eng::Sequence bob = eng::tween::sequence();
-    bob.append(eng::tween::move_local_y(tile, -kBobDistance, kBobSeconds).relative().ease(eng::Ease::InOutSine))
-        .append(eng::tween::move_local_y(tile, kBobDistance, kBobSeconds).relative().ease(eng::Ease::InOutSine));
+    bob.append(eng::tween::move_local_y(tile, -kBobDistance, kBobSeconds)
+                   .relative()
+                   .ease(eng::Ease::InOutSine))
+        .append(eng::tween::move_local_y(tile, kBobDistance, kBobSeconds)
+                    .relative()
+                    .ease(eng::Ease::InOutSine));
     bob.delay(static_cast<float>(c) * kBobStagger).loops(-1).target(tile);
   }
 }
@@ -93,13 +100,15 @@ eng::Node* G1_Tavoro_AwardGetPanel::getAwardItem(std::string_view key, std::int3
   eng::Node* tile = Prefab(propItem).instantiate(awardWrap.get());
   if (!tile) return nullptr;
   tile->set_name(std::string(key));
-  if (auto* image = tile->get_component<eng::Image>(); image && kind->icon < icons.size()) image->sprite = icons[kind->icon];
+  if (auto* image = tile->get_component<eng::Image>(); image && kind->icon < icons.size())
+    image->sprite = icons[kind->icon];
   if (auto* label = tile->get_component_in_children<eng::Text>(true)) label->text = times(value);
   awardItemNds.push_back(tile);
   return tile;
 }
 
 void G1_Tavoro_AwardGetPanel::btnCall(const std::string& type) {
+  MO_Tool::playEffect("btn");
   if (type == "get") {
     event("click_", "_once");
     getCall();
@@ -146,7 +155,8 @@ void G1_Tavoro_AwardGetPanel::updateItem() {
     auto* label = tile->get_component_in_children<eng::Text>(true);
     if (!amount || !label) continue;
     eng::Ref<eng::Text> labelRef = label;
-    eng::tween::count(static_cast<float>(*amount), static_cast<float>(*amount * awardMultiple), kCountSeconds,
+    eng::tween::count(static_cast<float>(*amount), static_cast<float>(*amount * awardMultiple),
+                      kCountSeconds,
                       [labelRef](float value) {
                         if (labelRef) labelRef->text = times(static_cast<std::int32_t>(value));
                       })
@@ -155,5 +165,6 @@ void G1_Tavoro_AwardGetPanel::updateItem() {
 }
 
 void G1_Tavoro_AwardGetPanel::event(std::string_view what, std::string_view how) const {
-  CorvaneSDKManager::GetInstance().CustomEventDot(std::string(what) + formPageName + std::string(how));
+  CorvaneSDKManager::GetInstance().CustomEventDot(std::string(what) + formPageName +
+                                                  std::string(how));
 }

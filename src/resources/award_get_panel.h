@@ -45,12 +45,12 @@ class G1_Tavoro_AwardGetPanel : public eng::Component {
   static constexpr float kScaleInSeconds = 0.2f;
   static constexpr float kCountSeconds = 0.3f;
 
-  GiftAwardItem data;      // what is shown and granted; set by the opener
-  std::string propItem;    // template of one tile: an image and a child text
-  std::vector<eng::Sprite> icons;  // coin, hint, upset, bomb, frozen
+  GiftAwardItem data;                             // what is shown and granted; set by the opener
+  std::string propItem;                           // template of one tile: an image and a child text
+  std::vector<eng::Sprite> icons;                 // coin, hint, upset, bomb, frozen
   eng::Ref<eng::Node> btnGet, btnVideo, btnGet2;  // take, double by video, take without doubling
-  eng::Ref<eng::Node> awardWrap;  // parent of the tiles
-  eng::Ref<eng::Node> panel;      // scales in when the panel starts
+  eng::Ref<eng::Node> awardWrap;                  // parent of the tiles
+  eng::Ref<eng::Node> panel;                      // scales in when the panel starts
   bool hasDouble = true;
   std::function<void()> closeCall;  // after the reward is taken
   std::int32_t awardMultiple = 1;   // 2 after a watched doubling video

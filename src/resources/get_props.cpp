@@ -29,7 +29,8 @@ void G1_Tavoro_GetProps::initPanel(const std::string& type) {
   auto pack = propsConfig.find(type);
   const auto& keys = G1_Tavoro_Global::propKey;
   auto key = std::ranges::find(keys, type);
-  if (pack == propsConfig.end() || key == keys.end() || !G1_Tavoro_Global::propPrice.contains(type)) {
+  if (pack == propsConfig.end() || key == keys.end() ||
+      !G1_Tavoro_Global::propPrice.contains(type)) {
     eng::log::error("propGetDia: no offer for the prop \"", type, "\"");
     return;
   }

@@ -25,16 +25,17 @@ class G1_Tavoro_GetProps : public G1_Tavoro_DiaBase {
  public:
   static constexpr float kPanelHeight = 500;
 
-  std::vector<eng::Ref<eng::Image>> icons;   // show the prop
-  std::vector<eng::Sprite> propSf;           // hint, upset, bomb, frozen
+  std::vector<eng::Ref<eng::Image>> icons;      // show the prop
+  std::vector<eng::Sprite> propSf;              // hint, upset, bomb, frozen
   std::vector<eng::Ref<eng::Text>> packNumLab;  // show the pack size
   eng::Ref<eng::Text> titleLab;
   eng::Ref<eng::Text> priceLab;
-  std::string buyKey;                        // the prop on offer; empty until initPanel
+  std::string buyKey;  // the prop on offer; empty until initPanel
   eng::Ref<eng::Node> panelRect;
-  eng::Ref<eng::Node> shareItem;             // the share option, kept hidden
-  std::map<std::string, std::int32_t, std::less<>> propsConfig{{"hint", 2}, {"upset", 1}, {"bomb", 2}, {"frozen", 1}};
-  std::int32_t packNum = 1;                  // units given for the video
+  eng::Ref<eng::Node> shareItem;  // the share option, kept hidden
+  std::map<std::string, std::int32_t, std::less<>> propsConfig{
+      {"hint", 2}, {"upset", 1}, {"bomb", 2}, {"frozen", 1}};
+  std::int32_t packNum = 1;  // units given for the video
 
   // Offers the prop type ("hint", "upset", "bomb" or "frozen"); another type is logged and
   // leaves the offer empty.

@@ -32,13 +32,13 @@ class G1_Tavoro_DiaBase : public eng::Component {
   static constexpr float kAnimaSeconds = 0.3f;  // open and close motions
   static constexpr float kSlide = 100;          // the panel comes from and goes this far up
 
-  Callback sureFun;        // run once by Sure, then cleared
-  Callback closeAct;       // run when the dialog's object is destroyed
-  Callback readyCloseAct;  // run when the close animation starts
-  bool autoAnima = true;   // play the open animation when enabled
+  Callback sureFun;             // run once by Sure, then cleared
+  Callback closeAct;            // run when the dialog's object is destroyed
+  Callback readyCloseAct;       // run when the close animation starts
+  bool autoAnima = true;        // play the open animation when enabled
   bool closeMaskClose = false;  // a tap on "mask" closes the dialog
-  Callback closeMaskCall;  // run after a mask tap has started the closing
-  float maskAlpha = 0.65f;  // the mask's alpha when open
+  Callback closeMaskCall;       // run after a mask tap has started the closing
+  float maskAlpha = 0.65f;      // the mask's alpha when open
 
   // Starts the close animation; the dialog is destroyed when it ends. A dialog already
   // closing ignores it, so a double tap closes (and runs readyCloseAct) once.
@@ -70,8 +70,8 @@ class G1_Tavoro_DiaBase : public eng::Component {
 
 // Registers a dialog class T under name with the base's fields and handlers; chain T's own.
 template <class T>
-  requires std::is_base_of_v<G1_Tavoro_DiaBase, T>
-eng::TypeBinding<T> register_dia_type(std::string name) {
+requires std::is_base_of_v<G1_Tavoro_DiaBase, T> eng::TypeBinding<T> register_dia_type(
+    std::string name) {
   using Base = G1_Tavoro_DiaBase;
   auto binding = eng::register_type<T>(std::move(name));
   binding.field("autoAnima", static_cast<bool T::*>(&Base::autoAnima))

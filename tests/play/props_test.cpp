@@ -25,12 +25,13 @@ class PropsTest : public PlayTest {
     register_dialog_types();
     register_award_types();
     CorvaneSDK_AudioMgr::AudioTable sounds;
-    for (const char* name : {"click", "btn", "sucConnection", "connect-fail", "little_star", "board_load", "shuffle",
-                             "timer_tick", "dongjie", "hint", "dropboom", "boom_1", "reward"})
+    for (const char* name :
+         {"click", "btn", "sucConnection", "connect-fail", "little_star", "board_load", "shuffle",
+          "timer_tick", "dongjie", "hint", "dropboom", "boom_1", "reward"})
       sounds.emplace_back(name, CorvaneSDK_musInfo(false, false));
     // The hint's "tips" is not among the shipped clips yet: a short silence stands in.
-    auto silence = std::make_shared<const eng::AudioClip>("tips", h.mixer().rate(),
-                                                          std::vector<float>(2 * h.mixer().rate() / 10, 0.0f));
+    auto silence = std::make_shared<const eng::AudioClip>(
+        "tips", h.mixer().rate(), std::vector<float>(2 * h.mixer().rate() / 10, 0.0f));
     sounds.emplace_back("tips", CorvaneSDK_musInfo(1.0f, false, false, 0.0f, silence));
     CorvaneSDK_AudioMgr::GetInstance().Init(sounds, false, false, false);
     Global::init();
@@ -103,7 +104,8 @@ TEST_F(PropsTest, TheHintMarksAPairAndASecondPressWhileItShowsDoesNothing) {
   ASSERT_EQ(g.hintCache.size(), 2u);
   CellList pair = g.checkHasLink();
   for (const Pos& cell : pair)
-    EXPECT_NE(std::ranges::find(g.hintCache, eng::Ref<eng::Node>(g.getNdByIndex(cell[0], cell[1])->node())),
+    EXPECT_NE(std::ranges::find(g.hintCache,
+                                eng::Ref<eng::Node>(g.getNdByIndex(cell[0], cell[1])->node())),
               g.hintCache.end());
   EXPECT_EQ(glows().size(), 2u);
   EXPECT_TRUE(hintCoverShown());
@@ -169,9 +171,11 @@ TEST_F(PropsTest, TheBombRemovesEveryTileOfTheFirstPictureWithAStarEach) {
   G1_Tavoro_Game& g = game();
   // Exactly four tiles share the picture of the first tile in row-major order.
   std::vector<G1_Tavoro_LinkItem*> all = tiles();
-  std::ranges::sort(all, [](auto* a, auto* b) { return std::pair(a->n, a->m) < std::pair(b->n, b->m); });
+  std::ranges::sort(all,
+                    [](auto* a, auto* b) { return std::pair(a->n, a->m) < std::pair(b->n, b->m); });
   int target = all.front()->code();
-  int other = (*std::ranges::find_if(all, [target](auto* item) { return item->code() != target; }))->code();
+  int other =
+      (*std::ranges::find_if(all, [target](auto* item) { return item->code() != target; }))->code();
   for (std::size_t i = 1; i < all.size(); ++i)
     if (i <= 3) {
       recode(all[i], target);

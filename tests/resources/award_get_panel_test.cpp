@@ -63,10 +63,13 @@ class AwardGetPanelTest : public dialog_test::DialogTest {
   std::vector<Tile> tiles() {
     std::vector<Tile> out;
     for (const auto& nd : h.find(std::string(kPath) + "/panel/inner/awardWrap")->children())
-      out.push_back({nd->name(), nd->local_position().x, nd->get_component_in_children<eng::Text>(true)->text});
+      out.push_back({nd->name(), nd->local_position().x,
+                     nd->get_component_in_children<eng::Text>(true)->text});
     return out;
   }
-  bool shown(const std::string& button) { return h.find(std::string(kPath) + "/panel/" + button)->active_in_hierarchy(); }
+  bool shown(const std::string& button) {
+    return h.find(std::string(kPath) + "/panel/" + button)->active_in_hierarchy();
+  }
 
   int closeCalls = 0;
 };
@@ -79,7 +82,13 @@ TEST_F(AwardGetPanelTest, ShowsOneTilePerAmountInOrderCentredAndTakingBooksItOnc
   };
   const Case cases[] = {
       {award({{"coin", 10}}), {{"coin", 0, "x10"}}, 10, 5, 5, 5, 5},
-      {award({{"bomb", 1}, {"hint", 1}, {"upset", 1}}), {{"bomb", -150, "x1"}, {"hint", 0, "x1"}, {"upset", 150, "x1"}}, 0, 6, 6, 6, 5},
+      {award({{"bomb", 1}, {"hint", 1}, {"upset", 1}}),
+       {{"bomb", -150, "x1"}, {"hint", 0, "x1"}, {"upset", 150, "x1"}},
+       0,
+       6,
+       6,
+       6,
+       5},
       {award({{"coin", 0}, {"frozen", 2}}), {{"frozen", 0, "x2"}}, 0, 5, 5, 5, 7},
   };
   for (const Case& c : cases) {
@@ -146,7 +155,8 @@ TEST_F(AwardGetPanelTest, DoublingCountsTheLabelsUpAndTakingGrantsTwice) {
   ASSERT_TRUE(h.tap(std::string(kPath) + "/panel/btnVideo"));
   EXPECT_EQ(toasts(), std::vector<std::string>{"暂无视频"});
   h.run_for(CorvaneSDKManager::kVideoLoadingTime + 0.1f);  // the loading overlay has gone
-  EXPECT_EQ(tiles(), (std::vector<Tile>{{"coin", -75, "x10"}, {"hint", 75, "x1"}})) << "a video not watched changes nothing";
+  EXPECT_EQ(tiles(), (std::vector<Tile>{{"coin", -75, "x10"}, {"hint", 75, "x1"}}))
+      << "a video not watched changes nothing";
   EXPECT_TRUE(shown("btnVideo"));
 
   CorvaneSDKManager::GetInstance().platformString = "";  // no channel: watched at once
@@ -162,8 +172,9 @@ TEST_F(AwardGetPanelTest, DoublingCountsTheLabelsUpAndTakingGrantsTwice) {
   ASSERT_TRUE(h.tap(std::string(kPath) + "/panel/btnGet"));
   EXPECT_EQ(G1_Tavoro_CoinMgr::getVal(), 20);
   EXPECT_EQ(G1_Tavoro_Global::getPropNumByKey("hint"), 7);
-  EXPECT_EQ(events(), (std::vector<std::string>{"click_giftBox_double", "click_giftBox_double", "gain_giftBox_double",
-                                                "click_giftBox_once", "gain_giftBox_once"}));
+  EXPECT_EQ(events(), (std::vector<std::string>{"click_giftBox_double", "click_giftBox_double",
+                                                "gain_giftBox_double", "click_giftBox_once",
+                                                "gain_giftBox_once"}));
 }
 
 }  // namespace

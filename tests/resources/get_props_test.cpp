@@ -32,7 +32,9 @@ class GetPropsTest : public dialog_test::DialogTest {
     h.run_for(0.35f);
     return offer;
   }
-  void set_coins(const std::string& coins) { ASSERT_TRUE(h.settings().set_string("Key_Gold", coins)); }
+  void set_coins(const std::string& coins) {
+    ASSERT_TRUE(h.settings().set_string("Key_Gold", coins));
+  }
   // Takes what the reward panel over the offer shows.
   void take_award() {
     h.run_for(0.35f);
@@ -47,7 +49,9 @@ TEST_F(GetPropsTest, ShowsThePropItsPackAndPriceAndHoldsTheClockWhileOpen) {
   EXPECT_TRUE(G1_Tavoro_Global::isPause);
   eng::Sprite bomb = h.resources().load_sprite("G1_Tavoro/res/ui/icon_bomb");
   for (const char* icon : {"coinCard/icon", "videoCard/icon"})
-    EXPECT_EQ(h.component<eng::Image>(std::string(kOffer) + "/panel/" + icon)->sprite.texture, bomb.texture) << icon;
+    EXPECT_EQ(h.component<eng::Image>(std::string(kOffer) + "/panel/" + icon)->sprite.texture,
+              bomb.texture)
+        << icon;
   EXPECT_EQ(h.text(std::string(kOffer) + "/panel/videoCard/num"), "x2");
   EXPECT_EQ(h.text(std::string(kOffer) + "/panel/coinCard/btnCoin/price"), "50");
   EXPECT_EQ(h.text(std::string(kOffer) + "/panel/title/label"), "炸弹");
@@ -69,8 +73,8 @@ TEST_F(GetPropsTest, BuyingForCoinsSpendsThePriceAndGrantsOneUnit) {
   take_award();
   EXPECT_EQ(G1_Tavoro_Global::getPropNumByKey("frozen"), 6);
   EXPECT_NE(h.find(kOffer), nullptr) << "the offer stays under the reward panel";
-  EXPECT_EQ(events(), (std::vector<std::string>{"show_frozen_page", "gain_frozen_50", "click_frozen_once",
-                                                "gain_frozen_once"}));
+  EXPECT_EQ(events(), (std::vector<std::string>{"show_frozen_page", "gain_frozen_50",
+                                                "click_frozen_once", "gain_frozen_once"}));
 }
 
 TEST_F(GetPropsTest, TooFewCoinsOpenTheStoreAndChangeNothing) {
@@ -81,7 +85,8 @@ TEST_F(GetPropsTest, TooFewCoinsOpenTheStoreAndChangeNothing) {
   EXPECT_EQ(G1_Tavoro_CoinMgr::getVal(), 149);
   EXPECT_EQ(h.find(kAward), nullptr);
   EXPECT_EQ(toasts(), std::vector<std::string>{"金币不足"});
-  EXPECT_TRUE(logged(eng::log::Level::Warning, "storePage资源路径不存在")) << "the store page was asked for";
+  EXPECT_TRUE(logged(eng::log::Level::Warning, "storePage资源路径不存在"))
+      << "the store page was asked for";
   EXPECT_EQ(G1_Tavoro_Global::getPropNumByKey("frozen"), 5);
 }
 

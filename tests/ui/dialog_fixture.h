@@ -72,7 +72,8 @@ struct FreshStatics {
 
 class DialogTest : public ::testing::Test, private FreshStatics {
  protected:
-  static constexpr const char* kEffects[] = {"btn", "reward", "tips", "hint", "shuffle", "dongjie", "dropboom", "boom_1"};
+  static constexpr const char* kEffects[] = {"btn",     "reward",  "tips",     "hint",
+                                             "shuffle", "dongjie", "dropboom", "boom_1"};
 
   DialogTest() {
     CorvaneSDK_GlobalValue::GameName = "G1_Tavoro";
@@ -84,7 +85,8 @@ class DialogTest : public ::testing::Test, private FreshStatics {
     canvas = h.world().create_root("Canvas");
     canvas->add_component<eng::Canvas>();
     CorvaneSDK_AudioMgr::AudioTable table;
-    for (const char* name : kEffects) table.emplace_back(name, CorvaneSDK_musInfo(1.0f, false, false, 0.0f));
+    for (const char* name : kEffects)
+      table.emplace_back(name, CorvaneSDK_musInfo(1.0f, false, false, 0.0f));
     CorvaneSDK_AudioMgr::GetInstance().Init(table, false, false, false);
     CorvaneSDK_EventCenter::GetInstance().AddEventListener<bool>(
         "auto_hide_partic", [this](bool closed) { autoHidePartic.push_back(closed); });
@@ -113,7 +115,8 @@ class DialogTest : public ::testing::Test, private FreshStatics {
   const std::vector<std::string>& events() const { return platform->events; }
   bool logged(eng::log::Level level, std::string_view text) const {
     auto lines = h.logged(level);
-    return std::ranges::any_of(lines, [text](const std::string& line) { return line.find(text) != line.npos; });
+    return std::ranges::any_of(
+        lines, [text](const std::string& line) { return line.find(text) != line.npos; });
   }
   // Texts of the toasts shown so far, in the order shown.
   std::vector<std::string> toasts() {
