@@ -273,9 +273,14 @@ TEST(Assets, AlbumConfigurationHasABaseSetAndFourSectionsWithPictures) {
   EXPECT_GE(ids.size(), 96u);
   EXPECT_GE(per_type[1], 24);  // the base set fills a board's 24 kinds
   EXPECT_GE(per_type.size(), 5u);  // type 1 and at least four collectable sections
-  // The first collectable picture, the one the first album gift gives, is 101.
-  EXPECT_EQ(first_collectable, 101);
-  for (int id = 1; id <= per_type[1]; ++id) EXPECT_TRUE(ids.count(id)) << id;
+  // 101 belongs to the base set: a stored owned list holding 101 is the whole list, so the
+  // base set stored on first use must hold it.
+  EXPECT_EQ(first_collectable, 102);
+  std::set<int> base;
+  for (const auto& item : album)
+    if (item.at("type").get<int>() == 1) base.insert(item.at("id").get<int>());
+  EXPECT_TRUE(base.count(101));
+  for (int id = 1; id <= 32; ++id) EXPECT_TRUE(base.count(id)) << id;
 }
 
 TEST(Assets, EveryAlbumPictureFileIsInTheConfiguration) {

@@ -28,11 +28,12 @@ def bake():
     items = album()
     for pid, typ, name, seq in items:
         emit("G1_Tavoro/res/album/%d.png" % pid, picture(seq), "album", name)
-    # The album configuration: one record {id, type} per picture, in album order.
+    # The album configuration: one record {id, type} per picture, in album order. 101 is
+    # owned from the start too: an owned list that holds 101 is read as the whole list.
     path = os.path.join(ASSETS, ALBUM_CONFIG)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
-        f.write("[\n" + ",\n".join('  {"id": %d, "type": %d}' % (pid, typ) for pid, typ, _, _ in items) + "\n]\n")
+        f.write("[\n" + ",\n".join('  {"id": %d, "type": %d}' % (pid, 1 if pid == 101 else typ) for pid, typ, _, _ in items) + "\n]\n")
     return items
 
 

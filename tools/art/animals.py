@@ -1,7 +1,7 @@
 """The album: every tile picture, its id, section (album type) and emoji source.
 
-Section 1 is the base set owned from the first start (ids 1..32).  Collectable
-sections start at 101, 201, ... so the first picture won from the gift box is 101.
+Section 1 is the base set owned from the first start (ids 1..32, and 101 with them).
+Collectable sections start at 101, 201, ...; the first picture won from the gift box is 102.
 """
 
 SECTIONS = [

@@ -38,7 +38,7 @@ def readme(items):
         start = 1 if typ == 1 else (typ - 1) * 100 + 1
         names = ", ".join("%d %s" % (pid, name) for pid, t, name, _ in items if t == typ)
         L.append("| %d | %s | %d-%d | %s |" % (typ, title, start, start + n - 1, names))
-    L.append("\nType 1 is the base set owned from the start; 101 is the first collectable picture.\n")
+    L.append("\nType 1 is the base set owned from the start, and so is 101 (an owned list that holds 101 is the whole list); 102 is the first collectable picture.\n")
     groups = [("Board pieces", "board"), ("Icons", "icon"), ("UI", "ui"), ("Backgrounds", "background"),
               ("Localised pictures", "i18n"), ("SDK pictures", "sdk")]
     for heading, g in groups:
