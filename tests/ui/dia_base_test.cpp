@@ -18,6 +18,12 @@ using dialog_test::DialogTest;
 
 class DiaBaseTest : public DialogTest {
  protected:
+  // A dialog still open goes now, while the counters its close action writes exist.
+  void TearDown() override {
+    if (eng::Node* left = h.find("Canvas/dia")) left->destroy();
+    h.world().flush_destroyed();
+  }
+
   // A dialog under the Canvas with the children asked for; the panel rests at y = 0.
   G1_Tavoro_DiaBase* make_dialog(bool withMask, bool withPanel, bool closeMaskClose = false) {
     dia = canvas->add_child("dia");
