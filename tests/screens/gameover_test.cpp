@@ -1,5 +1,6 @@
 // The level result through its real templates over the real game scene: what a win books,
 // the gift-box progress and its chest, the fail page's revives, restart and the way home.
+#include "src/screens/gameover.h"
 #include "src/resources/coin_mgr.h"
 #include "src/resources/stamina_add.h"
 #include "src/sdk/adapter/mo_tool.h"
@@ -246,17 +247,23 @@ TEST_F(ResultTest, HomeAsksFirstOnlyWhileStaminaIsLimited) {
   }
 }
 
-// The gift box is not in the game yet: a stand-in template with the dialog base plays it.
-struct GiftBoxStandIn {
-  AssetsOverlay overlay{{{"giftBox", nlohmann::json::parse(R"({
-      "name": "giftBox", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
-      "components": [{"type": "G1_Tavoro_DiaBase"}],
-      "children": [{"name": "panel", "rect": {"size": [400, 400]}}]})")}}};
+// The gift box and the gift offers are not in the game yet: stand-in templates with the
+// dialog base play them.
+nlohmann::json standIn(const std::string& name) {
+  return {{"name", name},
+          {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"size", {0, 0}}}},
+          {"components", {{{"type", "G1_Tavoro_DiaBase"}}}},
+          {"children", {{{"name", "panel"}, {"rect", {{"size", {400, 400}}}}}}}};
+}
+
+struct StandIns {
+  AssetsOverlay overlay{
+      {{"giftBox", standIn("giftBox")}, {"propDiaTimePack", standIn("propDiaTimePack")}}};
 };
 
-class GiftBoxTest : private GiftBoxStandIn, public ResultTest {
+class StandInTest : private StandIns, public ResultTest {
  protected:
-  GiftBoxTest() : ResultTest(overlay.path()) {}
+  StandInTest() : ResultTest(overlay.path()) {}
 
   int openBoxes() {
     int boxes = 0;
@@ -265,7 +272,7 @@ class GiftBoxTest : private GiftBoxStandIn, public ResultTest {
   }
 };
 
-TEST_F(GiftBoxTest, AFullChestOpensOneBoxAndItsCloseCountsTheRestFromZero) {
+TEST_F(StandInTest, AFullChestOpensOneBoxAndItsCloseCountsTheRestFromZero) {
   openLevel(30);
   storeGiftBox(1400, 5);
   Global::curLevelStar = 200;
@@ -295,7 +302,7 @@ TEST_F(GiftBoxTest, AFullChestOpensOneBoxAndItsCloseCountsTheRestFromZero) {
   EXPECT_EQ(openBoxes(), 0);
 }
 
-TEST_F(GiftBoxTest, TheStarsOfABoxAreSpentEvenWhenThePageLeftBeforeItClosed) {
+TEST_F(StandInTest, TheStarsOfABoxAreSpentEvenWhenThePageLeftBeforeItClosed) {
   openLevel(30);
   storeGiftBox(1500);
   Global::curLevelStar = 10;
@@ -310,6 +317,21 @@ TEST_F(GiftBoxTest, TheStarsOfABoxAreSpentEvenWhenThePageLeftBeforeItClosed) {
   run(0.5f);
   EXPECT_EQ(storedGiftBox().curStar, 10);
   EXPECT_EQ(storedGiftBox().configIndex, 1);
+}
+
+TEST_F(StandInTest, AGiftOfferOverTheResultHidesItUntilTheOfferCloses) {
+  openLevel(30);
+  eng::Node* page = openPage("failPage");
+  run(0.5f);
+  h.component<G1_Tavoro_Gameover>(kFail)->btnCall("btn_xslb");
+  h.step();
+  ASSERT_NE(h.find("Canvas/propDiaTimePack"), nullptr);
+  EXPECT_FALSE(page->active_self());
+
+  h.component<G1_Tavoro_DiaBase>("Canvas/propDiaTimePack")->closeDia();
+  run(0.5f);
+  EXPECT_EQ(h.find("Canvas/propDiaTimePack"), nullptr);
+  EXPECT_TRUE(page->active_self());
 }
 
 }  // namespace
