@@ -62,7 +62,7 @@ Autoplay::Screen Autoplay::look(G1_Tavoro_Game*& game, eng::Node*& page) const {
 }
 
 std::string_view Autoplay::name(Screen screen) {
-  static constexpr std::string_view kNames[] = {"loading", "board", "winPage", "failPage", "home"};
+  static constexpr std::string_view kNames[] = {"other", "board", "winPage", "failPage", "home"};
   return kNames[static_cast<int>(screen)];
 }
 
@@ -96,8 +96,9 @@ void Autoplay::onHome() {
 
 void Autoplay::onBoard(G1_Tavoro_Game& game) {
   holdClock(game);
-  if (waited_ < kTapEvery || game.isEnd || (game.topMask && game.topMask->active_in_hierarchy()))
-    return;
+  // A won level, a timed-out one (its fail page is on its way) and a masked board take no taps.
+  bool over = game.isEnd || game.curTime <= 0;
+  if (waited_ < kTapEvery || over || (game.topMask && game.topMask->active_in_hierarchy())) return;
   CellList pair = board::checkHasLink(game.linkConfig);
   if (pair.size() != 2) return;
   G1_Tavoro_LinkItem* first = game.getNdByIndex(pair[0][0], pair[0][1]);

@@ -8,8 +8,8 @@
 //     the tap repeats every kPageWait while the page stays (a page ignores a second leave);
 //   - the home screen: after kPageWait it taps "enterGame"; with the budget spent it asks
 //     the program to quit kHomeLinger later instead;
-//   - the game scene, its controller ready (no mask up, the level not won): every kTapEvery
-//     it taps both tile views of the first linkable pair.
+//   - the game scene, its controller ready (no mask up, the level neither won nor timed
+//     out): every kTapEvery it taps both tile views of the first linkable pair.
 // Nothing else is tapped, so a dialog in the way stays until a tile tap on its mask closes it,
 // and nothing off the screen is tapped: a button a player cannot reach stops the run.
 //

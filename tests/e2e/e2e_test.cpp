@@ -2,6 +2,7 @@
 // screenshots show the screens it went through, and it survives being killed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -28,7 +29,13 @@ constexpr int kKills = 10;  // the instrumented binary starts several times slow
 constexpr int kKills = 30;
 #endif
 
-constexpr long kShotEvery = 30;  // frames between two screenshots of a windowed run
+// Frames between two screenshots of a windowed run: a result page stays a second, which is
+// 20 frames or more even in a slow (sanitizer) build.
+constexpr long kShotEvery = 15;
+// Frames a screen takes to fade or slide in.
+constexpr long kSettle = 10;
+// Screenshots are asked for up to this frame; the four levels take about 5500.
+constexpr long kLastFrame = 20000;
 
 // A fresh, empty folder for one test, removed afterwards.
 class Folder {
@@ -73,6 +80,12 @@ struct WindowedRun {
   std::optional<ChildProcess> child;
 };
 
+// The first of frames after frame, else the end of the run.
+long next_after(const std::vector<long>& frames, long frame) {
+  auto it = std::ranges::upper_bound(frames, frame);
+  return it == frames.end() ? kLastFrame : *it;
+}
+
 void expect_not_blank(const std::optional<Picture>& picture, const std::string& what) {
   ASSERT_TRUE(picture) << "no screenshot of " << what;
   EXPECT_GT(picture->colours(), 200u) << what;
@@ -106,8 +119,8 @@ TEST(CommandLine, TestingOptionsExistOnlyWhenNamedWithAutoplay) {
 TEST(Autoplay, PlaysFourLevelsFromAFreshInstallToHomeAndReachesTheFailPage) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   Folder win_folder("win"), fail_folder("fail");
-  WindowedRun win({win_folder}, {"--autoplay-levels", "4", "--seed", "11"}, 20000);
-  WindowedRun fail({fail_folder}, {"--level-clock", "3", "--seed", "5", "--frames", "2400"}, 2400);
+  WindowedRun win({win_folder}, {"--autoplay-levels", "4", "--seed", "11"}, kLastFrame);
+  WindowedRun fail({fail_folder}, {"--level-clock", "3", "--seed", "5", "--frames", "900"}, 900);
 
   ASSERT_EQ(win.child->wait(300s), 0) << read_text(win.output);
   ASSERT_EQ(fail.child->wait(120s), 0) << read_text(fail.output);
@@ -139,10 +152,11 @@ TEST(Autoplay, PlaysFourLevelsFromAFreshInstallToHomeAndReachesTheFailPage) {
   EXPECT_EQ(StoreSnapshot::read(fail.data).level(), 1) << "a lost level is played again";
 
   const std::map<std::string, std::optional<Picture>> shots = {
-      {"home", win.first_shot(homes.front() + kShotEvery, homes.front() + 4 * kShotEvery)},
-      {"board mid-play", win.first_shot(boards.front() + 300, wins.front() - kShotEvery)},
-      {"win page", win.first_shot(wins.front() + 20, wins.front() + 55)},
-      {"fail page", fail.first_shot(fails.front() + 20, fails.front() + 55)},
+      {"home", win.first_shot(homes.front() + kSettle, kLastFrame)},
+      {"board mid-play", win.first_shot((boards.front() + wins.front()) / 2, wins.front())},
+      {"win page", win.first_shot(wins.front() + kSettle, next_after(boards, wins.front()))},
+      {"fail page", fail.first_shot(fails.front() + kSettle,
+                                    next_after(marks(fail_log, "board"), fails.front()))},
   };
   for (const auto& [what, picture] : shots) expect_not_blank(picture, what);
   for (auto a = shots.begin(); a != shots.end(); ++a)
