@@ -30,7 +30,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "src/features/album_item.h"
-#include "src/features/gift_award_item.h"
+#include "src/resources/gift_award_item.h"
 
 namespace eng {
 class Image;

@@ -1,5 +1,5 @@
 #include "src/features/album_item.h"
-#include "src/features/gift_award_item.h"
+#include "src/resources/gift_award_item.h"
 
 namespace {
 

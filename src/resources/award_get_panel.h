@@ -23,7 +23,7 @@
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
-#include "src/features/gift_award_item.h"
+#include "src/resources/gift_award_item.h"
 
 class G1_Tavoro_AwardGetPanel : public eng::Component {
  public:
