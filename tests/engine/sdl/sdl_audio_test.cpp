@@ -43,7 +43,11 @@ TEST(SdlAudio, DevicePlaysTheMixerOutputAsIs) {
   ASSERT_GE(bytes.size(), 4u * eng::SdlAudio::kBufferFrames * 8);
   std::vector<float> samples(bytes.size() / sizeof(float));
   std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-  for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+  // Until the device is unpaused SDL may write silence of its own; the mixer's frames follow.
+  size_t first = 0;
+  while (first + 1 < samples.size() && samples[first] == 0 && samples[first + 1] == 0) first += 2;
+  ASSERT_GE(samples.size() - first, 2u * eng::SdlAudio::kBufferFrames * 2) << "too little of the mixer's output";
+  for (size_t i = first; i + 1 < samples.size(); i += 2) {
     ASSERT_EQ(samples[i], 0.25f) << "frame " << i / 2;
     ASSERT_EQ(samples[i + 1], -0.5f) << "frame " << i / 2;
   }
