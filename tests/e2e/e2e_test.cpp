@@ -23,11 +23,7 @@ using namespace std::chrono_literals;
 
 const fs::path kBinary = fs::path(TAVORO_BINARY_DIR) / "app" / "tavoro";
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kKills = 10;  // the instrumented binary starts several times slower
-#else
 constexpr int kKills = 30;
-#endif
 
 // Frames between two screenshots of a windowed run: a result page stays a second, which is
 // 20 frames or more even in a slow (sanitizer) build.
