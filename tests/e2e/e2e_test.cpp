@@ -64,7 +64,7 @@ struct WindowedRun {
     child.emplace(kBinary, args, output);
   }
   fs::path shot(long frame) const { return shots / ("frame" + std::to_string(frame) + ".png"); }
-  // The first screenshot taken in [from, to], once the screen has settled.
+  // The first screenshot taken in [from, to].
   std::optional<Picture> first_shot(long from, long to) const {
     for (long frame = (from + kShotEvery - 1) / kShotEvery * kShotEvery; frame <= to;
          frame += kShotEvery)
@@ -115,8 +115,8 @@ TEST(CommandLine, TestingOptionsExistOnlyWhenNamedWithAutoplay) {
 TEST(Autoplay, PlaysFourLevelsFromAFreshInstallToHomeAndReachesTheFailPage) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   Folder win_folder("win"), fail_folder("fail");
-  WindowedRun win({win_folder}, {"--autoplay-levels", "4", "--seed", "11"}, kLastFrame);
-  WindowedRun fail({fail_folder}, {"--level-clock", "3", "--seed", "5", "--frames", "900"}, 900);
+  WindowedRun win(win_folder, {"--autoplay-levels", "4", "--seed", "11"}, kLastFrame);
+  WindowedRun fail(fail_folder, {"--level-clock", "3", "--seed", "5", "--frames", "900"}, 900);
 
   ASSERT_EQ(win.child->wait(300s), 0) << read_text(win.output);
   ASSERT_EQ(fail.child->wait(120s), 0) << read_text(fail.output);
