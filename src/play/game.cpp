@@ -261,6 +261,9 @@ void G1_Tavoro_Game::restartGame() {
 // --- taps and removals ---
 
 void G1_Tavoro_Game::linkItemClick(G1_Tavoro_LinkItem* linkItem) {
+  // Once the clock has run out the board is over until a revive: a removal now would save
+  // a level with no time left.
+  if (curTime <= 0) return;
   hintTimer = kIdleTicks;
   doPropTip(true);
   MO_Tool::playEffect("click");

@@ -99,6 +99,12 @@ std::optional<ArchiveData> G1_Tavoro_Game::getArchive(bool clear) {
 
 std::optional<ArchiveData> G1_Tavoro_Game::resumableArchive() {
   std::optional<ArchiveData> archive = getArchive(false);
+  if (archive && archive->time <= 0) {
+    // A level saved with its clock run out could never be lost again: play it afresh.
+    eng::log::warn("saved level without time left; starting afresh");
+    getArchive(true);
+    return std::nullopt;
+  }
   if (!archive || archive->fits(xNum, yNum)) return archive;
   eng::log::info("缓存中的布局有变化，已重置");
   getArchive(true);

@@ -88,6 +88,24 @@ TEST_F(ClockTest, ReviveGrantsNinetySecondsOnTheSameBoard) {
   EXPECT_FALSE(storedArchive().empty()) << "the next removal saves again";
 }
 
+TEST_F(ClockTest, ATimedOutBoardTakesNoTapsAndALevelSavedWithoutTimeStartsAfresh) {
+  G1_Tavoro_Game& g = startedLevel();
+  g.curTime = 3;
+  run(0.2f);
+  ASSERT_EQ(g.curTime, -1);
+  int tiles = G1_Tavoro_Link::getResidue(g.linkConfig);
+  tapLinkablePair();
+  run(0.6f);
+  EXPECT_EQ(G1_Tavoro_Link::getResidue(g.linkConfig), tiles);
+  EXPECT_TRUE(storedArchive().empty()) << "nothing saved with the clock at -1";
+
+  // A record left with no time (by an older build) is not resumed.
+  G1_Tavoro_Game::ArchiveData::of(g.linkConfig, -1, 7, 0).write();
+  G1_Tavoro_Game& again = openLevel();
+  EXPECT_GT(again.curTime, again.totalTime - 60) << "a full clock, not the saved -1";
+  EXPECT_TRUE(storedArchive().empty());
+}
+
 TEST_F(ClockTest, FrozenTimeHoldsTheClock) {
   G1_Tavoro_Game& g = startedLevel();
   g.frozenTime = 90;
