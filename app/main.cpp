@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/desktop_app.h"
-#include "game_hooks.h"
+#include "src/screens/game_types.h"
 #include "src/play/autoplay.h"
 
 namespace {

@@ -21,16 +21,11 @@
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
 #include "src/features/album_mgr.h"
-#include "src/features/features_types.h"
+#include "src/screens/game_types.h"
 #include "src/play/level_mgr.h"
-#include "src/play/play_types.h"
 #include "src/play/pool.h"
-#include "src/resources/award_types.h"
-#include "src/resources/resources_types.h"
 #include "src/resources/stamina.h"
-#include "src/resources/stamina_types.h"
 #include "src/screens/home.h"
-#include "src/screens/home_types.h"
 #include "src/screens/loading.h"
 #include "src/sdk/android_util.h"
 #include "src/sdk/audio_mgr.h"
@@ -38,7 +33,6 @@
 #include "src/sdk/coin_data.h"
 #include "src/sdk/common_init.h"
 #include "src/sdk/compliance.h"
-#include "src/sdk/compliance_types.h"
 #include "src/sdk/config_data.h"
 #include "src/sdk/event_center.h"
 #include "src/sdk/global_value.h"
@@ -46,12 +40,9 @@
 #include "src/sdk/pool_mgr.h"
 #include "src/sdk/sdk_base.h"
 #include "src/sdk/sdk_manager.h"
-#include "src/sdk/sdk_ui_types.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/timer.h"
 #include "src/state/global.h"
-#include "src/ui/dialog_types.h"
-#include "src/ui/game_ui_types.h"
 #include "src/ui/i18n_mgr.h"
 
 namespace home_test {
@@ -115,16 +106,7 @@ class HomeTest : public ::testing::Test, private FreshStatics {
     CorvaneSDK_GlobalValue::GameName = "G1_Tavoro";  // stored keys carry it from the start
     eng::Device::instance().set_language_override("ChineseSimplified");
     eng::Canvas::set_screen_size({eng::Canvas::kReferenceWidth, eng::Canvas::kReferenceHeight});
-    register_sdk_ui_types();
-    register_compliance_types();
-    register_game_ui_types();
-    register_dialog_types();
-    register_resources_types();
-    register_award_types();
-    register_stamina_types();
-    register_features_types();
-    register_play_types();
-    register_home_types();
+    register_game_types();
     eng::Node* holder = h.world().create_root("recordingSdk");
     holder->set_keep_across_scenes(true);
     platform = holder->add_component<RecordingSdk>();

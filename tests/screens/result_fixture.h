@@ -27,18 +27,12 @@
 #include "engine/services/native_bridge.h"
 #include "engine/testing/harness.h"
 #include "src/features/album_mgr.h"
-#include "src/features/features_types.h"
+#include "src/screens/game_types.h"
 #include "src/features/gift_box_data.h"
 #include "src/play/game.h"
 #include "src/play/level_mgr.h"
-#include "src/play/play_types.h"
 #include "src/play/pool.h"
-#include "src/resources/award_types.h"
-#include "src/resources/resources_types.h"
 #include "src/resources/stamina.h"
-#include "src/resources/stamina_types.h"
-#include "src/screens/home_types.h"
-#include "src/screens/screens_types.h"
 #include "src/sdk/android_util.h"
 #include "src/sdk/audio_mgr.h"
 #include "src/sdk/canvas_dont_destory.h"
@@ -49,14 +43,11 @@
 #include "src/sdk/pool_mgr.h"
 #include "src/sdk/sdk_base.h"
 #include "src/sdk/sdk_manager.h"
-#include "src/sdk/sdk_ui_types.h"
 #include "src/sdk/show_toast_base.h"
 #include "src/sdk/show_toast_mgr.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/timer.h"
 #include "src/state/global.h"
-#include "src/ui/dialog_types.h"
-#include "src/ui/game_ui_types.h"
 #include "src/ui/i18n_mgr.h"
 
 namespace result_test {
@@ -154,16 +145,7 @@ class ResultTest : public ::testing::Test, private FreshStatics {
  protected:
   explicit ResultTest(std::string assets_dir = "") : h(std::move(assets_dir)) {
     CorvaneSDK_GlobalValue::GameName = "G1_Tavoro";
-    register_sdk_ui_types();
-    register_game_ui_types();
-    register_dialog_types();
-    register_resources_types();
-    register_award_types();
-    register_stamina_types();
-    register_features_types();
-    register_play_types();
-    register_home_types();
-    register_screens_types();
+    register_game_types();
     eng::Device::instance().set_language_override("ChineseSimplified");
     CorvaneSDK_AudioMgr::AudioTable sounds;
     for (const char* name : {"click", "btn", "win", "fail", "reward", "sucConnection",

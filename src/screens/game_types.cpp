@@ -1,4 +1,4 @@
-#include "game_hooks.h"
+#include "src/screens/game_types.h"
 
 #include "src/features/features_types.h"
 #include "src/play/play_types.h"
