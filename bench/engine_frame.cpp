@@ -6,9 +6,8 @@
 // as a counter.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "bench/allocation_counter.h"
+
 
 #include "engine/core/world.h"
 #include "engine/motion/tweens.h"
@@ -17,22 +16,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Replaced global allocation, counting; GCC mistakes the replaced pair for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -126,10 +109,10 @@ struct Screen {
 void run(benchmark::State& state, bool draw, bool press) {
   Screen s(draw);
   for (int i = 0; i < 10; ++i) s.frame(press);  // start the tweens, warm the buffers
-  long before = allocations.load();
+  long before = allocation_count();
   for (auto _ : state) s.frame(press);
   state.counters["allocs/frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(allocation_count() - before) / static_cast<double>(state.iterations());
   state.counters["tweens"] = eng::tween::active_count();
   eng::tween::reset();
 }
@@ -158,10 +141,10 @@ void BM_TweensOnly(benchmark::State& state) {
     if (i < state.range(0)) animate(tile, i);
   }
   for (int i = 0; i < 10; ++i) world.step(kFrame);
-  long before = allocations.load();
+  long before = allocation_count();
   for (auto _ : state) world.step(kFrame);
   state.counters["allocs/frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(allocation_count() - before) / static_cast<double>(state.iterations());
   eng::tween::reset();
 }
 BENCHMARK(BM_TweensOnly)->Arg(0)->Arg(kTiles);

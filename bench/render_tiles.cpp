@@ -5,9 +5,8 @@
 // (a steady frame makes none) together with the allocations.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "bench/allocation_counter.h"
+
 #include <string>
 
 #include "engine/assets/resource_store.h"
@@ -18,20 +17,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Replaced global allocation, counting; GCC mistakes the replaced pair for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -87,14 +72,14 @@ void BM_RenderTiles(benchmark::State& state) {
   ui.draw();  // the first frame uploads the pictures and renders the texts
 
   int textures = renderer.textures_made();
-  long allocated = allocations.load();
+  long allocated = allocation_count();
   for (auto _ : state) {
     ui.layout();
     ui.draw();
   }
   auto frames = static_cast<double>(state.iterations());
   state.counters["textures_per_frame"] = (renderer.textures_made() - textures) / frames;
-  state.counters["allocations_per_frame"] = static_cast<double>(allocations.load() - allocated) / frames;
+  state.counters["allocations_per_frame"] = static_cast<double>(allocation_count() - allocated) / frames;
   state.counters["textures_total"] = renderer.textures_made();
   for (auto& root : world.roots()) root->destroy();
   world.flush_destroyed();

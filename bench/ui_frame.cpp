@@ -5,9 +5,8 @@
 // a counter; a steady frame should make none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "bench/allocation_counter.h"
+
 
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -19,22 +18,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/vertical_layout_group.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Replaced global allocation, counting; GCC mistakes the replaced pair for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -102,13 +85,13 @@ void BM_UiLayoutAndDraw(benchmark::State& state) {
   Screen s;
   s.ui.layout();
   s.ui.draw();  // warm the buffers
-  long before = allocations.load();
+  long before = allocation_count();
   for (auto _ : state) {
     s.ui.layout();
     s.ui.draw();
   }
   state.counters["allocs/frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(allocation_count() - before) / static_cast<double>(state.iterations());
   state.counters["triangles/frame"] = static_cast<double>(s.renderer.triangles) / static_cast<double>(state.iterations() + 1);
 }
 BENCHMARK(BM_UiLayoutAndDraw);
