@@ -8,7 +8,7 @@
 
 #include "bench/allocation_counter.h"
 
-
+#include "engine/core/run.h"
 #include "engine/core/world.h"
 #include "engine/motion/tweens.h"
 #include "engine/ui/canvas.h"
@@ -19,14 +19,15 @@
 
 namespace {
 
-constexpr int kTiles = 500;       // 4 nodes each with the picture and the text: 2,000
+constexpr int kTiles = 500;  // 4 nodes each with the picture and the text: 2,000
 constexpr float kFrame = 1.0f / 60;
 
 // Draws nothing, so the walk itself is what is measured.
 class SilentRenderer : public eng::Renderer {
  public:
   void begin_frame(eng::Vec2) override {}
-  void draw_triangles(const eng::Texture*, std::span<const eng::Vertex>, std::span<const int>) override {}
+  void draw_triangles(const eng::Texture*, std::span<const eng::Vertex>,
+                      std::span<const int>) override {}
   void draw_text(const eng::TextRun&) override {}
   void push_clip(eng::Rect) override {}
   void pop_clip() override {}
@@ -44,7 +45,10 @@ void animate(eng::Node* tile, int i) {
       tween::scale(tile, 1.1f, 0.6f).ease(Ease::InOutSine).loops(-1, LoopType::Yoyo);
       break;
     case 1:
-      tween::move_local_y(tile, 20, 0.8f).relative().ease(Ease::InOutSine).loops(-1, LoopType::Yoyo);
+      tween::move_local_y(tile, 20, 0.8f)
+          .relative()
+          .ease(Ease::InOutSine)
+          .loops(-1, LoopType::Yoyo);
       break;
     case 2:
       tween::rotate(tile, -360, 4).relative().ease(Ease::Linear).loops(-1);
@@ -66,6 +70,7 @@ void animate(eng::Node* tile, int i) {
 }
 
 struct Screen {
+  eng::Run run;  // tweens and the canvas size belong to the run
   eng::World world;
   SilentRenderer renderer;
   eng::UiSystem ui;
@@ -86,7 +91,8 @@ struct Screen {
     for (int i = 0; i < kTiles; ++i) {
       eng::Node* tile = (i % 4 == 0 ? grid_panel : stage)->add_child("linkItem");
       tile->set_size({100, 100});
-      tile->set_local_position({static_cast<float>(i % 14) * 50 - 325, static_cast<float>(i / 14) * 20 - 400});
+      tile->set_local_position(
+          {static_cast<float>(i % 14) * 50 - 325, static_cast<float>(i / 14) * 20 - 400});
       tile->add_component<eng::Image>();
       tile->add_child("icon")->add_component<eng::Image>();
       tile->add_child("num")->add_component<eng::Text>()->text = "x2";
@@ -114,7 +120,6 @@ void run(benchmark::State& state, bool draw, bool press) {
   state.counters["allocs/frame"] =
       static_cast<double>(allocation_count() - before) / static_cast<double>(state.iterations());
   state.counters["tweens"] = eng::tween::active_count();
-  eng::tween::reset();
 }
 
 // Update, tweens, pointer press and release, layout.
@@ -132,6 +137,7 @@ BENCHMARK(BM_EngineFrameNoInput);
 // World::step of 500 tiles without a UI system, with as many tweens as the argument
 // (0 gives the frame loop's own cost).
 void BM_TweensOnly(benchmark::State& state) {
+  eng::Run run;
   eng::World world;
   world.make_current();
   eng::Node* stage = world.create_root("stage");
@@ -145,7 +151,6 @@ void BM_TweensOnly(benchmark::State& state) {
   for (auto _ : state) world.step(kFrame);
   state.counters["allocs/frame"] =
       static_cast<double>(allocation_count() - before) / static_cast<double>(state.iterations());
-  eng::tween::reset();
 }
 BENCHMARK(BM_TweensOnly)->Arg(0)->Arg(kTiles);
 

@@ -12,6 +12,7 @@
 #include "engine/assets/resource_store.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/backend/sdl/sdl_window.h"
+#include "engine/core/run.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -61,8 +62,10 @@ void BM_RenderTiles(benchmark::State& state) {
   }
   eng::ResourceStore store(TAVORO_ASSETS_DIR);
   store.make_current();
-  std::string font = store.file_for("fonts/DroidSansFallbackFull", eng::ResourceKind::Font).value_or("");
+  std::string font =
+      store.file_for("fonts/DroidSansFallbackFull", eng::ResourceKind::Font).value_or("");
   eng::SdlRenderer renderer(**window, eng::FontFiles{font, {}, ""});
+  eng::Run run;  // the canvas size and the fonts belong to the run
   eng::World world;
   world.make_current();
   eng::Canvas::set_screen_size({720, 1560});
@@ -79,7 +82,8 @@ void BM_RenderTiles(benchmark::State& state) {
   }
   auto frames = static_cast<double>(state.iterations());
   state.counters["textures_per_frame"] = (renderer.textures_made() - textures) / frames;
-  state.counters["allocations_per_frame"] = static_cast<double>(allocation_count() - allocated) / frames;
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(allocation_count() - allocated) / frames;
   state.counters["textures_total"] = renderer.textures_made();
   for (auto& root : world.roots()) root->destroy();
   world.flush_destroyed();

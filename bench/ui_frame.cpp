@@ -7,7 +7,7 @@
 
 #include "bench/allocation_counter.h"
 
-
+#include "engine/core/run.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout_group.h"
@@ -26,7 +26,8 @@ class CountingRenderer : public eng::Renderer {
  public:
   long triangles = 0;
   void begin_frame(eng::Vec2) override {}
-  void draw_triangles(const eng::Texture*, std::span<const eng::Vertex>, std::span<const int> indices) override {
+  void draw_triangles(const eng::Texture*, std::span<const eng::Vertex>,
+                      std::span<const int> indices) override {
     triangles += static_cast<long>(indices.size() / 3);
   }
   void draw_text(const eng::TextRun&) override {}
@@ -39,6 +40,7 @@ class CountingRenderer : public eng::Renderer {
 };
 
 struct Screen {
+  eng::Run run;  // the canvas size and the fonts belong to the run
   eng::World world;
   CountingRenderer renderer;
   eng::UiSystem ui{world, &renderer};
@@ -92,7 +94,8 @@ void BM_UiLayoutAndDraw(benchmark::State& state) {
   }
   state.counters["allocs/frame"] =
       static_cast<double>(allocation_count() - before) / static_cast<double>(state.iterations());
-  state.counters["triangles/frame"] = static_cast<double>(s.renderer.triangles) / static_cast<double>(state.iterations() + 1);
+  state.counters["triangles/frame"] =
+      static_cast<double>(s.renderer.triangles) / static_cast<double>(state.iterations() + 1);
 }
 BENCHMARK(BM_UiLayoutAndDraw);
 

@@ -226,6 +226,7 @@ std::shared_ptr<const nlohmann::json> ResourceStore::load_document(std::string_v
 
 void ResourceStore::load_async(std::string path, ResourceKind kind,
                                std::function<void(bool)> done) {
+  if (async_watcher_) async_watcher_(path, kind);
   pending_.push_back({std::move(path), kind, std::move(done)});
 }
 
@@ -264,7 +265,6 @@ void ResourceStore::clear_cache() {
 
 ResourceStore* ResourceStore::current() { return current_store; }
 void ResourceStore::make_current() { current_store = this; }
-void ResourceStore::reset_current() { current_store = nullptr; }
 
 ResourceStore& resources() {
   if (!current_store) {

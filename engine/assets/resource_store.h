@@ -62,6 +62,11 @@ class ResourceStore {
   // whether it is there. A missing resource is not logged (the caller is told); a
   // damaged one is.
   void load_async(std::string path, ResourceKind kind, std::function<void(bool found)> done);
+  // Calls watcher with every asynchronous request as it is made (tests record what the
+  // game asked for); an empty function stops watching.
+  void watch_async_requests(std::function<void(std::string_view path, ResourceKind kind)> watcher) {
+    async_watcher_ = std::move(watcher);
+  }
   // Finishes the asynchronous loads asked for before this call (once a frame).
   void poll();
   // Forgets every cached resource (they reload on the next ask).
@@ -71,8 +76,6 @@ class ResourceStore {
   static ResourceStore* current();
   // Makes this the store resources() returns.
   void make_current();
-  // Forgets the current store (tests).
-  static void reset_current();
 
  private:
   struct Pending {
@@ -89,6 +92,7 @@ class ResourceStore {
   std::map<std::string, std::string, std::less<>> texts_;
   std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> documents_;
   std::vector<Pending> pending_;
+  std::function<void(std::string_view, ResourceKind)> async_watcher_;
 };
 
 // The current resource store (aborts with a message when none was made current).

@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/run.h"
 
 namespace eng::config {
 namespace {
 
-nlohmann::json& root() {
-  static nlohmann::json r = nlohmann::json::object();
-  return r;
-}
+// The settings belong to the run: each run reads its own.
+struct Settings {
+  nlohmann::json root = nlohmann::json::object();
+};
+
+nlohmann::json& root() { return RunFields<Settings>::get().root; }
 
 // Walks (and with create, makes) the objects along a dotted key.
 nlohmann::json* walk(std::string_view key, bool create) {
@@ -65,7 +68,5 @@ const nlohmann::json& get(std::string_view key) {
   const nlohmann::json* j = walk(key, false);
   return j ? *j : null_value;
 }
-
-void reset() { root() = nlohmann::json::object(); }
 
 }  // namespace eng::config

@@ -15,8 +15,6 @@ bool load_folder(const std::string& folder);
 void set(std::string_view key, nlohmann::json value);
 // The value at a dotted key, or null.
 const nlohmann::json& get(std::string_view key);
-// Forgets every setting (tests).
-void reset();
 
 // The value at key converted to T, or fallback when absent or of another type.
 template <class T>

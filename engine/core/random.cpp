@@ -2,12 +2,16 @@
 
 #include <random>
 
+#include "engine/core/run.h"
+
 namespace eng::random {
 namespace {
-std::mt19937_64& engine() {
-  static std::mt19937_64 e{std::random_device{}()};
-  return e;
-}
+// Each run draws from its own source, unseeded until seed() is called.
+struct Source {
+  std::mt19937_64 engine{std::random_device{}()};
+};
+
+std::mt19937_64& engine() { return RunFields<Source>::get().engine; }
 }  // namespace
 
 void seed(std::uint64_t s) { engine().seed(s); }

@@ -1,4 +1,5 @@
 #include "engine/motion/tween_manager.h"
+#include "engine/core/run.h"
 
 #include <cmath>
 #include <exception>
@@ -35,10 +36,7 @@ struct TweenManager::WorldLink {
   }
 };
 
-TweenManager& TweenManager::instance() {
-  static TweenManager manager;
-  return manager;
-}
+TweenManager& TweenManager::instance() { return Run::current().get<TweenManager>(); }
 
 void TweenManager::add(std::shared_ptr<TweenCore> core) {
   roots_.push_back(std::move(core));

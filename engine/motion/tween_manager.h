@@ -19,8 +19,12 @@ namespace eng::detail {
 
 class TweenManager {
  public:
-  // The process-wide manager.
+  // The run's manager (eng::Run).
   static TweenManager& instance();
+  TweenManager() = default;
+  ~TweenManager() { reset(); }
+  TweenManager(const TweenManager&) = delete;
+  TweenManager& operator=(const TweenManager&) = delete;
 
   // Takes a new outermost tween; it starts with the next update.
   void add(std::shared_ptr<TweenCore> core);

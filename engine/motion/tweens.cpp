@@ -113,8 +113,8 @@ Tween scale_y(Node* n, float to, float seconds) {
 Tween rotate(Node* n, float degrees, float seconds) {
   return launch_on(
       n, "rotate", 1, [](Object* o) { return detail::value_of(node(o).rotation()); },
-      [](Object* o, const TweenValue& v) { node(o).set_rotation(v[0]); },
-      detail::value_of(degrees), seconds);
+      [](Object* o, const TweenValue& v) { node(o).set_rotation(v[0]); }, detail::value_of(degrees),
+      seconds);
 }
 
 Tween size(Node* n, Vec2 to, float seconds) {
@@ -129,8 +129,7 @@ Tween size(Node* n, Vec2 to, float seconds) {
 Tween fade(AlphaGroup* g, float to, float seconds) {
   return launch_on(
       g, "fade", 1, [](Object* o) { return detail::value_of(group(o).alpha); },
-      [](Object* o, const TweenValue& v) { group(o).alpha = v[0]; }, detail::value_of(to),
-      seconds);
+      [](Object* o, const TweenValue& v) { group(o).alpha = v[0]; }, detail::value_of(to), seconds);
 }
 
 Tween fade(Graphic* g, float to, float seconds) {
@@ -184,11 +183,11 @@ Tween to(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, floa
     log::error("tween::to: a getter and a setter are needed");
     return Tween();
   }
-  return launch_value(std::make_shared<ValueTween>(
-                          2, [get](Object*) { return detail::value_of(get()); },
-                          [set](Object*, const TweenValue& v) { set(detail::vec2_of(v)); },
-                          detail::value_of(to)),
-                      seconds);
+  return launch_value(
+      std::make_shared<ValueTween>(
+          2, [get](Object*) { return detail::value_of(get()); },
+          [set](Object*, const TweenValue& v) { set(detail::vec2_of(v)); }, detail::value_of(to)),
+      seconds);
 }
 
 // --- sequences ---
@@ -214,7 +213,5 @@ int kill_all(bool complete) {
 }
 
 int active_count() { return TweenManager::instance().active_count(); }
-
-void reset() { TweenManager::instance().reset(); }
 
 }  // namespace eng::tween

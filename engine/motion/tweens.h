@@ -74,8 +74,6 @@ int kill_target(const Object* target, bool complete = false);
 int kill_all(bool complete = false);
 // Number of running tweens and sequences (not counting those inside sequences).
 int active_count();
-// Drops every tween without callbacks and detaches from the frame loop (for tests).
-void reset();
 
 }  // namespace tween
 }  // namespace eng

@@ -1,7 +1,8 @@
 // Runtime: the engine's services for one run, made current and pumped once a frame: the
-// resource store, the world, the mixer, the UI system and the scene manager, with the
-// engine's component types registered. The desktop program and the test harness each own
-// one and add their backend (window or null renderer, audio device or null audio).
+// run's own state (eng::Run, first made and last gone, so that everything in the scene
+// can use it to the end), the resource store, the world, the mixer, the UI system and the
+// scene manager, with the engine's component types registered. The desktop program and the test
+// harness each own one and add their backend (window or null renderer, audio device or null audio).
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/assets/resource_store.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/audio/mixer.h"
+#include "engine/core/run.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
 
@@ -24,6 +26,7 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
+  Run& run() { return run_; }
   ResourceStore& resources() { return store_; }
   World& world() { return world_; }
   const World& world() const { return world_; }
@@ -34,6 +37,7 @@ class Runtime {
   void clear_scene();
 
  private:
+  Run run_;
   ResourceStore store_;
   World world_;
   Mixer mixer_;

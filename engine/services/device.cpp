@@ -1,4 +1,5 @@
 #include "engine/services/device.h"
+#include "engine/core/run.h"
 
 #include <algorithm>
 #include <array>
@@ -106,12 +107,7 @@ const char* vibration_name(Vibration kind) {
 
 }  // namespace
 
-Device& Device::instance() {
-  static Device device;
-  return device;
-}
-
-void Device::reset_instance() { instance() = Device{}; }
+Device& Device::instance() { return Run::current().get<Device>(); }
 
 std::string Device::language_name(std::string_view locale) {
   if (auto name = known_name(locale)) return std::string(*name);

@@ -33,10 +33,8 @@ class Device {
 
   using VibrationHandler = std::function<void(Vibration)>;
 
-  // The process-wide device.
+  // The run's device (eng::Run).
   static Device& instance();
-  // Restores every default of the process-wide device (tests).
-  static void reset_instance();
 
   // The language name for a locale ("zh_TW.UTF-8" -> "ChineseTraditional") or a language
   // name given as is ("english" -> "English"); "Unknown" for anything else.

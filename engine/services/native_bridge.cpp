@@ -1,4 +1,5 @@
 #include "engine/services/native_bridge.h"
+#include "engine/core/run.h"
 
 #include <exception>
 #include <utility>
@@ -17,17 +18,7 @@ std::string call_name(std::string_view class_name, std::string_view method) {
 
 }  // namespace
 
-NativeBridge& NativeBridge::instance() {
-  static NativeBridge bridge;
-  return bridge;
-}
-
-void NativeBridge::reset_instance() {
-  NativeBridge& bridge = instance();
-  bridge.classes_.clear();
-  std::lock_guard lock(bridge.messages_mutex_);
-  bridge.messages_.clear();
-}
+NativeBridge& NativeBridge::instance() { return Run::current().get<NativeBridge>(); }
 
 Result<NativeValue> NativeBridge::invoke(std::string_view class_name, std::string_view method,
                                          const std::vector<NativeArg>& args) const {

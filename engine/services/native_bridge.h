@@ -45,10 +45,8 @@ class NativeBridge {
   using Handler = std::function<Result<NativeValue>(std::string_view method,
                                                     const std::vector<NativeArg>& args)>;
 
-  // The process-wide bridge.
+  // The run's bridge (eng::Run).
   static NativeBridge& instance();
-  // Forgets every registered class and queued message of the process-wide bridge (tests).
-  static void reset_instance();
 
   // Calls the static method of a native class; R is void, std::int32_t, bool, float or
   // std::string, and a method answering another type fails.

@@ -1,4 +1,5 @@
 #include "engine/services/settings.h"
+#include "engine/core/run.h"
 
 #include <sqlite3.h>
 
@@ -228,12 +229,7 @@ Settings::~Settings() = default;
 Settings::Settings(Settings&&) noexcept = default;
 Settings& Settings::operator=(Settings&&) noexcept = default;
 
-Settings& Settings::instance() {
-  static Settings store;
-  return store;
-}
-
-void Settings::reset_instance() { instance().close(); }
+Settings& Settings::instance() { return Run::current().get<Settings>(); }
 
 Settings::Backing Settings::open(const fs::path& folder) {
   close();

@@ -33,10 +33,8 @@ class Settings {
   Settings(Settings&&) noexcept;
   Settings& operator=(Settings&&) noexcept;
 
-  // The process-wide store; the app opens it at start-up.
+  // The run's store (eng::Run); the app opens it at start-up.
   static Settings& instance();
-  // Closes the process-wide store and forgets its state (tests).
-  static void reset_instance();
 
   // Opens (or creates) the store in this folder; always leaves a usable store.
   Backing open(const std::filesystem::path& folder);

@@ -1,4 +1,5 @@
 #include "engine/services/web.h"
+#include "engine/core/run.h"
 
 #include <curl/curl.h>
 
@@ -169,12 +170,7 @@ Web::~Web() = default;
 Web::Web(Web&&) noexcept = default;
 Web& Web::operator=(Web&&) noexcept = default;
 
-Web& Web::instance() {
-  static Web web;
-  return web;
-}
-
-void Web::reset_instance() { instance() = Web{}; }
+Web& Web::instance() { return Run::current().get<Web>(); }
 
 WebRequestId Web::send(WebRequest request, Callback callback) {
   WebRequestId id = impl_->next_id++;

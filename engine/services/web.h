@@ -68,10 +68,8 @@ class Web {
   Web(Web&&) noexcept;
   Web& operator=(Web&&) noexcept;
 
-  // The process-wide client.
+  // The run's client (eng::Run).
   static Web& instance();
-  // Drops every request of the process-wide client without calling back (tests).
-  static void reset_instance();
 
   // Starts a request; its callback runs in a later poll().
   WebRequestId send(WebRequest request, Callback callback);

@@ -27,15 +27,6 @@ std::string assets_folder(std::string given) {
   return TAVORO_ASSETS_DIR;
 }
 
-fs::path make_data_dir() {
-  std::string pattern = (fs::temp_directory_path() / "tavoro-harness-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    ADD_FAILURE() << "cannot make a temporary data folder";
-    return {};
-  }
-  return pattern;
-}
-
 const char* tag(log::Level level) {
   switch (level) {
     case log::Level::Info:
@@ -55,40 +46,51 @@ bool contains(const Node* ancestor, const Node* node) {
   return false;
 }
 
-
 }  // namespace
 
 // --- boot ---
 
-Harness::Harness(std::string assets_dir)
-    : data_dir_(make_data_dir()),
-      runtime_(assets_folder(std::move(assets_dir))),
-      audio_(runtime_.world(), runtime_.mixer()) {
-  runtime_.ui().set_renderer(&renderer_);
+Harness::Harness(std::string assets_dir) : assets_dir_(assets_folder(std::move(assets_dir))) {
   log::set_sink([this](log::Level level, std::string_view line) {
     log_.push_back({level, std::string(line)});
     std::cerr << tag(level) << ' ' << line << '\n';
   });
-  Settings::reset_instance();
-  Settings::instance().open(data_dir_);
-  Device::reset_instance();
-  Canvas::set_screen_size({Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+  boot();
 }
 
 Harness::~Harness() {
-  // Everything still alive goes while the services it may use are still there.
-  runtime_.clear_scene();
-  runtime_.ui().set_renderer(nullptr);
-  Settings::reset_instance();
-  std::error_code ignored;
-  if (!data_dir_.empty()) fs::remove_all(data_dir_, ignored);
+  shut_down();
   log::set_sink(nullptr);
+}
+
+void Harness::restart() {
+  shut_down();
+  boot();
+}
+
+void Harness::boot() {
+  runtime_.emplace(assets_dir_);
+  audio_.emplace(runtime_->world(), runtime_->mixer());
+  runtime_->ui().set_renderer(&renderer_);
+  Settings::instance().open(data_dir_.path());
+  runtime_->resources().watch_async_requests([this](std::string_view path, ResourceKind kind) {
+    if (kind == ResourceKind::Template) asked_templates_.emplace_back(path);
+  });
+}
+
+void Harness::shut_down() {
+  // Everything still alive goes while the services it may use are still there.
+  runtime_->clear_scene();
+  runtime_->ui().set_renderer(nullptr);
+  runtime_->resources().watch_async_requests(nullptr);
+  audio_.reset();
+  runtime_.reset();
 }
 
 // --- scenes and templates ---
 
 bool Harness::load_scene(std::string_view name) {
-  if (runtime_.scenes().load(name)) return true;
+  if (runtime_->scenes().load(name)) return true;
   ADD_FAILURE() << "scene \"" << name << "\" did not load: " << last_error();
   return false;
 }
@@ -103,7 +105,7 @@ Node* Harness::instantiate(std::string_view template_path, std::string_view pare
 
 // --- frames ---
 
-void Harness::step(float dt) { runtime_.world().step(dt); }
+void Harness::step(float dt) { runtime_->world().step(dt); }
 
 void Harness::step_frames(int n, float dt) {
   for (int i = 0; i < n; ++i) step(dt);
@@ -119,11 +121,11 @@ void Harness::run_for(float seconds, float dt) {
 bool Harness::tap(std::string_view path) {
   Node* node = require(path);
   if (!node) return false;
-  runtime_.ui().layout();  // rectangles as the player would see them now
+  runtime_->ui().layout();  // rectangles as the player would see them now
   Vec2 centre = node->to_world(node->local_rect().center());
   std::string where = "tap \"" + std::string(path) + "\" at (" + std::to_string(centre.x) + ", " +
                       std::to_string(centre.y) + ")";
-  Node* hit = raycast(runtime_.world(), centre);
+  Node* hit = raycast(runtime_->world(), centre);
   if (!hit) {
     ADD_FAILURE() << where << ": no raycast target there";
     return false;

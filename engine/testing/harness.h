@@ -9,14 +9,15 @@
 //   EXPECT_EQ(h.text("Canvas/level/label"), "12");
 //
 // Calls that name a node fail the running test (gtest) when it is missing. One harness
-// at a time: it makes its world, store, UI and scene manager current and resets the
-// process-wide settings store and device.
+// at a time: it owns the run (eng::Run), so every harness starts from fresh process-wide
+// state, and makes its world, store, UI and scene manager current.
 //
 // Sections: boot | scenes and templates | frames | input | inspection | log
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -29,6 +30,7 @@
 #include "engine/core/world.h"
 #include "engine/runtime/runtime.h"
 #include "engine/services/settings.h"
+#include "engine/testing/temp_folder.h"
 #include "engine/ui/pointer_input.h"
 
 namespace eng::testing {
@@ -43,17 +45,20 @@ class Harness {
   ~Harness();
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;
+  // A restart of the program over the same data folder: the run, its world and every
+  // process-wide value start afresh; the store's contents and the log stay.
+  void restart();
 
-  World& world() { return runtime_.world(); }
-  ResourceStore& resources() { return runtime_.resources(); }
-  SceneManager& scenes() { return runtime_.scenes(); }
-  UiSystem& ui() { return runtime_.ui(); }
-  PointerInput& pointer() { return runtime_.ui().pointer(); }
-  Mixer& mixer() { return runtime_.mixer(); }
+  World& world() { return runtime_->world(); }
+  ResourceStore& resources() { return runtime_->resources(); }
+  SceneManager& scenes() { return runtime_->scenes(); }
+  UiSystem& ui() { return runtime_->ui(); }
+  PointerInput& pointer() { return runtime_->ui().pointer(); }
+  Mixer& mixer() { return runtime_->mixer(); }
   // The settings store, open in this harness's data folder.
   Settings& settings() { return Settings::instance(); }
   // The temporary data folder (removed with the harness).
-  const std::filesystem::path& data_dir() const { return data_dir_; }
+  const std::filesystem::path& data_dir() const { return data_dir_.path(); }
   // What the last frame drew.
   NullRenderer& renderer() { return renderer_; }
 
@@ -81,7 +86,7 @@ class Harness {
   // --- inspection ---
   // Node by path from a root name ("Canvas/panel/title"), inactive ones included; nullptr
   // when absent.
-  Node* find(std::string_view path) const { return runtime_.world().find(path, true); }
+  Node* find(std::string_view path) const { return runtime_->world().find(path, true); }
   // The string of the Text on that node ("" and a test failure when there is none).
   std::string text(std::string_view path);
   // The first T on that node (nullptr and a test failure when there is none).
@@ -92,6 +97,10 @@ class Harness {
     if (node && !c) fail_missing_component(path, typeid(T));
     return c;
   }
+
+  // Templates asked for asynchronously since boot (every dialog the game opens by name),
+  // by resource path, in order.
+  const std::vector<std::string>& asked_templates() const { return asked_templates_; }
 
   // --- log ---
   // Lines logged at this level since boot (they also go to standard error).
@@ -111,10 +120,15 @@ class Harness {
   // The last error line logged, for failure messages.
   std::string last_error() const;
 
+  void boot();
+  void shut_down();
+
+  std::string assets_dir_;
   std::vector<LogLine> log_;
-  std::filesystem::path data_dir_;
-  Runtime runtime_;
-  NullAudio audio_;
+  std::vector<std::string> asked_templates_;
+  TempFolder data_dir_;  // removed after the run has closed the store in it
+  std::optional<Runtime> runtime_;
+  std::optional<NullAudio> audio_;
   NullRenderer renderer_;
 };
 

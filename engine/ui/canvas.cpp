@@ -4,11 +4,16 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/run.h"
 #include "engine/core/world.h"
 
 namespace eng {
 namespace {
-Vec2 screen_pixels{Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+// The window's size belongs to the run; a new run starts at the reference size.
+struct Screen {
+  Vec2 pixels{Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+};
+Vec2& screen() { return RunFields<Screen>::get().pixels; }
 
 // The enabled canvas of a live root, or nullptr.
 Canvas* root_canvas(const Node& root) {
@@ -23,28 +28,26 @@ void Canvas::set_screen_size(Vec2 pixels) {
     log::error("ignoring screen size ", pixels.x, " x ", pixels.y, ": both sides must be positive");
     return;
   }
-  screen_pixels = pixels;
+  screen() = pixels;
   if (World* w = World::current())
     for (auto& root : w->roots())
       if (Canvas* c = root_canvas(*root)) c->fit_screen();
 }
 
-Vec2 Canvas::screen_size() { return screen_pixels; }
+Vec2 Canvas::screen_size() { return screen(); }
 
-Vec2 Canvas::canvas_size() {
-  return {kReferenceWidth, kReferenceWidth * screen_pixels.y / screen_pixels.x};
-}
+Vec2 Canvas::canvas_size() { return {kReferenceWidth, kReferenceWidth * screen().y / screen().x}; }
 
-float Canvas::scale_factor() { return screen_pixels.x / kReferenceWidth; }
+float Canvas::scale_factor() { return screen().x / kReferenceWidth; }
 
 Vec2 Canvas::screen_to_canvas(Vec2 pixels) {
   float s = scale_factor();
-  return {pixels.x / s, (screen_pixels.y - pixels.y) / s};
+  return {pixels.x / s, (screen().y - pixels.y) / s};
 }
 
 Vec2 Canvas::canvas_to_screen(Vec2 units) {
   float s = scale_factor();
-  return {units.x * s, screen_pixels.y - units.y * s};
+  return {units.x * s, screen().y - units.y * s};
 }
 
 Canvas* Canvas::main() {
@@ -66,7 +69,8 @@ void Canvas::collect(const World& world, std::vector<Canvas*>& out) {
     if (Canvas* c = root_canvas(*root)) out.push_back(c);
   // Insertion sort: stable, and without the buffer std::stable_sort allocates every frame.
   for (size_t i = 1; i < out.size(); ++i)
-    for (size_t j = i; j > 0 && out[j - 1]->sort_order > out[j]->sort_order; --j) std::swap(out[j - 1], out[j]);
+    for (size_t j = i; j > 0 && out[j - 1]->sort_order > out[j]->sort_order; --j)
+      std::swap(out[j - 1], out[j]);
 }
 
 void Canvas::fit_screen() {

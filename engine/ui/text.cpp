@@ -1,22 +1,27 @@
 #include "engine/ui/text.h"
 
 #include "engine/core/node.h"
+#include "engine/core/run.h"
 #include "engine/ui/mesh.h"
 #include "engine/ui/text_metrics.h"
 #include "engine/ui/ui_system.h"
 
 namespace eng {
 namespace {
-Font default_text_font;
+// The font of texts that name none; each run sets its own.
+struct DefaultFont {
+  Font font;
+};
+Font& default_text_font() { return RunFields<DefaultFont>::get().font; }
 }  // namespace
 
 Text::Text() { raycast_target = false; }
 
-void Text::set_default_font(Font font) { default_text_font = std::move(font); }
-const Font& Text::default_font() { return default_text_font; }
+void Text::set_default_font(Font font) { default_text_font() = std::move(font); }
+const Font& Text::default_font() { return default_text_font(); }
 
 const Font& Text::effective_font() const {
-  return font.path.empty() && font.file.empty() ? default_text_font : font;
+  return font.path.empty() && font.file.empty() ? default_text_font() : font;
 }
 
 Vec2 Text::measure(float wrap_width) const {
@@ -26,7 +31,11 @@ Vec2 Text::measure(float wrap_width) const {
   if (cache.text == text && cache.font == f.path && cache.size == font_size &&
       cache.wrap_width == wrap_width && cache.renderer == renderer)
     return cache.result;
-  cache = {text, f.path, font_size, wrap_width, renderer,
+  cache = {text,
+           f.path,
+           font_size,
+           wrap_width,
+           renderer,
            renderer ? renderer->measure_text(text, &f, font_size, wrap_width)
                     : estimate_text_size(text, font_size, wrap_width)};
   return cache.result;

@@ -77,14 +77,6 @@ std::vector<T> G1_Tavoro_AlbumMgr::parseTable(const eng::TextAsset& asset) {
   }
 }
 
-void G1_Tavoro_AlbumMgr::reset_statics() {
-  albumConfig.clear();
-  giftAwardConfig.clear();
-  albumCache.clear();
-  useAlbumCache.clear();
-  instance.reset();
-}
-
 // --- owned pictures and use counts ---
 
 std::vector<std::int32_t> G1_Tavoro_AlbumMgr::baseSet() {

@@ -29,6 +29,7 @@
 #include "engine/assets/texture.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/run.h"
 #include "src/features/album_item.h"
 #include "src/resources/gift_award_item.h"
 
@@ -54,12 +55,24 @@ class G1_Tavoro_AlbumMgr : public eng::Component {
   eng::TextAsset giftAwardTxt;
   eng::TextAsset albumTxt;
 
-  static inline std::vector<albumItem> albumConfig;
-  static inline std::vector<GiftAwardItem> giftAwardConfig;
+  // The values of the fields below, owned by the run (eng::Run): each run starts afresh.
+  struct Fields {
+    std::vector<albumItem> albumConfig{};
+    std::vector<GiftAwardItem> giftAwardConfig{};
+    std::map<std::int32_t, eng::Sprite> albumCache{};
+    std::vector<eng::Sprite> useAlbumCache{};
+    eng::Ref<G1_Tavoro_AlbumMgr> instance{};
+  };
+
+  static inline std::vector<albumItem>& albumConfig = eng::RunFields<Fields>::get().albumConfig;
+  static inline std::vector<GiftAwardItem>& giftAwardConfig =
+      eng::RunFields<Fields>::get().giftAwardConfig;
   // Album id -> picture, loaded at most once per run.
-  static inline std::map<std::int32_t, eng::Sprite> albumCache;
+  static inline std::map<std::int32_t, eng::Sprite>& albumCache =
+      eng::RunFields<Fields>::get().albumCache;
   // The board's pictures: tile code k shows entry k - 1.
-  static inline std::vector<eng::Sprite> useAlbumCache;
+  static inline std::vector<eng::Sprite>& useAlbumCache =
+      eng::RunFields<Fields>::get().useAlbumCache;
 
   // --- owned pictures and use counts ---
   // The owned ids: a stored list holding 101 as it is, else the base set followed by the
@@ -89,8 +102,6 @@ class G1_Tavoro_AlbumMgr : public eng::Component {
 
   // The running manager, or nullptr.
   static G1_Tavoro_AlbumMgr* current() { return instance.get(); }
-  // Forgets the tables, the pictures and the instance (tests).
-  static void reset_statics();
 
  protected:
   void start() override;
@@ -102,5 +113,5 @@ class G1_Tavoro_AlbumMgr : public eng::Component {
   template <class T>
   static std::vector<T> parseTable(const eng::TextAsset& asset);
 
-  static inline eng::Ref<G1_Tavoro_AlbumMgr> instance;
+  static inline eng::Ref<G1_Tavoro_AlbumMgr>& instance = eng::RunFields<Fields>::get().instance;
 };

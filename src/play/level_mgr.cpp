@@ -56,11 +56,6 @@ float G1_Tavoro_LevelMgr::screenShape() {
   return std::max(0.75f, 0.5625f / (screen.w / screen.h));
 }
 
-void G1_Tavoro_LevelMgr::reset_statics() {
-  curConfig.reset();
-  customLevelAlbum = kChineseLevelAlbum;
-}
-
 G1_Tavoro_LevelMgr::levelConfig G1_Tavoro_LevelMgr::GetLevelConfig(
     const customDiffModel& levelRule) {
   customLevelAlbum = isChinese() ? kChineseLevelAlbum : kOtherLevelAlbum;

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/run.h"
 #include "src/sdk/sdk_manager.h"
 
 class G1_Tavoro_LevelMgr {
@@ -40,10 +41,17 @@ class G1_Tavoro_LevelMgr {
   // Screens at least this tall (by screenShape) take their grid from the tile maps.
   static constexpr float kTallScreen = 1.05f;
 
+  // The values of the fields below, owned by the run (eng::Run): each run starts afresh.
+  struct Fields {
+    std::optional<levelConfig> curConfig{};
+    std::vector<std::int32_t> customLevelAlbum{16, 20, 22, 23};
+  };
+
   // The configuration made last; none before the first.
-  static inline std::optional<levelConfig> curConfig;
+  static inline std::optional<levelConfig>& curConfig = eng::RunFields<Fields>::get().curConfig;
   // Picture kinds of the first levels; rebuilt by every GetLevelConfig.
-  static inline std::vector<std::int32_t> customLevelAlbum{16, 20, 22, 23};
+  static inline std::vector<std::int32_t>& customLevelAlbum =
+      eng::RunFields<Fields>::get().customLevelAlbum;
 
   // The configuration of the current level, also kept as curConfig.
   static levelConfig GetLevelConfig(const customDiffModel& levelRule);
@@ -55,9 +63,6 @@ class G1_Tavoro_LevelMgr {
   static float screenShape();
   // True when the system language is a Chinese one.
   static bool isChinese();
-
-  // Back to no configuration and the first table (tests).
-  static void reset_statics();
 
  private:
   // The first entry whose range holds the level decides. A missing list element or a part

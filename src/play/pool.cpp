@@ -66,11 +66,3 @@ eng::Node* G1_Tavoro_Pool::getNewNd(std::string_view name) {
   nd->set_active(true);
   return nd;
 }
-
-void G1_Tavoro_Pool::reset_statics() {
-  poolList.clear();
-  isInit = false;
-  isloadFinish = false;
-  baseSrc.clear();
-  config.clear();
-}

@@ -17,6 +17,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/object.h"
+#include "engine/core/run.h"
 #include "src/sdk/prefab.h"
 
 // One pooled template.
@@ -29,11 +30,21 @@ class G1_Tavoro_Pool {
  public:
   using Config = std::map<std::string, PoolItem, std::less<>>;
 
-  static inline std::map<std::string, std::vector<eng::Ref<eng::Node>>, std::less<>> poolList;
-  static inline bool isInit = false;
-  static inline bool isloadFinish = false;
-  static inline std::string baseSrc;
-  static inline Config config;
+  // The values of the fields below, owned by the run (eng::Run): each run starts afresh.
+  struct Fields {
+    std::map<std::string, std::vector<eng::Ref<eng::Node>>, std::less<>> poolList{};
+    bool isInit = false;
+    bool isloadFinish = false;
+    std::string baseSrc{};
+    Config config{};
+  };
+
+  static inline std::map<std::string, std::vector<eng::Ref<eng::Node>>, std::less<>>& poolList =
+      eng::RunFields<Fields>::get().poolList;
+  static inline bool& isInit = eng::RunFields<Fields>::get().isInit;
+  static inline bool& isloadFinish = eng::RunFields<Fields>::get().isloadFinish;
+  static inline std::string& baseSrc = eng::RunFields<Fields>::get().baseSrc;
+  static inline Config& config = eng::RunFields<Fields>::get().config;
 
   // The nine board pieces: name -> "G1_Tavoro/prefab/item/" + name.
   static Config boardPieces();
@@ -45,7 +56,4 @@ class G1_Tavoro_Pool {
   static eng::Node* getNd(std::string_view name);
   // A new object of that name from its template, activated; none when it cannot be made.
   static eng::Node* getNewNd(std::string_view name);
-
-  // Forgets the lists and the templates (tests).
-  static void reset_statics();
 };

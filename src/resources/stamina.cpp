@@ -38,14 +38,6 @@ std::int32_t G1_Tavoro_Stamina::GetCurSecond() {
   return to_int32(clock_ ? clock_() : MO_Tool::getCurSecond());
 }
 
-void G1_Tavoro_Stamina::reset_statics() {
-  recoverDur = 1800;
-  maxlimit = kBaseMaxlimit;
-  isUnlimited = false;
-  curNum = 0;
-  clock_ = {};
-}
-
 bool G1_Tavoro_Stamina::lifesOff() { return !G1_Tavoro_Global::module_lifes; }
 
 staminaData G1_Tavoro_Stamina::readRecord() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/run.h"
 #include "src/resources/stamina_data.h"
 
 class G1_Tavoro_Stamina {
@@ -27,10 +28,23 @@ class G1_Tavoro_Stamina {
   static constexpr std::string_view kInviteAwardKey = "lifes_invite_num_award_record";
   static constexpr std::int32_t kBaseMaxlimit = 5;
 
-  static inline std::int32_t recoverDur = 1800;         // seconds per recovered unit
-  static inline std::int32_t maxlimit = kBaseMaxlimit;  // as of the last read
-  static inline bool isUnlimited = false;               // as of the last read
-  static inline std::int32_t curNum = 0;                // units held, as of the last read
+  // The values of the fields below, owned by the run (eng::Run): each run starts afresh.
+  struct Fields {
+    std::int32_t recoverDur = 1800;
+    std::int32_t maxlimit = kBaseMaxlimit;
+    bool isUnlimited = false;
+    std::int32_t curNum = 0;
+    Clock clock_{};
+  };
+
+  static inline std::int32_t& recoverDur =
+      eng::RunFields<Fields>::get().recoverDur;  // seconds per recovered unit
+  static inline std::int32_t& maxlimit =
+      eng::RunFields<Fields>::get().maxlimit;  // as of the last read
+  static inline bool& isUnlimited =
+      eng::RunFields<Fields>::get().isUnlimited;  // as of the last read
+  static inline std::int32_t& curNum =
+      eng::RunFields<Fields>::get().curNum;  // units held, as of the last read
 
   // The record, caught up to now and stored when it changed; refreshes the statics. A
   // stored text that does not read is logged and replaced by a new record.
@@ -54,8 +68,6 @@ class G1_Tavoro_Stamina {
 
   // Replaces the clock (tests); an empty one restores the system's.
   static void set_clock(Clock clock) { clock_ = std::move(clock); }
-  // Statics and clock back to their initial values (tests).
-  static void reset_statics();
 
  private:
   static bool lifesOff();
@@ -65,5 +77,5 @@ class G1_Tavoro_Stamina {
   // Brings val and lastRecorverTime up to now; false when nothing changed.
   static bool recover(staminaData& data, std::int32_t now);
 
-  static inline Clock clock_;
+  static inline Clock& clock_ = eng::RunFields<Fields>::get().clock_;
 };

@@ -22,6 +22,7 @@
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
+#include "engine/core/run.h"
 #include "engine/ui/text.h"
 #include "src/resources/stamina_fly.h"
 
@@ -96,5 +97,10 @@ class G1_Tavoro_Home : public eng::Component {
 
   bool entering_ = false;  // a level start is under way: further starts are ignored
 
-  static inline Clock clock_;
+  // The values of the fields below, owned by the run (eng::Run): each run starts afresh.
+  struct Fields {
+    Clock clock_{};
+  };
+
+  static inline Clock& clock_ = eng::RunFields<Fields>::get().clock_;
 };

@@ -199,9 +199,3 @@ void CorvaneSDK_AndroidUtil::logNativeError(std::string_view className, std::str
                                             const std::string& error) {
   eng::log::error("CorvaneSDK_AndroidUtil ", className, ".", method, " 调用异常: ", error);
 }
-
-void CorvaneSDK_AndroidUtil::reset_statics() {
-  if (CorvaneSDK_AndroidUtil* receiver = instance.get()) receiver->node()->destroy();
-  instance.reset();
-  _mWatchi.reset();
-}

@@ -27,6 +27,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/run.h"
 #include "engine/services/native_bridge.h"
 #include "engine/services/result.h"
 #include "src/sdk/watching_vedio.h"
@@ -150,9 +151,6 @@ class CorvaneSDK_AndroidUtil : public eng::Component {
   static constexpr std::string_view kJsUtil = "com.util.JsUtil";
   static constexpr std::string_view kJniUtil = "com.util.JniUtil";
 
-  // Destroys the receiver object and forgets the pending request (tests).
-  static void reset_statics();
-
  protected:
   // Takes the native messages that came since the last frame.
   void update(float dt) override;
@@ -164,8 +162,15 @@ class CorvaneSDK_AndroidUtil : public eng::Component {
   static void logNativeError(std::string_view className, std::string_view method,
                              const std::string& error);
 
-  static inline eng::Ref<CorvaneSDK_AndroidUtil> instance;
-  static inline std::optional<CorvaneSDK_WatchingVedio> _mWatchi;
+  // The values of the fields below, owned by the run (eng::Run): each run starts afresh.
+  struct Fields {
+    eng::Ref<CorvaneSDK_AndroidUtil> instance{};
+    std::optional<CorvaneSDK_WatchingVedio> _mWatchi{};
+  };
+
+  static inline eng::Ref<CorvaneSDK_AndroidUtil>& instance = eng::RunFields<Fields>::get().instance;
+  static inline std::optional<CorvaneSDK_WatchingVedio>& _mWatchi =
+      eng::RunFields<Fields>::get()._mWatchi;
 };
 
 template <class R>

@@ -5,6 +5,7 @@
 
 #include "engine/core/config.h"
 #include "engine/core/log.h"
+#include "engine/core/run.h"
 #include "engine/services/crypto.h"
 
 namespace {
@@ -15,8 +16,6 @@ constexpr std::string_view kStandardTable =
 bool is_ascii(char c) { return static_cast<unsigned char>(c) < 128; }
 
 }  // namespace
-
-std::optional<CorvaneSDK_Base64> CorvaneSDK_Base64::s_b64;
 
 CorvaneSDK_Base64::CorvaneSDK_Base64() : m_codeTable(kStandardTable) { rebuild_maps(); }
 
@@ -126,8 +125,16 @@ eng::Result<std::string> CorvaneSDK_Base64::Base64Decrypt(std::string_view str) 
   return eng::crypto::base64_decode(str);
 }
 
+namespace {
+// The run's shared instance.
+struct SharedBase64 {
+  std::optional<CorvaneSDK_Base64> instance;
+};
+}  // namespace
+
 // Built on first use, once the settings are loaded.
 const CorvaneSDK_Base64& CorvaneSDK_Base64::shared() {
+  std::optional<CorvaneSDK_Base64>& s_b64 = eng::RunFields<SharedBase64>::get().instance;
   if (!s_b64) {
     auto table = eng::config::value<std::string>("sdk.base64Table", "");
     auto pad = eng::config::value<std::string>("sdk.base64Pad", "");

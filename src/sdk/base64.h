@@ -45,9 +45,6 @@ class CorvaneSDK_Base64 {
   // Replaces the pad; fails (leaving the encoder as it was) when it is unusable.
   eng::Status Pad(std::string_view pad);
 
-  // Rebuilds the shared instance from the settings on its next use (tests).
-  static void reset_instance() { s_b64.reset(); }
-
  private:
   static constexpr std::int16_t kNotInTable = -2;
   static constexpr std::int16_t kPadValue = -1;
@@ -60,6 +57,4 @@ class CorvaneSDK_Base64 {
   char m_pad = '=';
   std::array<char, 64> m_t1{};           // 6-bit value -> character
   std::array<std::int16_t, 256> m_t2{};  // character -> value; the pad is kPadValue
-
-  static std::optional<CorvaneSDK_Base64> s_b64;  // the shared instance, built on first use
 };

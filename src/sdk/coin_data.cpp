@@ -23,8 +23,3 @@ void CorvaneSDK_CoinData::coin(float value) {
   CorvaneSDK_StorageMgr::GetInstance().GetString(CorvaneSDK_GlobalValue::Key_Gold,
                                                  stored_text::format_float(coin_), false);
 }
-
-void CorvaneSDK_CoinData::reset_statics() {
-  CoinInitVal = kDefaultCoinInitVal;
-  coin_ = 0;
-}

@@ -6,13 +6,21 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/run.h"
+
 class CorvaneSDK_CoinData {
  public:
   static constexpr std::string_view ON_COIN_CHANGE = "ON_COIN_CHANGE";
   static constexpr std::string_view kDefaultCoinInitVal = "0";
 
+  // The values of the fields below, owned by the run (eng::Run): each run starts afresh.
+  struct Fields {
+    std::string CoinInitVal{kDefaultCoinInitVal};
+    float coin_ = 0;
+  };
+
   // Stored under "Key_Gold" when the key is missing.
-  static inline std::string CoinInitVal{kDefaultCoinInitVal};
+  static inline std::string& CoinInitVal = eng::RunFields<Fields>::get().CoinInitVal;
 
   // Reads "Key_Gold" (storing CoinInitVal when missing); a number becomes the coin count,
   // any other text leaves it as it was (logged).
@@ -22,9 +30,6 @@ class CorvaneSDK_CoinData {
   // Sets the count, floored at 0; "Key_Gold" is registered and only written when missing.
   static void coin(float value);
 
-  // Back to the values before SDK start-up (tests).
-  static void reset_statics();
-
  private:
-  static inline float coin_ = 0;
+  static inline float& coin_ = eng::RunFields<Fields>::get().coin_;
 };

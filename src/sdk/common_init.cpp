@@ -72,8 +72,3 @@ void CorvaneSDK_CommonInit::BaseInit(OnFileBase onFileBase, bool isAddBuriedPoin
   Callback callBack = std::exchange(sdkInitCallBack, nullptr);
   CorvaneSDKManager::GetInstance().SDKInit(std::move(onFileBase), callBack);
 }
-
-void CorvaneSDK_CommonInit::reset_statics() {
-  isInitOver = false;
-  sdkInitCallBack = nullptr;
-}

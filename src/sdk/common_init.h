@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/run.h"
 #include "src/sdk/audio_mgr.h"
 #include "src/sdk/coin_ani_node_type.h"
 #include "src/sdk/on_file_base.h"
@@ -51,10 +52,13 @@ class CorvaneSDK_CommonInit {
   // Restores the coin record and, the first time, starts the SDK's persistent pieces.
   static void BaseInit(OnFileBase onFileBase, bool isAddBuriedPointInfoModule);
 
-  // Back to a process that has not started the SDK (tests).
-  static void reset_statics();
-
  private:
-  static inline bool isInitOver = false;
-  static inline Callback sdkInitCallBack;
+  // The values of the fields below, owned by the run (eng::Run): each run starts afresh.
+  struct Fields {
+    bool isInitOver = false;
+    Callback sdkInitCallBack{};
+  };
+
+  static inline bool& isInitOver = eng::RunFields<Fields>::get().isInitOver;
+  static inline Callback& sdkInitCallBack = eng::RunFields<Fields>::get().sdkInitCallBack;
 };

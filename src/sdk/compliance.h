@@ -18,6 +18,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/object.h"
+#include "engine/core/run.h"
 
 class CorvaneSDK_Compliance {
  public:
@@ -49,12 +50,15 @@ class CorvaneSDK_Compliance {
   static std::int32_t ageOf(std::int32_t ageAppropriate);
   // True when the system language is a Chinese one.
   static bool systemIsChinese();
-  // Forgets the licence notice (tests).
-  static void reset_statics() { isbnNode.reset(); }
 
  private:
   static bool badgeSwitchedOff(std::int32_t ageAppropriate);
   static void openAgePanel(eng::Node* parent);
 
-  static inline eng::Ref<eng::Node> isbnNode;
+  // The values of the fields below, owned by the run (eng::Run): each run starts afresh.
+  struct Fields {
+    eng::Ref<eng::Node> isbnNode{};
+  };
+
+  static inline eng::Ref<eng::Node>& isbnNode = eng::RunFields<Fields>::get().isbnNode;
 };

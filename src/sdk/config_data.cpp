@@ -10,12 +10,3 @@ std::string& CorvaneSDK_ConfigData::getOnlineDataId() {
 std::string CorvaneSDK_ConfigData::studioHost() {
   return eng::config::value<std::string>("sdk.studioHost", "");
 }
-
-void CorvaneSDK_ConfigData::reset_statics() {
-  onlineDataId.reset();
-  umidIsBaseNormal = true;
-  openid_uuid.clear();
-  corvane_AgeAppropriate = -1;
-  isVertical = true;
-  isCreatorSDKCamera = true;
-}

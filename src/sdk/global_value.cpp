@@ -18,14 +18,3 @@ void CorvaneSDK_GlobalValue::GameTestModeAddEvent(const EventAction<bool>& addEv
 void CorvaneSDK_GlobalValue::GameTestModeRemoveEvent(const EventAction<bool>& cutEvent) {
   std::erase(GameTestModeEvent, cutEvent);
 }
-
-void CorvaneSDK_GlobalValue::reset_statics() {
-  GameName = kDefaultGameName;
-  bgMus = kDefaultBgMus;
-  CoinType = CorvaneSDK_CoinAniNodeType::Spread;
-  isAudit = true;
-  isOpenVedio = true;
-  isTestVideo = false;
-  gameTestMode = false;
-  GameTestModeEvent.clear();
-}

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/run.h"
 #include "src/sdk/coin_ani_node_type.h"
 #include "src/sdk/event_action.h"
 
@@ -16,10 +17,22 @@ struct CorvaneSDK_GlobalValue {
   static constexpr std::string_view kDefaultGameName = "YouGameName";
   static constexpr std::string_view kDefaultBgMus = "bg";
 
-  static inline std::string GameName{kDefaultGameName};
+  // The values of the fields below, owned by the run (eng::Run): each run starts afresh.
+  struct Fields {
+    std::string GameName{kDefaultGameName};
+    std::string bgMus{kDefaultBgMus};
+    CorvaneSDK_CoinAniNodeType CoinType = CorvaneSDK_CoinAniNodeType::Spread;
+    bool isAudit = true;
+    bool isOpenVedio = true;
+    bool isTestVideo = false;
+    bool gameTestMode = false;
+    std::vector<EventAction<bool>> GameTestModeEvent{};
+  };
+
+  static inline std::string& GameName = eng::RunFields<Fields>::get().GameName;
   static constexpr std::string_view SdkForderName = "CorvaneSDK";
   // Name of the background-music clip.
-  static inline std::string bgMus{kDefaultBgMus};
+  static inline std::string& bgMus = eng::RunFields<Fields>::get().bgMus;
 
   static constexpr std::string_view MusicSwitch = "Key_BgMusic";
   static constexpr std::string_view SoundSwitch = "Key_Sound";
@@ -28,13 +41,13 @@ struct CorvaneSDK_GlobalValue {
   static constexpr std::string_view Key_Gold = "Key_Gold";
 
   // Style of the SDK's coin animation.
-  static inline CorvaneSDK_CoinAniNodeType CoinType = CorvaneSDK_CoinAniNodeType::Spread;
+  static inline CorvaneSDK_CoinAniNodeType& CoinType = eng::RunFields<Fields>::get().CoinType;
   // Review mode.
-  static inline bool isAudit = true;
+  static inline bool& isAudit = eng::RunFields<Fields>::get().isAudit;
   // Rewarded videos are available; a failed native video request turns them off.
-  static inline bool isOpenVedio = true;
+  static inline bool& isOpenVedio = eng::RunFields<Fields>::get().isOpenVedio;
   // Every rewarded video succeeds at once without being shown (debug panel only).
-  static inline bool isTestVideo = false;
+  static inline bool& isTestVideo = eng::RunFields<Fields>::get().isTestVideo;
 
   // Test mode; setting it tells every listener the new value, in registration order.
   static bool GameTestMode() { return gameTestMode; }
@@ -44,10 +57,8 @@ struct CorvaneSDK_GlobalValue {
   // Removes a listener when it is there.
   static void GameTestModeRemoveEvent(const EventAction<bool>& cutEvent);
 
-  // Back to the values before SDK start-up (tests).
-  static void reset_statics();
-
  private:
-  static inline bool gameTestMode = false;
-  static inline std::vector<EventAction<bool>> GameTestModeEvent;
+  static inline bool& gameTestMode = eng::RunFields<Fields>::get().gameTestMode;
+  static inline std::vector<EventAction<bool>>& GameTestModeEvent =
+      eng::RunFields<Fields>::get().GameTestModeEvent;
 };

@@ -272,14 +272,6 @@ void CorvaneSDKManager::logLevelDot(std::string_view what, std::string_view mode
   storage().SetString("logCurLvStatue", statue);
 }
 
-void CorvaneSDKManager::reset_statics() {
-  reset_instance();
-  showLoadingAct = nullptr;
-  hideLoadingAct = nullptr;
-  showLoadingUseSDK = true;
-  hideLoadingUseSDK = true;
-}
-
 // --- records ---
 
 void to_json(nlohmann::ordered_json& j, const CorvaneSDKManager::extraCustomDiff& v) {

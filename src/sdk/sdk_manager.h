@@ -28,6 +28,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/object.h"
+#include "engine/core/run.h"
 #include "src/sdk/on_file_base.h"
 #include "src/sdk/sdk_base.h"
 #include "src/sdk/singleton_auto_mono.h"
@@ -102,11 +103,19 @@ class CorvaneSDKManager : public CorvaneSDK_SingletonAutoMono<CorvaneSDKManager>
   std::int32_t timerInd = 0;          // the click lock's timer
   std::int32_t loadingTimerInd = -1;  // the loading overlay's auto-hide timer
 
+  // The values of the fields below, owned by the run (eng::Run): each run starts afresh.
+  struct Fields {
+    Callback showLoadingAct{};
+    Callback hideLoadingAct{};
+    bool showLoadingUseSDK = true;
+    bool hideLoadingUseSDK = true;
+  };
+
   // Hooks that replace or join the SDK's loading overlay; nothing registers one today.
-  static inline Callback showLoadingAct;
-  static inline Callback hideLoadingAct;
-  static inline bool showLoadingUseSDK = true;
-  static inline bool hideLoadingUseSDK = true;
+  static inline Callback& showLoadingAct = eng::RunFields<Fields>::get().showLoadingAct;
+  static inline Callback& hideLoadingAct = eng::RunFields<Fields>::get().hideLoadingAct;
+  static inline bool& showLoadingUseSDK = eng::RunFields<Fields>::get().showLoadingUseSDK;
+  static inline bool& hideLoadingUseSDK = eng::RunFields<Fields>::get().hideLoadingUseSDK;
   static void RegisterShowLoadingEvent(Callback showLoadingEvent, bool showLoadingUseSDKTMP);
   static void RegisterHideLoadingEvent(Callback hideLoadingEvent, bool hideLoadingUseSDKTMP);
 
@@ -157,9 +166,6 @@ class CorvaneSDKManager : public CorvaneSDK_SingletonAutoMono<CorvaneSDKManager>
   void setShareInfo() { platformSdk().setShareInfo(); }
   void reportInviteResult(bool onshow) { platformSdk().reportInviteResult(onshow); }
   void QuitGame() { platformSdk().QuitGame(); }
-
-  // Forgets the instance and the class-level hooks (tests).
-  static void reset_statics();
 
  private:
   static std::string newDeviceId();

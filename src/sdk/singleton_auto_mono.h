@@ -1,6 +1,6 @@
-// CorvaneSDK_SingletonAutoMono<T>: a component singleton that makes itself. When there is no
-// live instance (none yet, or the last one was destroyed), GetInstance() creates a root
-// object named after T, keeps it across scene changes and adds a T to it.
+// CorvaneSDK_SingletonAutoMono<T>: a component singleton that makes itself. When the run
+// has no live instance (none yet, or the last one was destroyed), GetInstance() creates a
+// root object named after T, keeps it across scene changes and adds a T to it.
 //
 //   class CorvaneSDK_AudioMgr : public CorvaneSDK_SingletonAutoMono<CorvaneSDK_AudioMgr> { ... };
 #pragma once
@@ -11,6 +11,7 @@
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "engine/core/run.h"
 #include "engine/core/world.h"
 
 template <class T>
@@ -18,16 +19,18 @@ class CorvaneSDK_SingletonAutoMono : public eng::Component {
  public:
   // The live instance, created in the current world when there is none.
   static T& GetInstance() {
-    if (!instance_) instance_ = create();
-    return *instance_;
+    eng::Ref<T>& instance = eng::RunFields<Slot>::get().instance;
+    if (!instance) instance = create();
+    return *instance;
   }
-  // Destroys the instance's object (at the end of the frame) and forgets it (tests).
-  static void reset_instance() {
-    if (T* t = instance_.get()) t->node()->destroy();
-    instance_.reset();
-  }
+  // The live instance, or nullptr; makes none.
+  static T* existing() { return eng::RunFields<Slot>::get().instance.get(); }
 
  private:
+  struct Slot {
+    eng::Ref<T> instance;
+  };
+
   static T* create() {
     auto component = std::make_unique<T>();
     // The registered name when there is one, else the class name.
@@ -35,6 +38,4 @@ class CorvaneSDK_SingletonAutoMono : public eng::Component {
     node->set_keep_across_scenes(true);
     return static_cast<T*>(node->add_component(std::move(component)));
   }
-
-  static inline eng::Ref<T> instance_;
 };

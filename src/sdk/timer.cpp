@@ -33,13 +33,6 @@ void CorvaneSDKTimer::removeTimer(std::int32_t timerId) {
 
 void CorvaneSDKTimer::Init() { instance = this; }
 
-void CorvaneSDKTimer::reset_instance() {
-  instance.reset();
-  timers.clear();
-  newAddTimers.clear();
-  autoIncId = 1;
-}
-
 void CorvaneSDKTimer::update(float dt) {
   // A second timer component must not tick the shared tables again.
   if (instance.get() == this) tick(dt);

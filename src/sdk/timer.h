@@ -18,6 +18,7 @@
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
+#include "engine/core/run.h"
 #include "src/sdk/timer_node.h"
 
 class CorvaneSDKTimer : public eng::Component {
@@ -36,8 +37,6 @@ class CorvaneSDKTimer : public eng::Component {
 
   // The ticking component, or nullptr.
   static CorvaneSDKTimer* current() { return instance.get(); }
-  // Forgets every timer and the instance; ids start at 1 again (tests).
-  static void reset_instance();
 
  protected:
   void start() override { Init(); }
@@ -47,11 +46,19 @@ class CorvaneSDKTimer : public eng::Component {
   static void tick(float dt);
   static bool advance(TimerNode& node, float dt);
 
-  static inline eng::Ref<CorvaneSDKTimer> instance;
+  // The values of the fields below, owned by the run (eng::Run): each run starts afresh.
+  struct Fields {
+    eng::Ref<CorvaneSDKTimer> instance{};
+    std::vector<TimerNode> timers{};
+    std::vector<TimerNode> newAddTimers{};
+    std::int32_t autoIncId = 1;
+  };
+
+  static inline eng::Ref<CorvaneSDKTimer>& instance = eng::RunFields<Fields>::get().instance;
   // Running timers, ordered by id: ids only grow, so appending keeps the order and a lookup
   // is a binary search.
-  static inline std::vector<TimerNode> timers;
+  static inline std::vector<TimerNode>& timers = eng::RunFields<Fields>::get().timers;
   // Made since the last tick, in order of creation.
-  static inline std::vector<TimerNode> newAddTimers;
-  static inline std::int32_t autoIncId = 1;
+  static inline std::vector<TimerNode>& newAddTimers = eng::RunFields<Fields>::get().newAddTimers;
+  static inline std::int32_t& autoIncId = eng::RunFields<Fields>::get().autoIncId;
 };

@@ -1,7 +1,7 @@
 // G1_Tavoro_Global: the game's process-wide state and the helpers every scene uses.
 //
-// The static fields live for the process and start from their initial values at every
-// start; what survives a restart is in the store. The level number and the prop stock are
+// The static fields belong to the run (eng::Run) and start from their initial values with
+// every run; what survives a restart is in the store. The level number and the prop stock are
 // kept in the engine's settings store directly, wrapped in a localItem ({"v": 5,
 // "data": ...}); a wrapped value that does not read is logged and treated as missing.
 //
@@ -24,6 +24,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/node.h"
+#include "engine/core/run.h"
 #include "src/state/game_mode.h"
 
 namespace global_detail {
@@ -31,7 +32,7 @@ namespace global_detail {
 using PropPrices = std::map<std::string, std::int32_t, std::less<>>;
 
 // The run state of G1_Tavoro_Global with its initial values; the class's public fields name
-// its members, so that one assignment starts them all again.
+// its members.
 struct RunState {
   bool isPause = true;
   bool debug = false;
@@ -86,7 +87,7 @@ class G1_Tavoro_Global {
   static constexpr std::int32_t kLastDottedLevel = 300;
 
  private:
-  static inline global_detail::RunState state_;
+  static inline global_detail::RunState& state_ = eng::RunFields<global_detail::RunState>::get();
 
  public:
   // --- run state ---
@@ -115,8 +116,6 @@ class G1_Tavoro_Global {
   // Once per process at start-up: reads the level (storing 1 on a fresh install) and
   // adds the prop prices.
   static void init();
-  // Every field back to its initial value (tests).
-  static void reset_statics() { state_ = global_detail::RunState{}; }
 
   // --- stored values ---
   // The level the player is on, after adding `add`.

@@ -61,12 +61,15 @@ std::shared_ptr<const eng::Texture> G1_Tavoro_i18nMgr::getSprite(std::string_vie
   if (!has_game_name()) return nullptr;
   checkInit();
   std::string why;
-  auto texture = eng::resources().load_texture(GameName + "/i18n/res/sprite/" + language + "/" + std::string(path), &why);
+  auto texture = eng::resources().load_texture(
+      GameName + "/i18n/res/sprite/" + language + "/" + std::string(path), &why);
   if (!texture) warn_once(why);
   return texture;
 }
 
-void G1_Tavoro_i18nMgr::addOrDelLabel(G1_Tavoro_i18nLabel* label, bool isAdd) { register_in(labelArr, label, isAdd); }
+void G1_Tavoro_i18nMgr::addOrDelLabel(G1_Tavoro_i18nLabel* label, bool isAdd) {
+  register_in(labelArr, label, isAdd);
+}
 
 void G1_Tavoro_i18nMgr::addOrDelSprite(G1_Tavoro_i18nSprite* sprite, bool isAdd) {
   register_in(spriteArr, sprite, isAdd);
@@ -92,15 +95,6 @@ void G1_Tavoro_i18nMgr::reloadLabel() {
 
 void G1_Tavoro_i18nMgr::reloadSprite() {
   for (G1_Tavoro_i18nSprite* sprite : live(spriteArr)) sprite->setSprite();
-}
-
-void G1_Tavoro_i18nMgr::reset_statics() {
-  GameName = kDefaultGameName;
-  language.clear();
-  labelData = nullptr;
-  labelArr.clear();
-  spriteArr.clear();
-  warned.clear();
 }
 
 std::optional<std::string> G1_Tavoro_i18nMgr::text_of(std::string_view key) {

@@ -24,6 +24,7 @@
 
 #include "engine/assets/texture.h"
 #include "engine/core/object.h"
+#include "engine/core/run.h"
 
 class G1_Tavoro_i18nLabel;
 class G1_Tavoro_i18nSprite;
@@ -35,11 +36,26 @@ class G1_Tavoro_i18nMgr {
 
   static constexpr std::string_view kDefaultGameName = "G1_Tavoro";
 
-  static inline std::string GameName{kDefaultGameName};  // root folder of the resources
-  static inline std::string language;                   // "zh" or "en"; empty until chosen
-  static inline nlohmann::json labelData;               // the current table; null until loaded
-  static inline std::vector<eng::Ref<G1_Tavoro_i18nLabel>> labelArr;
-  static inline std::vector<eng::Ref<G1_Tavoro_i18nSprite>> spriteArr;
+  // The values of the fields below, owned by the run (eng::Run): each run starts afresh.
+  struct Fields {
+    std::string GameName{kDefaultGameName};
+    std::string language{};
+    nlohmann::json labelData{};
+    std::vector<eng::Ref<G1_Tavoro_i18nLabel>> labelArr{};
+    std::vector<eng::Ref<G1_Tavoro_i18nSprite>> spriteArr{};
+    std::set<std::string, std::less<>> warned{};
+  };
+
+  static inline std::string& GameName =
+      eng::RunFields<Fields>::get().GameName;  // root folder of the resources
+  static inline std::string& language =
+      eng::RunFields<Fields>::get().language;  // "zh" or "en"; empty until chosen
+  static inline nlohmann::json& labelData =
+      eng::RunFields<Fields>::get().labelData;  // the current table; null until loaded
+  static inline std::vector<eng::Ref<G1_Tavoro_i18nLabel>>& labelArr =
+      eng::RunFields<Fields>::get().labelArr;
+  static inline std::vector<eng::Ref<G1_Tavoro_i18nSprite>>& spriteArr =
+      eng::RunFields<Fields>::get().spriteArr;
 
   // Chooses the language from the system language when none is chosen yet: "zh" for any
   // Chinese, else "en".
@@ -62,9 +78,6 @@ class G1_Tavoro_i18nMgr {
   // Refreshes every registered picture.
   static void reloadSprite();
 
-  // Back to no language, no table, nothing registered (tests).
-  static void reset_statics();
-
  private:
   // The table's text for key; nullopt (logged once) when missing.
   static std::optional<std::string> text_of(std::string_view key);
@@ -73,5 +86,5 @@ class G1_Tavoro_i18nMgr {
   static bool has_game_name();
   static void warn_once(const std::string& message);
 
-  static inline std::set<std::string, std::less<>> warned;
+  static inline std::set<std::string, std::less<>>& warned = eng::RunFields<Fields>::get().warned;
 };

@@ -18,6 +18,7 @@
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/timer.h"
 #include "src/state/global.h"
+#include "tests/support/game_test.h"
 
 namespace {
 
@@ -25,26 +26,10 @@ using Album = G1_Tavoro_AlbumMgr;
 using Ids = std::vector<std::int32_t>;
 using nlohmann::ordered_json;
 
-struct FreshStatics {
-  FreshStatics() { reset(); }
-  ~FreshStatics() { reset(); }
-  static void reset() {
-    CorvaneSDK_EventCenter::reset_instance();
-    CorvaneSDK_StorageMgr::reset_instance();
-    CorvaneSDK_MonoMgr::reset_instance();
-    CorvaneSDKTimer::reset_instance();
-    CorvaneSDK_CanvasDontDestory::reset_instance();
-    CorvaneSDK_GlobalValue::reset_statics();
-    G1_Tavoro_Global::reset_statics();
-    Album::reset_statics();
-  }
-};
-
-class AlbumTest : public ::testing::Test, private FreshStatics {
+class AlbumTest : public tavoro_test::GameTest {
  protected:
   AlbumTest() { CorvaneSDK_GlobalValue::GameName = "G1_Tavoro"; }
 
-  CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
   Ids storedOwned() {
     return ordered_json::parse(storage().GetString(Album::kUnlockListKey)).get<Ids>();
   }
@@ -72,8 +57,6 @@ class AlbumTest : public ::testing::Test, private FreshStatics {
         if (line.find(text) != std::string::npos) ++count;
     return count;
   }
-
-  eng::testing::Harness h;
 };
 
 TEST_F(AlbumTest, TheShippedTablesHaveABaseSetWith101AndPicturesForEveryId) {

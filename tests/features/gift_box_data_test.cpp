@@ -11,25 +11,14 @@
 #include "src/sdk/global_value.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/state/global.h"
+#include "tests/support/game_test.h"
 
 namespace {
 
-struct FreshStorage {
-  FreshStorage() { reset(); }
-  ~FreshStorage() { reset(); }
-  static void reset() {
-    CorvaneSDK_EventCenter::reset_instance();
-    CorvaneSDK_StorageMgr::reset_instance();
-    CorvaneSDK_GlobalValue::reset_statics();
-  }
-};
-
-class GiftBoxDataTest : public ::testing::Test, private FreshStorage {
+class GiftBoxDataTest : public tavoro_test::GameTest {
  protected:
   GiftBoxDataTest() { CorvaneSDK_GlobalValue::GameName = "G1_Tavoro"; }
   std::string stored() { return h.settings().get_string(GiftBoxData::kKey, "<none>"); }
-
-  eng::testing::Harness h;
 };
 
 TEST(GiftBoxData, ParsesStoredTextsAndRefusesDamagedOnes) {

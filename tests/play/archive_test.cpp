@@ -106,7 +106,7 @@ TEST_F(ArchiveTest, TheChallengeReadsAndWritesNoSavedLevelAndShowsTheDate) {
   ASSERT_EQ(g.curTime, -1);
   frame();
   EXPECT_EQ(storedArchive(), saved);
-  EXPECT_EQ(pageAskedFor("failPage_chall"), 1);
+  EXPECT_EQ(askedFor("failPage_chall"), 1);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(ClockTest, EightByTwelveRunsFourMinutesAndTimesOutNineteenTicksEarly) {
   EXPECT_EQ(g.curTime, -1);
   frame();  // the page loads on a later frame
   EXPECT_EQ(played("timer_tick"), 20);
-  EXPECT_EQ(pageAskedFor("failPage"), 1);
+  EXPECT_EQ(askedFor("failPage"), 1);
   EXPECT_TRUE(storedArchive().empty());
   int heartAfter = g.heart;
   run(1);

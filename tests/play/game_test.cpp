@@ -24,14 +24,14 @@ TEST_F(PlayTest, PlayingLevelOneToTheEndWinsOnce) {
   EXPECT_TRUE(Global::isPause);
 
   run(1.2f);
-  EXPECT_EQ(pageAskedFor("winPage"), 1);
+  EXPECT_EQ(askedFor("winPage"), 1);
   EXPECT_FALSE(storedArchive().empty())
       << "the last removal leaves the record of the board before it";
   g.updateStage(false);  // a late check of the cleared board
   run(0.5f);
   EXPECT_TRUE(storedArchive().empty());
   run(2);
-  EXPECT_EQ(pageAskedFor("winPage"), 1);
+  EXPECT_EQ(askedFor("winPage"), 1);
   EXPECT_EQ(loggedCount("game over~!"), 2);
   EXPECT_EQ(Global::curLevelStar, collected);
 }
@@ -242,16 +242,16 @@ TEST_F(PlayTest, TheNewPlayersUnlimitedStaminaIsShownOnce) {
   G1_Tavoro_Global::module_lifes = false;
   openLevel();
   frame();
-  EXPECT_EQ(pageAskedFor(page), 0) << "stamina is switched off";
+  EXPECT_EQ(askedFor(page), 0) << "stamina is switched off";
 
   G1_Tavoro_Global::module_lifes = true;
   openLevel();
   frame();
-  EXPECT_EQ(pageAskedFor(page), 1);
+  EXPECT_EQ(askedFor(page), 1);
   EXPECT_EQ(storage.GetInt("new_player_add_lifes_isShow"), 1);
   openLevel();
   frame();
-  EXPECT_EQ(pageAskedFor(page), 1);
+  EXPECT_EQ(askedFor(page), 1);
 }
 
 }  // namespace

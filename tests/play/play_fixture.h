@@ -1,6 +1,5 @@
-// The real game scene in a headless harness, with the game's and the SDK's process-wide
-// state reset around each test, the sound table of the game, and helpers that play the
-// board the way a player does: by tapping tiles.
+// The real game scene in a headless harness, with the sound table of the game and helpers
+// that play the board the way a player does: by tapping tiles.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,45 +37,18 @@
 #include "src/sdk/timer.h"
 #include "src/state/global.h"
 #include "src/ui/i18n_mgr.h"
+#include "tests/support/game_test.h"
 
 namespace play_test {
 
-// Reset before the fixture's members are made, and again after they are gone.
-struct FreshStatics {
-  FreshStatics() { reset(); }
-  ~FreshStatics() { reset(); }
-  static void reset() {
-    eng::tween::reset();
-    CorvaneSDK_EventCenter::reset_instance();
-    CorvaneSDK_StorageMgr::reset_instance();
-    CorvaneSDK_MonoMgr::reset_instance();
-    CorvaneSDKTimer::reset_instance();
-    CorvaneSDK_AudioMgr::reset_instance();
-    CorvaneSDK_CanvasDontDestory::reset_instance();
-    CorvaneSDKManager::reset_statics();
-    CorvaneSDK_CoinData::reset_statics();
-    CorvaneSDK_GlobalValue::reset_statics();
-    G1_Tavoro_Global::reset_statics();
-    G1_Tavoro_i18nMgr::reset_statics();
-    G1_Tavoro_AlbumMgr::reset_statics();
-    G1_Tavoro_LevelMgr::reset_statics();
-    G1_Tavoro_Pool::reset_statics();
-    G1_Tavoro_Stamina::reset_statics();
-  }
-};
-
-class PlayTest : public ::testing::Test, private FreshStatics {
+class PlayTest : public tavoro_test::GameTest {
  protected:
   PlayTest() {
-    CorvaneSDK_GlobalValue::GameName = "G1_Tavoro";
+    useGame();
     register_features_types();
     register_play_types();
-    eng::Device::instance().set_language_override("ChineseSimplified");
-    CorvaneSDK_AudioMgr::AudioTable sounds;
-    for (const char* name : {"click", "btn", "sucConnection", "connect-fail", "little_star",
-                             "board_load", "shuffle", "timer_tick", "dongjie"})
-      sounds.emplace_back(name, CorvaneSDK_musInfo(false, false));
-    CorvaneSDK_AudioMgr::GetInstance().Init(sounds, false, false, false);
+    useSounds({"click", "btn", "sucConnection", "connect-fail", "little_star", "board_load",
+               "shuffle", "timer_tick", "dongjie"});
   }
 
   // Opens the game scene and runs its first frame.
@@ -87,19 +59,12 @@ class PlayTest : public ::testing::Test, private FreshStatics {
   }
   G1_Tavoro_Game& game() { return *h.component<G1_Tavoro_Game>("Canvas"); }
 
-  // Runs frames of 1/60 s, noting every sound that starts.
+  // Runs frames of 1/60 s.
   void run(float seconds) {
     int frames = static_cast<int>(seconds * 60 + 0.5f);
     for (int i = 0; i < frames; ++i) frame();
   }
-  void frame() {
-    h.step();
-    noteSounds();
-  }
-  // How often a clip started since the test began.
-  int played(std::string_view clip) const {
-    return static_cast<int>(std::ranges::count(sounds_, clip));
-  }
+  void frame() { h.step(); }
 
   // Taps a tile view as a player does, then runs one frame.
   void tap(G1_Tavoro_LinkItem* item) {
@@ -133,38 +98,9 @@ class PlayTest : public ::testing::Test, private FreshStatics {
     return ArchiveData::of(link, 0, 0, 0).stage;
   }
 
-  // Number of logged lines (any level) that contain text.
-  int loggedCount(std::string_view text) const {
-    int count = 0;
-    for (auto level : {eng::log::Level::Info, eng::log::Level::Warning, eng::log::Level::Error})
-      for (const std::string& line : h.logged(level))
-        if (line.find(text) != std::string::npos) ++count;
-    return count;
-  }
-  // How often the game asked for a panel: the results' templates may be missing (logged as
-  // a missing path) or need result components this test does not register (logged with
-  // the template's file); either way the request shows.
-  int pageAskedFor(std::string_view name) const {
-    std::string page(name);
-    return loggedCount("prefab/" + page + "资源路径不存在") +
-           loggedCount("prefab/" + page + ".prefab");
-  }
   std::string storedArchive() {
     return CorvaneSDK_StorageMgr::GetInstance().GetString(ArchiveData::kKey, "", false);
   }
-
-  eng::testing::Harness h;
-
- private:
-  void noteSounds() {
-    for (const auto& playing : CorvaneSDK_AudioMgr::GetInstance().audioList) {
-      if (playing.source && seen_.insert(playing.source->instance_id()).second)
-        sounds_.push_back(playing.name);
-    }
-  }
-
-  std::set<int> seen_;
-  std::vector<std::string> sounds_;
 };
 
 }  // namespace play_test

@@ -10,7 +10,6 @@
 #include "src/ui/dialog_types.h"
 #include "src/ui/game_ui_types.h"
 #include "tests/play/play_fixture.h"
-#include "tests/ui/dialog_fixture.h"
 
 namespace play_test {
 namespace {
@@ -33,11 +32,10 @@ class PropsTest : public PlayTest {
     auto silence = std::make_shared<const eng::AudioClip>(
         "tips", h.mixer().rate(), std::vector<float>(2 * h.mixer().rate() / 10, 0.0f));
     sounds.emplace_back("tips", CorvaneSDK_musInfo(1.0f, false, false, 0.0f, silence));
-    CorvaneSDK_AudioMgr::GetInstance().Init(sounds, false, false, false);
+    useSounds(std::move(sounds));
     Global::init();
     openLevel();
-    platform = h.world().create_root("platformSdk")->add_component<dialog_test::RecordingSdk>();
-    CorvaneSDKManager::GetInstance().sdk = platform;
+    installPlatform();
     run(1.3f);
   }
 
@@ -66,8 +64,6 @@ class PropsTest : public PlayTest {
     game().linkConfig[item->n][item->m].code = code;
     item->code(code);
   }
-
-  dialog_test::RecordingSdk* platform = nullptr;
 };
 
 TEST_F(PropsTest, APropAtZeroOpensTheOfferInsteadAndClosingItRefreshesTheButtons) {

@@ -60,7 +60,7 @@ TEST_F(PlayTest, APoolMakesANewObjectOnlyWhenAllAreInUse) {
   EXPECT_EQ(stars.size(), before + 2);
   EXPECT_EQ(G1_Tavoro_Pool::getNd("noSuchPiece"), nullptr);
 
-  G1_Tavoro_Pool::reset_statics();
+  eng::RunFields<G1_Tavoro_Pool::Fields>::restart();
   EXPECT_EQ(G1_Tavoro_Pool::getNd("flyStar"), nullptr);
   EXPECT_EQ(loggedCount("对象池为初始化"), 1);
 }

@@ -145,13 +145,13 @@ TEST_F(AwardGetPanelTest, ButtonsComeAfterTheScaleInAndTheSecondTakeButtonWithou
     EXPECT_EQ(h.find(kPath), nullptr);
   }
   EXPECT_EQ(G1_Tavoro_CoinMgr::getVal(), 10);
-  EXPECT_EQ(sound_count("reward"), 2);
+  EXPECT_EQ(played("reward"), 2);
 }
 
 TEST_F(AwardGetPanelTest, DoublingCountsTheLabelsUpAndTakingGrantsTwice) {
   open_panel(award({{"coin", 10}, {"hint", 1}}));
   CorvaneSDKManager::GetInstance().platformString = "test";
-  platform->watchVideos = false;
+  platform->videos = tavoro_test::RecordingPlatform::Videos::Skipped;
   ASSERT_TRUE(h.tap(std::string(kPath) + "/panel/btnVideo"));
   EXPECT_EQ(toasts(), std::vector<std::string>{"暂无视频"});
   h.run_for(CorvaneSDKManager::kVideoLoadingTime + 0.1f);  // the loading overlay has gone

@@ -22,29 +22,13 @@
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/state/global.h"
+#include "tests/support/game_test.h"
 
 namespace {
 
 using Coins = G1_Tavoro_CoinMgr;
 
-// Reset before the fixture's members are made, and again after they are gone.
-struct FreshStatics {
-  FreshStatics() { reset(); }
-  ~FreshStatics() { reset(); }
-  static void reset() {
-    eng::tween::reset();
-    eng::NativeBridge::reset_instance();
-    CorvaneSDK_EventCenter::reset_instance();
-    CorvaneSDK_StorageMgr::reset_instance();
-    CorvaneSDK_CoinData::reset_statics();
-    CorvaneSDK_GlobalValue::reset_statics();
-    G1_Tavoro_Global::reset_statics();
-    CorvaneSDKManager::reset_statics();
-    CorvaneSDK_AudioMgr::reset_instance();
-  }
-};
-
-class CoinTest : public ::testing::Test, private FreshStatics {
+class CoinTest : public tavoro_test::GameTest {
  protected:
   CoinTest() {
     CorvaneSDK_GlobalValue::GameName = "G1_Tavoro";
@@ -56,13 +40,12 @@ class CoinTest : public ::testing::Test, private FreshStatics {
     ASSERT_TRUE(h.settings().set_string("Key_Gold", text));
   }
   std::string stored_balance() { return h.settings().get_string("Key_Gold", "<none>"); }
-  bool logged(eng::log::Level level, std::string_view text) const {
+  bool loggedCount(eng::log::Level level, std::string_view text) const {
     auto lines = h.logged(level);
     return std::ranges::any_of(
         lines, [text](const std::string& line) { return line.find(text) != line.npos; });
   }
 
-  eng::testing::Harness h;
   std::vector<bool> updates;
 };
 
@@ -97,7 +80,7 @@ TEST_F(CoinTest, BalanceThatIsNotAWholeNumberReadsAsItsIntegerPartOrZero) {
     EXPECT_EQ(Coins::getVal(), read) << stored;
     EXPECT_EQ(stored_balance(), stored) << "a read leaves the text alone";
   }
-  EXPECT_TRUE(logged(eng::log::Level::Warning, "Key_Gold holds \"abc\""));
+  EXPECT_TRUE(loggedCount(eng::log::Level::Warning, "Key_Gold holds \"abc\""));
   store_balance("abc");
   EXPECT_EQ(Coins::add(5), 5);
   EXPECT_EQ(stored_balance(), "5");
@@ -194,7 +177,7 @@ TEST_F(CoinItemTest, PlusButtonPulsesAndOpensTheStore) {
   h.run_for(0.3f);
   EXPECT_EQ(button->local_scale(), (eng::Vec2{1, 1}));
   EXPECT_EQ(gameEvents, (std::vector<std::string>{"cilck_gold_shop", "cilck_gold_shop"}));
-  EXPECT_TRUE(logged(eng::log::Level::Warning, "prefab/storePage资源路径不存在 加载失败"));
+  EXPECT_TRUE(loggedCount(eng::log::Level::Warning, "prefab/storePage资源路径不存在 加载失败"));
 }
 
 TEST_F(CoinItemTest, DestroyedCounterStopsListening) {

@@ -85,7 +85,7 @@ TEST_F(GetPropsTest, TooFewCoinsOpenTheStoreAndChangeNothing) {
   EXPECT_EQ(G1_Tavoro_CoinMgr::getVal(), 149);
   EXPECT_EQ(h.find(kAward), nullptr);
   EXPECT_EQ(toasts(), std::vector<std::string>{"金币不足"});
-  EXPECT_TRUE(logged(eng::log::Level::Warning, "storePage资源路径不存在"))
+  EXPECT_TRUE(loggedCount(eng::log::Level::Warning, "storePage资源路径不存在"))
       << "the store page was asked for";
   EXPECT_EQ(G1_Tavoro_Global::getPropNumByKey("frozen"), 5);
 }
@@ -109,7 +109,7 @@ TEST_F(GetPropsTest, AWatchedVideoGrantsThePack) {
 TEST_F(GetPropsTest, AnUnknownPropIsRefusedAndItsButtonsDoNothing) {
   set_coins("500");
   open_offer("magnet");
-  EXPECT_TRUE(logged(eng::log::Level::Error, "no offer for the prop \"magnet\""));
+  EXPECT_TRUE(loggedCount(eng::log::Level::Error, "no offer for the prop \"magnet\""));
   ASSERT_TRUE(h.tap(std::string(kOffer) + "/panel/coinCard/btnCoin"));
   h.run_for(0.35f);
   EXPECT_EQ(G1_Tavoro_CoinMgr::getVal(), 500);

@@ -148,7 +148,7 @@ TEST_F(StaminaAddTest, WatchedVideoGivesAUnitAndTheDialogClosesOnceStaminaIsFull
 TEST_F(StaminaAddTest, VideoNotWatchedGivesNothing) {
   store_record(3, 0);
   CorvaneSDKManager::GetInstance().platformString = "test";
-  platform->watchVideos = false;
+  platform->videos = tavoro_test::RecordingPlatform::Videos::Skipped;
   ASSERT_NE(open_dialog(), nullptr);
   ASSERT_TRUE(tap_in_dia("btnRecover"));
   h.run_for(0.5f);
@@ -243,7 +243,8 @@ TEST_F(StaminaAddTest, InviteSharesForStamina) {
   dia->updateBtn();
   h.clear_log();
   ASSERT_TRUE(tap_in_dia("invite/btnInvite"));
-  EXPECT_TRUE(logged(eng::log::Level::Info, "shareTo action:invite location:lifes isInvite:1"));
+  EXPECT_TRUE(
+      loggedCount(eng::log::Level::Info, "shareTo action:invite location:lifes isInvite:1"));
 }
 
 }  // namespace

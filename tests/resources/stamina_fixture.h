@@ -26,20 +26,16 @@ class StaminaTest : public dialog_test::DialogTest {
   static constexpr std::int32_t kNow = 1'700'000'000;
 
   StaminaTest() {
-    G1_Tavoro_Stamina::reset_statics();
     G1_Tavoro_Stamina::set_clock([this] { return now; });
     G1_Tavoro_Global::module_lifes = true;
     register_stamina_types();
     h.world().create_root("timers")->add_component<CorvaneSDKTimer>();
-    auto& audio = CorvaneSDK_AudioMgr::GetInstance();
-    CorvaneSDK_AudioMgr::AudioTable table = audio.audioInfo;
+    CorvaneSDK_AudioMgr::AudioTable table = CorvaneSDK_AudioMgr::GetInstance().audioInfo;
     for (const char* name : {"flyheart", "exit"})
-      table.emplace_back(name, CorvaneSDK_musInfo(1.0f, false, false, 0.0f));
-    audio.Init(table, false, false, false);
+      table.emplace_back(name, CorvaneSDK_musInfo(false, false));
+    useSounds(std::move(table));
   }
-  ~StaminaTest() override { G1_Tavoro_Stamina::reset_statics(); }
 
-  CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
   // Stores a record of units whose last recovery was minutesAgo minutes before now.
   void store_record(std::int32_t units, std::int32_t minutesAgo, std::int32_t unlimiteTime = 0) {
     staminaData data;

@@ -48,7 +48,7 @@ TEST_F(StaminaFlyTest, HeartFliesToTheButtonBurstsThereAndTheStartWaitsForTheLan
   h.run_for(0.4f);
   EXPECT_FALSE(fly->flyItem->active_self());
   EXPECT_EQ(heart_at(), fly->toNd->world_position());
-  EXPECT_EQ(sound_count("flyheart"), 1);
+  EXPECT_EQ(played("flyheart"), 1);
   EXPECT_TRUE(bursting());
   EXPECT_EQ(started, 0);
 
@@ -63,12 +63,12 @@ TEST_F(StaminaFlyTest, UnlimitedOrSwitchedOffStartsAtOnceWithoutAFlight) {
   G1_Tavoro_Stamina::GetData();
   fly->fly([this] { ++started; });
   G1_Tavoro_Global::module_lifes = false;
-  G1_Tavoro_Stamina::reset_statics();
+  eng::RunFields<G1_Tavoro_Stamina::Fields>::restart();
   fly->fly([this] { ++started; });
   EXPECT_EQ(started, 2);
   h.run_for(0.5f);
   EXPECT_FALSE(fly->flyItem->active_self());
-  EXPECT_EQ(sound_count("flyheart"), 0);
+  EXPECT_EQ(played("flyheart"), 0);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(StaminaItemTest, PlusShowsOnlyWhileUnitsAreMissingLimitedAndAllowed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    G1_Tavoro_Stamina::reset_statics();
+    eng::RunFields<G1_Tavoro_Stamina::Fields>::restart();
     G1_Tavoro_Stamina::set_clock([this] { return now; });
     store_record(c.units, 0, c.unlimitedFor ? now + c.unlimitedFor : 0);
     G1_Tavoro_StaminaItem* item = make_item(c.updateAdd);

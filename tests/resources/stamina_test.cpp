@@ -45,7 +45,7 @@ TEST_F(StaminaTest, ReadCatchesUpWholePeriodsAndKeepsThePartOfAPeriodAlreadyRun)
   };
   for (const RecoveryCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Stamina::reset_statics();
+    eng::RunFields<Stamina::Fields>::restart();
     Stamina::set_clock([this] { return now; });
     set_invites(c.invites, c.invites);
     store_record(c.units, c.minutesAgo);
@@ -166,7 +166,7 @@ TEST_F(StaminaTest, UnreadableRecordStartsANewOneAndLeavesOtherKeysAlone) {
     h.clear_log();
 
     EXPECT_EQ(Stamina::GetData().val, 5);
-    EXPECT_TRUE(logged(eng::log::Level::Warning, "stamina_record unreadable"));
+    EXPECT_TRUE(loggedCount(eng::log::Level::Warning, "stamina_record unreadable"));
     EXPECT_EQ(stored_record()["val"], 5);
     EXPECT_EQ(storage().GetInt("tavoro_cur_level"), 12);
   }

@@ -80,7 +80,7 @@ class StaminaTipDiaTest : private HomeSceneStub, public StaminaTest {
 TEST_F(StaminaTipDiaTest, OpensWithItsSoundAndTheHeartComesInBeating) {
   G1_Tavoro_StaminaTipDia* tip = open_tip();
   ASSERT_NE(tip, nullptr);
-  EXPECT_EQ(sound_count("exit"), 1);
+  EXPECT_EQ(played("exit"), 1);
   EXPECT_FALSE(tip->xin->node()->active_self());
   EXPECT_EQ(tip->xin->current_clip(), "03-before-start");
 
@@ -104,7 +104,7 @@ TEST_F(StaminaTipDiaTest, LeaveTellsTheOpenerAndGoesHomeAfterTheButtonSound) {
   ASSERT_NE(open_tip(), nullptr);
   ASSERT_TRUE(h.tap("Canvas/staminaTipDia/panel/btnLeave"));
   EXPECT_EQ(calls, "sure ");
-  EXPECT_EQ(sound_count("btn"), 1);
+  EXPECT_EQ(played("btn"), 1);
   EXPECT_NE(h.scenes().active_scene(), "G1_Tavoro_Home");
 
   h.run_for(0.15f);

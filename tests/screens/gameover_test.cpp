@@ -54,7 +54,7 @@ TEST_F(ResultTest, AWinBooksTheLevelAndItsStarsOnceEvenWhenContinueIsTappedTwice
                   420.0f / 1500);
   EXPECT_EQ(played("win"), 1);
   EXPECT_EQ(sent("show_success_page"), 1);
-  EXPECT_EQ(askedMissing("giftBox"), 0) << "the chest is not full";
+  EXPECT_EQ(askedFor("giftBox"), 0) << "the chest is not full";
 
   tap(at(kWin, "panel/btnContinue"));
   tap(at(kWin, "panel/btnContinue"));  // while the page slides out
@@ -90,13 +90,13 @@ TEST_F(ResultTest, TheDebugFlagOpensTheGiftBoxBelowTheGoalOnce) {
   Global::debug = true;
   eng::Node* page = openPage("winPage");
   run(0.7f);
-  EXPECT_EQ(askedMissing("giftBox"), 1);
+  EXPECT_EQ(askedFor("giftBox"), 1);
   EXPECT_FALSE(Global::debug);
 
   page->destroy();
   openPage("winPage");
   run(0.7f);
-  EXPECT_EQ(askedMissing("giftBox"), 1);
+  EXPECT_EQ(askedFor("giftBox"), 1);
   EXPECT_EQ(storedGiftBox().curStar, 200) << "no box was paid for";
 }
 
@@ -147,7 +147,7 @@ TEST_F(ResultTest, TheFailPagesReviveForAVideoAShareOr300Coins) {
       openPage(page);
       run(0.5f);
       int events = loggedCount(c.event);
-      int storeAsked = askedMissing("storePage");
+      int storeAsked = askedFor("storePage");
 
       tap("Canvas/" + page + "/panel/" + c.button);
       std::vector<std::string> shown = toasts();
@@ -158,7 +158,7 @@ TEST_F(ResultTest, TheFailPagesReviveForAVideoAShareOr300Coins) {
       EXPECT_EQ(h.find("Canvas/" + page) == nullptr, c.revives);
       EXPECT_EQ(G1_Tavoro_CoinMgr::getVal(), c.coinsAfter);
       EXPECT_EQ(Global::reviveTimes, c.reviveTimes);
-      EXPECT_EQ(askedMissing("storePage") - storeAsked, c.revives ? 0 : 1);
+      EXPECT_EQ(askedFor("storePage") - storeAsked, c.revives ? 0 : 1);
       if (!c.revives) {
         EXPECT_EQ(shown, std::vector<std::string>{G1_Tavoro_i18nMgr::getLabel("notcoin")});
       }

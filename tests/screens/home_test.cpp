@@ -85,8 +85,9 @@ TEST_F(HomeScreenTest, EntriesOfFeaturesNotInYetStayHidden) {
   G1_Tavoro_Global::showAlbumSystem = true;
   storage().SetInt("album_first_get", 1);
   openHome(100);
-  for (const char* entry : {"Canvas/sideLeft/btnTurntable", "Canvas/sideLeft/btnAlbum", "Canvas/sideLeft/btnInvitePage",
-                            "Canvas/sideRight/btn_xslb", "Canvas/sideRight/btn_fkjx", "Canvas/topBar/setting"})
+  for (const char* entry :
+       {"Canvas/sideLeft/btnTurntable", "Canvas/sideLeft/btnAlbum", "Canvas/sideLeft/btnInvitePage",
+        "Canvas/sideRight/btn_xslb", "Canvas/sideRight/btn_fkjx", "Canvas/topBar/setting"})
     EXPECT_FALSE(active(entry)) << entry;
   EXPECT_TRUE(active("Canvas/challEntry"));
 }
@@ -224,13 +225,13 @@ TEST_F(HomeScreenTest, TheChallengeEntryStartsTheChallengeAndClearsItsDot) {
 
 TEST_F(HomeScreenTest, FreeCoinsAreOfferedForAWatchedVideo) {
   openHome(5);
-  platform->watchVideos = false;
+  platform->videos = tavoro_test::RecordingPlatform::Videos::Skipped;
   ASSERT_TRUE(h.tap("Canvas/sideRight/btnGetCoin"));
   frame();
   EXPECT_EQ(h.find("Canvas/awardGetPanel"), nullptr);
 
   h.run_for(2.5f);  // the video's click lock and loading card
-  platform->watchVideos = true;
+  platform->videos = tavoro_test::RecordingPlatform::Videos::Watched;
   ASSERT_TRUE(h.tap("Canvas/sideRight/btnGetCoin"));
   frame();
   auto* panel = h.component<G1_Tavoro_AwardGetPanel>("Canvas/awardGetPanel");

@@ -27,8 +27,7 @@ TEST(LoadingLayout, BoardSizeAndScalesFollowTheCanvas) {
     int columns, rows;
   };
   for (const Case& c : {
-           Case{720, 1280, 1, 0.8f, 8, 10},
-           Case{720, 1560, 1, 0.8f, 8, 12},
+           Case{720, 1280, 1, 0.8f, 8, 10}, Case{720, 1560, 1, 0.8f, 8, 12},
            Case{1080, 1440, 0.75f, 0.72f, 10, 12},
            Case{750, 1340, 1, 0.76f, 10, 11},  // 9 x 11: odd both ways, one more column
            Case{670, 1320, 1, 0.8f, 8, 11},    // exactly eight tiles wide
@@ -109,7 +108,8 @@ TEST_F(LoadingTest, StartUpSetsTheRunStateAndStartsTheSdk) {
   EXPECT_EQ(CorvaneSDK_AudioMgr::GetInstance().audioInfo.size(), 20u);
   EXPECT_EQ(played("BGM"), 1);
   EXPECT_EQ(h.settings().get_int("G1_TavorocomeInGameTimes"), 1) << "the SDK has started";
-  EXPECT_EQ(platform->events, (std::vector<std::string>{"loading_page_enter", "show_loadingppage"}));
+  EXPECT_EQ(platform->events,
+            (std::vector<std::string>{"loading_page_enter", "show_loadingppage"}));
 }
 
 // A fresh install on level 1 goes straight to the game scene, which waits until the bar is
@@ -137,7 +137,7 @@ TEST_F(LoadingTest, AFreshInstallLoadsTheGameSceneOnceTheBarIsFull) {
 TEST_F(LoadingTest, ALaterStartShowsHomeAndGivesNoSecondGift) {
   storeLevel(2);
   storage().SetInt("new_player_add_lifes", 1);
-  G1_Tavoro_Global::reset_statics();
+  eng::RunFields<global_detail::RunState>::restart();  // a new start of the program
   EXPECT_EQ(boot().jumpScene, "G1_Tavoro_Home");
   G1_Tavoro_Global::module_lifes = true;
 
@@ -204,8 +204,8 @@ class LoadingLogoTest : public LoadingTest, public testing::WithParamInterface<L
 TEST_P(LoadingLogoTest, TheLogoAndTheNoticeFollowTheLanguageAndTheEdition) {
   const LogoCase& c = GetParam();
   using nlohmann::json;
-  eng::config::set("loading.editionLogos",
-                   json::array({json::array({"ed1", "title_logo_ed1"}), json::array({"ed2", "title_logo_ed2"})}));
+  eng::config::set("loading.editionLogos", json::array({json::array({"ed1", "title_logo_ed1"}),
+                                                        json::array({"ed2", "title_logo_ed2"})}));
   eng::config::set("loading.channelLogo", "title_logo_ads");
   eng::Device::instance().set_language_override(c.language);
   platform->header = c.header;
@@ -219,8 +219,10 @@ INSTANTIATE_TEST_SUITE_P(
     Editions, LoadingLogoTest,
     testing::Values(LogoCase{"English", R"({"umid": "qgame_ed2_77"})", "base", "title_logo", false},
                     LogoCase{"ChineseSimplified", "", "base", "title_logo", true},
-                    LogoCase{"ChineseSimplified", R"({"umid": "qgame_ed2_77"})", "base", "title_logo_ed2", true},
-                    LogoCase{"ChineseSimplified", R"({"umid": "qgame_ed2_77"})", "g233", "title_logo_ads", true},
+                    LogoCase{"ChineseSimplified", R"({"umid": "qgame_ed2_77"})", "base",
+                             "title_logo_ed2", true},
+                    LogoCase{"ChineseSimplified", R"({"umid": "qgame_ed2_77"})", "g233",
+                             "title_logo_ads", true},
                     LogoCase{"ChineseSimplified", "", "mintegral", "title_logo_ads", true}));
 
 }  // namespace

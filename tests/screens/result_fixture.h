@@ -1,10 +1,9 @@
-// The real game scene in a headless harness for the result pages, with the game's and the
-// SDK's process-wide state fresh around each test. The SDK's platform is a recorder that
-// keeps the end-of-level interstitials asked for and holds each rewarded video until the
+// The real game scene in a headless harness for the result pages. The SDK's platform
+// records the end-of-level interstitials asked for and holds each rewarded video until the
 // test ends it, so that a test decides whether it was watched.
 //
-// ResultTest can boot over an overlay of assets/ with extra templates, standing in for
-// dialogs that the game opens by name and that are not in the game yet (the gift box).
+// ResultTest can boot over an overlay of assets/ with extra templates of its own, for
+// dialogs that the result pages open by name.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,12 +26,12 @@
 #include "engine/services/native_bridge.h"
 #include "engine/testing/harness.h"
 #include "src/features/album_mgr.h"
-#include "src/screens/game_types.h"
 #include "src/features/gift_box_data.h"
 #include "src/play/game.h"
 #include "src/play/level_mgr.h"
 #include "src/play/pool.h"
 #include "src/resources/stamina.h"
+#include "src/screens/game_types.h"
 #include "src/sdk/android_util.h"
 #include "src/sdk/audio_mgr.h"
 #include "src/sdk/canvas_dont_destory.h"
@@ -49,64 +48,14 @@
 #include "src/sdk/timer.h"
 #include "src/state/global.h"
 #include "src/ui/i18n_mgr.h"
+#include "tests/support/game_test.h"
 
 namespace result_test {
 
 namespace fs = std::filesystem;
 using Global = G1_Tavoro_Global;
 
-// The platform without native services, but with the interstitials recorded and the
-// videos held.
-class RecordingPlatform : public CorvaneSDKBase {
- public:
-  void showSpotByFinish(std::int32_t level, eng::Node* /*nd*/) override {
-    finishSpots.push_back(level);
-  }
-  void showRewardVideo(Callback success, Callback fail) override {
-    watched_ = std::move(success);
-    unwatched_ = std::move(fail);
-  }
-  // Ends the video asked for last; false when none waits.
-  bool endVideo(bool watched) {
-    Callback end = std::exchange(watched ? watched_ : unwatched_, {});
-    (watched ? unwatched_ : watched_) = {};
-    if (!end) return false;
-    end();
-    return true;
-  }
-
-  std::vector<std::int32_t> finishSpots;  // levels of the end-of-level interstitials
-
- private:
-  Callback watched_, unwatched_;
-};
-
-// Reset before the fixture's members are made, and again after they are gone.
-struct FreshStatics {
-  FreshStatics() { reset(); }
-  ~FreshStatics() { reset(); }
-  static void reset() {
-    eng::tween::reset();
-    eng::NativeBridge::reset_instance();
-    CorvaneSDK_AndroidUtil::reset_statics();
-    CorvaneSDK_EventCenter::reset_instance();
-    CorvaneSDK_StorageMgr::reset_instance();
-    CorvaneSDK_MonoMgr::reset_instance();
-    CorvaneSDK_PoolMgr::reset_instance();
-    CorvaneSDKTimer::reset_instance();
-    CorvaneSDK_AudioMgr::reset_instance();
-    CorvaneSDK_CanvasDontDestory::reset_instance();
-    CorvaneSDKManager::reset_statics();
-    CorvaneSDK_CoinData::reset_statics();
-    CorvaneSDK_GlobalValue::reset_statics();
-    G1_Tavoro_Global::reset_statics();
-    G1_Tavoro_i18nMgr::reset_statics();
-    G1_Tavoro_AlbumMgr::reset_statics();
-    G1_Tavoro_LevelMgr::reset_statics();
-    G1_Tavoro_Pool::reset_statics();
-    G1_Tavoro_Stamina::reset_statics();
-  }
-};
+using RecordingPlatform = tavoro_test::RecordingPlatform;
 
 // A copy of assets/ made of links, with extra templates of its own in G1_Tavoro/prefab.
 class AssetsOverlay {
@@ -141,27 +90,21 @@ class AssetsOverlay {
   fs::path root_;
 };
 
-class ResultTest : public ::testing::Test, private FreshStatics {
+class ResultTest : public tavoro_test::GameTest {
  protected:
-  explicit ResultTest(std::string assets_dir = "") : h(std::move(assets_dir)) {
-    CorvaneSDK_GlobalValue::GameName = "G1_Tavoro";
+  explicit ResultTest(std::string assets_dir = "") : GameTest(std::move(assets_dir)) {
+    useGame();
     register_game_types();
-    eng::Device::instance().set_language_override("ChineseSimplified");
-    CorvaneSDK_AudioMgr::AudioTable sounds;
-    for (const char* name : {"click", "btn", "win", "fail", "reward", "sucConnection",
-                             "little_star", "board_load", "shuffle", "timer_tick", "exit"})
-      sounds.emplace_back(name, CorvaneSDK_musInfo(false, false));
-    CorvaneSDK_AudioMgr::GetInstance().Init(sounds, false, false, false);
+    useSounds({"click", "btn", "win", "fail", "reward", "sucConnection", "little_star",
+               "board_load", "shuffle", "timer_tick", "exit"});
     G1_Tavoro_Global::init();
     // Start-up switches stamina off; the stamina cases switch it on.
     Global::module_lifes = false;
     G1_Tavoro_Stamina::set_clock([] { return std::int64_t{1'700'000'000}; });
-
-    eng::Node* services = h.world().create_root("services");
-    services->set_keep_across_scenes(true);
-    services->add_component<CorvaneSDKTimer>();
-    platform = services->add_component<RecordingPlatform>();
-    CorvaneSDKManager::GetInstance().sdk = platform;
+    eng::Node* timers = h.world().create_root("timers");
+    timers->set_keep_across_scenes(true);
+    timers->add_component<CorvaneSDKTimer>();
+    installPlatform().videos = RecordingPlatform::Videos::Held;
   }
 
   // The game scene on level `level`, after its first frame.
@@ -179,61 +122,18 @@ class ResultTest : public ::testing::Test, private FreshStatics {
     eng::Node* opened = nullptr;
     Global::showUiPrefab(name, true, [&opened](eng::Node* dia) { opened = dia; });
     h.step();
-    noteSounds();
     EXPECT_NE(opened, nullptr) << name;
     return opened;
   }
-  // Runs frames of 1/60 s, noting every sound that starts.
-  void run(float seconds) {
-    int frames = std::max(1, static_cast<int>(seconds * 60 + 0.5f));
-    for (int i = 0; i < frames; ++i) {
-      h.step();
-      noteSounds();
-    }
-  }
-  // Taps a node of the page and runs on for a little while.
-  void tap(std::string_view path) {
-    ASSERT_TRUE(h.tap(path)) << path;
-    noteSounds();
-  }
+  // Runs frames of 1/60 s.
+  void run(float seconds) { h.step_frames(std::max(1, static_cast<int>(seconds * 60 + 0.5f))); }
+  // Taps a node of the page (and runs the frame).
+  void tap(std::string_view path) { ASSERT_TRUE(h.tap(path)) << path; }
 
-  // How often a clip started since the test began.
-  int played(std::string_view clip) const {
-    return static_cast<int>(std::ranges::count(sounds_, clip));
-  }
-  // How often an analytics event was sent (the base platform logs each one).
-  int sent(std::string_view event) const {
-    return static_cast<int>(std::ranges::count(events(), std::string(event)));
-  }
-  std::vector<std::string> events() const {
-    std::vector<std::string> keys;
-    constexpr std::string_view kPrefix = "CustomEventDot:";
-    for (const std::string& line : h.logged(eng::log::Level::Info))
-      if (line.starts_with(kPrefix)) keys.push_back(line.substr(kPrefix.size()));
-    return keys;
-  }
-  // Logged lines (any level) that contain text.
-  int loggedCount(std::string_view text) const {
-    int count = 0;
-    for (auto level : {eng::log::Level::Info, eng::log::Level::Warning, eng::log::Level::Error})
-      for (const std::string& line : h.logged(level)) count += line.find(text) != std::string::npos;
-    return count;
-  }
-  // How often a game dialog was asked for whose template is not in the game.
-  int askedMissing(std::string_view dialog) const {
-    return loggedCount("prefab/" + std::string(dialog) + "资源路径不存在");
-  }
-  // Texts of the toasts shown.
-  std::vector<std::string> toasts() {
-    std::vector<std::string> texts;
-    for (const auto& toast : CorvaneSDK_ShowToastMgr::GetInstance().toastPool)
-      if (toast && toast->active_self())
-        if (auto* base = toast->get_component<CorvaneSDK_ShowToastBase>(); base && base->txt)
-          texts.push_back(base->txt->text);
-    return texts;
-  }
+  // How often an analytics event was sent.
+  int sent(std::string_view event) const { return platform->count(event); }
+  const std::vector<std::string>& events() const { return platform->events; }
 
-  CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
   GiftBoxData storedGiftBox() {
     return GiftBoxData::parse(storage().GetString(GiftBoxData::kKey, "", false))
         .value_or(GiftBoxData{-1, -1, -1});
@@ -241,19 +141,6 @@ class ResultTest : public ::testing::Test, private FreshStatics {
   void storeGiftBox(std::int32_t curStar, std::int32_t configIndex = 0) {
     gift_box::saveGiftBoxData(GiftBoxData{curStar, configIndex, GiftBoxData::kGoalStar});
   }
-
-  eng::testing::Harness h;
-  RecordingPlatform* platform = nullptr;
-
- private:
-  void noteSounds() {
-    for (const auto& playing : CorvaneSDK_AudioMgr::GetInstance().audioList)
-      if (playing.source && seen_.insert(playing.source->instance_id()).second)
-        sounds_.push_back(playing.name);
-  }
-
-  std::set<int> seen_;
-  std::vector<std::string> sounds_;
 };
 
 }  // namespace result_test

@@ -58,7 +58,6 @@ class ABLoadMgrTest : public sdk_test::HarnessTest {
     eng::config::set("sdk.bundleDir", folder.string());
     make_zip(folder / "sounds", {{"audio/btn.wav", tiny_wav()}, {"texts/hello.txt", "你好"}});
   }
-  ~ABLoadMgrTest() override { eng::config::reset(); }
 
   // Loads the text "hello" at once; its text, or "none".
   std::string load_hello(bool shouldRelease, const std::string& bundle = "sounds") {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/config.h"
+#include "engine/core/run.h"
 #include "engine/services/crypto.h"
 
 namespace {
@@ -17,12 +18,12 @@ const std::string kPlain = "疯狂礼包 crazy gift";
 class AesTest : public ::testing::Test {
  protected:
   AesTest() {
-    eng::config::reset();
     eng::config::set("crypto.salt", "SaltOfTheTables1");
     eng::config::set("crypto.iv", "InitVectorOf16By");
     eng::config::set("crypto.iterations", 1000);
   }
-  ~AesTest() override { eng::config::reset(); }
+
+  eng::Run run_;  // the settings belong to the run
 
   static std::string encrypted_base64(const std::string& plain,
                                       const std::string& key = kPassPhrase) {
@@ -65,10 +66,10 @@ TEST_F(AesTest, AnotherPassPhraseOrSaltDoesNotReadTheText) {
   EXPECT_FALSE(AES::AESDecrypt(cipher.substr(1), kPassPhrase));
 }
 
-TEST_F(AesTest, AMissingPassPhraseOrSaltIsAnErrorThatNamesNoSecret) {
+TEST(AesSettings, AMissingPassPhraseOrSaltIsAnErrorThatNamesNoSecret) {
+  eng::Run run;  // no settings at all
   auto noKey = AES::AESEncrypt(kPlain, "");
   EXPECT_FALSE(noKey);
-  eng::config::reset();
   auto noSalt = AES::AESDecrypt("0123456789abcdef", kPassPhrase);
   ASSERT_FALSE(noSalt);
   EXPECT_NE(noSalt.error().find("crypto.salt"), std::string::npos);

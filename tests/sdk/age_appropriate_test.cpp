@@ -21,27 +21,13 @@
 #include "src/sdk/sdk_base.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/timer.h"
+#include "tests/support/game_test.h"
 
 namespace {
 
 using Compliance = CorvaneSDK_Compliance;
 
-// Reset before the fixture's members are made, and again after they are gone.
-struct FreshStatics {
-  FreshStatics() { reset(); }
-  ~FreshStatics() { reset(); }
-  static void reset() {
-    eng::tween::reset();
-    CorvaneSDK_EventCenter::reset_instance();
-    CorvaneSDK_MonoMgr::reset_instance();
-    CorvaneSDKTimer::reset_instance();
-    CorvaneSDKManager::reset_statics();
-    CorvaneSDK_ConfigData::reset_statics();
-    Compliance::reset_statics();
-  }
-};
-
-class ComplianceTest : public ::testing::Test, private FreshStatics {
+class ComplianceTest : public tavoro_test::GameTest {
  protected:
   ComplianceTest() {
     register_compliance_types();
@@ -56,7 +42,6 @@ class ComplianceTest : public ::testing::Test, private FreshStatics {
     CorvaneSDKManager::GetInstance().sdk = platform;
     eng::Device::instance().set_language_override("ChineseSimplified");
   }
-  ~ComplianceTest() override { eng::Device::reset_instance(); }
 
   bool logged(std::string_view text) const {
     auto lines = h.logged(eng::log::Level::Info);
@@ -70,7 +55,6 @@ class ComplianceTest : public ::testing::Test, private FreshStatics {
   }
   eng::Node* badge() const { return ageSlot->find(Compliance::kBadgeName); }
 
-  eng::testing::Harness h;
   eng::Node* canvas = nullptr;
   eng::Node* ageSlot = nullptr;
   CorvaneSDKBase* platform = nullptr;

@@ -32,6 +32,7 @@
 #include "src/sdk/sdk_ui_types.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/timer.h"
+#include "tests/support/game_test.h"
 
 namespace sdk_test {
 
@@ -109,31 +110,7 @@ class FakeNative {
   std::set<std::string> failing;
 };
 
-// Every piece of the SDK's process-wide state this half touches, fresh.
-inline void reset_bridge_state() {
-  eng::NativeBridge::reset_instance();
-  CorvaneSDK_AndroidUtil::reset_statics();
-  CorvaneSDKManager::reset_statics();
-  CorvaneSDK_AudioMgr::reset_instance();
-  CorvaneSDK_CommonInit::reset_statics();
-  CorvaneSDK_Loading::reset_instance();
-  CorvaneSDK_CanvasDontDestory::reset_instance();
-  CorvaneSDKTimer::reset_instance();
-  CorvaneSDK_EventCenter::reset_instance();
-  CorvaneSDK_StorageMgr::reset_instance();
-  CorvaneSDK_CoinData::reset_statics();
-  CorvaneSDK_GlobalValue::reset_statics();
-  CorvaneSDK_ConfigData::reset_statics();
-  eng::config::reset();
-}
-
-// Fresh before the fixture's members are made, and again after they are gone.
-struct FreshBridgeState {
-  FreshBridgeState() { reset_bridge_state(); }
-  ~FreshBridgeState() { reset_bridge_state(); }
-};
-
-class BridgeTest : public ::testing::Test, private FreshBridgeState {
+class BridgeTest : public tavoro_test::GameTest {
  protected:
   BridgeTest() {
     register_sdk_ui_types();
@@ -141,20 +118,6 @@ class BridgeTest : public ::testing::Test, private FreshBridgeState {
     eng::Device::instance().set_platform(eng::Platform::Android);
     eng::Device::instance().set_language_override("English");
   }
-  // Lines logged at this level that contain the text.
-  int logged(eng::log::Level level, const std::string& text) const {
-    int count = 0;
-    for (const std::string& line : h.logged(level)) count += line.find(text) != std::string::npos;
-    return count;
-  }
-  // A scene canvas "Canvas" of the reference size, as the game's scenes have.
-  eng::Node* add_scene_canvas() {
-    eng::Node* canvas = h.world().create_root("Canvas");
-    canvas->add_component<eng::Canvas>();
-    return canvas;
-  }
-
-  eng::testing::Harness h;
   FakeNative native;
 };
 

@@ -48,8 +48,10 @@ TEST_F(AndroidUtilTest, CallsAnswerTheirDefaultsOffAndroidAndOnNativeErrors) {
     EXPECT_EQ(Util::getGameConfigByKey("rate_interval"), "");
 
     EXPECT_EQ(native.calls.empty(), !android);
-    EXPECT_EQ(logged(eng::log::Level::Error, "com.util.JsUtil.getBooleanValue"), android ? 2 : 0);
-    EXPECT_EQ(logged(eng::log::Level::Error, "com.util.JniUtil.getLoginData"), android ? 2 : 0);
+    EXPECT_EQ(loggedCount(eng::log::Level::Error, "com.util.JsUtil.getBooleanValue"),
+              android ? 2 : 0);
+    EXPECT_EQ(loggedCount(eng::log::Level::Error, "com.util.JniUtil.getLoginData"),
+              android ? 2 : 0);
   }
 }
 
@@ -158,7 +160,7 @@ TEST_F(AndroidUtilTest, ResultsThatAreNotVideoResultsChangeNothing) {
     Util::ReceiverResult(text);
     EXPECT_EQ(successes + failures, 0) << text;
   }
-  EXPECT_EQ(logged(eng::log::Level::Error, "unreadable"), 4);
+  EXPECT_EQ(loggedCount(eng::log::Level::Error, "unreadable"), 4);
   // Members the result lacks keep their initial values: code 2200.
   Util::ReceiverResult(R"({"flag": 1})");
   EXPECT_EQ(successes, 1) << "the request was still pending";
@@ -180,7 +182,7 @@ TEST_F(AndroidUtilTest, ANativeErrorSwitchesVideosOffAndNoCallableRuns) {
   h.run_for(6);
   EXPECT_FALSE(CorvaneSDK_GlobalValue::isOpenVedio);
   EXPECT_EQ(successes + failures, 0);
-  EXPECT_EQ(logged(eng::log::Level::Error, "com.util.JsUtil.callPay"), 1);
+  EXPECT_EQ(loggedCount(eng::log::Level::Error, "com.util.JsUtil.callPay"), 1);
 }
 
 TEST_F(AndroidUtilTest, TheReceiverObjectTakesNativeMessagesOnTheNextFrame) {
@@ -197,7 +199,7 @@ TEST_F(AndroidUtilTest, TheReceiverObjectTakesNativeMessagesOnTheNextFrame) {
   EXPECT_EQ(successes, 0);
   h.step();
   EXPECT_EQ(successes, 1);
-  EXPECT_EQ(logged(eng::log::Level::Warning, "nobody.ReceiverResult has no receiver"), 1);
+  EXPECT_EQ(loggedCount(eng::log::Level::Warning, "nobody.ReceiverResult has no receiver"), 1);
 }
 
 // The callables may ask for the next video: the request has ended before they run.
@@ -231,7 +233,7 @@ TEST(WatchingVedioTest, PlayOutcomesCallTheirCallableAndTellTheListeners) {
 }
 
 TEST_F(AndroidUtilTest, NativeAdPlacementOfALayoutNode) {
-  add_scene_canvas();
+  addCanvas();
   eng::Node* panel = h.find("Canvas")->add_child("panel");
   panel->rect().size_delta = {800, 200};
   panel->rect().anchored_position = {0, 100};  // pivot at (360, 740) of the 720 x 1280 canvas

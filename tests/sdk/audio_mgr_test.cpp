@@ -21,6 +21,7 @@
 #include "src/sdk/mono_mgr.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/timer.h"
+#include "tests/support/game_test.h"
 
 namespace {
 
@@ -38,31 +39,17 @@ Table game_table() {
   return table;
 }
 
-class AudioMgrTest : public ::testing::Test {
+class AudioMgrTest : public tavoro_test::GameTest {
  protected:
   AudioMgrTest() {
-    reset();
     CorvaneSDK_GlobalValue::GameName = "G1_Tavoro";
     CorvaneSDK_GlobalValue::bgMus = "BGM";
     eng::Node* sdk = h.world().create_root("SDKCanvas");
     sdk->set_keep_across_scenes(true);
     sdk->add_component<CorvaneSDKTimer>();
   }
-  ~AudioMgrTest() override { reset(); }
-
-  static void reset() {
-    CorvaneSDK_AudioMgr::reset_instance();
-    CorvaneSDK_EventCenter::reset_instance();
-    CorvaneSDK_StorageMgr::reset_instance();
-    CorvaneSDKTimer::reset_instance();
-    CorvaneSDK_MonoMgr::reset_instance();
-    CorvaneSDK_ABLoadMgr::reset_instance();
-    CorvaneSDK_GlobalValue::reset_statics();
-    eng::NativeBridge::reset_instance();
-  }
 
   CorvaneSDK_AudioMgr& audio() { return CorvaneSDK_AudioMgr::GetInstance(); }
-  CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
   void publish(std::string_view event) {
     CorvaneSDK_EventCenter::GetInstance().EventTrigger(event);
   }
@@ -103,8 +90,6 @@ class AudioMgrTest : public ::testing::Test {
     return std::make_shared<const eng::AudioClip>(name, h.mixer().rate(),
                                                   std::vector<float>(2 * frames, 0.0f));
   }
-
-  eng::testing::Harness h;
 };
 
 // --- switches ---
@@ -132,7 +117,7 @@ TEST_F(AudioMgrTest, InitStartsMusicOnlyWhenAskedAndOnlyWithMusicOn) {
     std::vector<std::string> playing;
   };
   for (const Case& c : {Case{true, false, {}}, Case{true, true, {"BGM"}}, Case{false, true, {}}}) {
-    CorvaneSDK_AudioMgr::reset_instance();
+    audio().node()->destroy();  // a new manager for each case
     h.step();
     storage().SetBool("Key_BgMusic", c.musicOn, false);
     audio().Init(game_table(), false, c.isPlayOInit, false);
@@ -419,7 +404,7 @@ TEST_F(AudioMgrTest, AnAsynchronousClipStartsOnALaterFrameAndNotAfterTheManagerI
   EXPECT_EQ(playing(), std::vector<std::string>{"btn"});
 
   audio().PlayAudio("btn");
-  CorvaneSDK_AudioMgr::reset_instance();
+  audio().node()->destroy();
   h.world().flush_destroyed();
   h.step();  // the load finishes without its manager
   EXPECT_EQ(h.world().find("Sound", true), nullptr);

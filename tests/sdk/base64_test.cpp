@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/config.h"
+#include "engine/core/run.h"
 #include "src/sdk/md5.h"
 
 namespace {
@@ -98,13 +99,10 @@ TEST(Base64, UnusableTablesAndPadsFailWithTheirMessages) {
   EXPECT_EQ(b64.Encode("ab"), "YWI=");
 }
 
+// The shared instance and the settings belong to the run: each test has its own.
 class SharedBase64 : public ::testing::Test {
  protected:
-  SharedBase64() { CorvaneSDK_Base64::reset_instance(); }
-  ~SharedBase64() override {
-    eng::config::reset();
-    CorvaneSDK_Base64::reset_instance();
-  }
+  eng::Run run_;
 };
 
 TEST_F(SharedBase64, UsesTheConfiguredTableAndPad) {

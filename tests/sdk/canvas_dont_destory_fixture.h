@@ -1,7 +1,6 @@
 // A headless harness with the SDK's overlay ready as SDK start-up leaves it: the overlay
 // object with its canvas and the timer service, the overlay components registered for
-// templates, and the game name "G1_Tavoro". The overlay's singletons are reset around each
-// test.
+// templates, and the game name "G1_Tavoro".
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,27 +18,17 @@
 #include "src/sdk/sdk_ui_types.h"
 #include "src/sdk/show_toast_mgr.h"
 #include "src/sdk/timer.h"
+#include "tests/support/game_test.h"
 
 namespace sdk_test {
 
-class OverlayTest : public ::testing::Test {
+class OverlayTest : public tavoro_test::GameTest {
  protected:
   // Boots over an assets folder ("": the source tree's assets/).
-  explicit OverlayTest(std::string assets_dir = "") : h(std::move(assets_dir)) {
-    reset();
+  explicit OverlayTest(std::string assets_dir = "") : GameTest(std::move(assets_dir)) {
     register_sdk_ui_types();
     CorvaneSDK_GlobalValue::GameName = "G1_Tavoro";
     overlay().add_component<CorvaneSDKTimer>();
-  }
-  ~OverlayTest() override { reset(); }
-
-  static void reset() {
-    CorvaneSDK_ShowToastMgr::reset_instance();
-    CorvaneSDK_Loading::reset_instance();
-    CorvaneSDK_CanvasDontDestory::reset_instance();
-    CorvaneSDKTimer::reset_instance();
-    CorvaneSDK_GlobalValue::reset_statics();
-    CorvaneSDK_ConfigData::reset_statics();
   }
   // The overlay object, with its canvas.
   static eng::Node& overlay() { return *CorvaneSDK_CanvasDontDestory::GetInstance().GetCanvas(); }
@@ -47,14 +36,6 @@ class OverlayTest : public ::testing::Test {
   static eng::Vec2 from_centre(const eng::Node& node) {
     return node.world_position() - overlay().size() * 0.5f;
   }
-  // Lines logged at this level that contain the text.
-  int logged(eng::log::Level level, const std::string& text) const {
-    int count = 0;
-    for (const std::string& line : h.logged(level)) count += line.find(text) != std::string::npos;
-    return count;
-  }
-
-  eng::testing::Harness h;
 };
 
 }  // namespace sdk_test

@@ -104,12 +104,12 @@ TEST_F(CommonInitTest, TheDeviceIdentifierIsMadeOnceAndKept) {
   EXPECT_EQ(CorvaneSDK_ConfigData::openid_uuid, id);
 
   // A restart: a new process over the same store.
-  reset_bridge_state();
+  h.restart();
   init();
   EXPECT_EQ(facade().openid_uuid, id);
   EXPECT_EQ(h.settings().get_int("G1_TavorocomeInGameTimes"), 2);
 
-  reset_bridge_state();
+  h.restart();
   h.settings().delete_key("corvane_sdk_openid_uuid");
   init();
   EXPECT_NE(facade().openid_uuid, id) << "a new one when none is stored";

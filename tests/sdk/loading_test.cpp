@@ -46,7 +46,9 @@ class LoadingTest : protected TemporaryAssets, public sdk_test::OverlayTest {
  protected:
   LoadingTest() : OverlayTest(assets) {}
 
-  static CorvaneSDK_LoadingPanel* panel() { return CorvaneSDK_Loading::GetInstance().loadingPanel.get(); }
+  static CorvaneSDK_LoadingPanel* panel() {
+    return CorvaneSDK_Loading::GetInstance().loadingPanel.get();
+  }
   static bool shown() { return panel() && panel()->node()->active_self(); }
 };
 
@@ -57,7 +59,7 @@ TEST_F(LoadingTest, TheGamesTemplateComesBeforeTheSdks) {
   };
   for (const Case& c : {Case{"OwnGame", "ownLoading"}, Case{"G1_Tavoro", "sdkLoading"}}) {
     SCOPED_TRACE(c.game);
-    CorvaneSDK_Loading::reset_instance();
+    if (CorvaneSDK_Loading* old = CorvaneSDK_Loading::existing()) old->destroy();
     h.step();  // the old host goes at the end of the frame
     CorvaneSDK_GlobalValue::GameName = c.game;
     CorvaneSDK_CommonSimpleTool::ShowLoading();
@@ -119,7 +121,7 @@ TEST_F(LoadingTest, WithoutAnyTemplateItIsLoggedAndNothingShows) {
   fs::remove(fs::path(assets) / "CorvaneSDK/prefab/other/loading.prefab");
   CorvaneSDK_CommonSimpleTool::ShowLoading();
   EXPECT_EQ(panel(), nullptr);
-  EXPECT_EQ(logged(eng::log::Level::Warning, "G1_Tavoro/prefab/other/loading不存在"), 1);
+  EXPECT_EQ(loggedCount(eng::log::Level::Warning, "G1_Tavoro/prefab/other/loading不存在"), 1);
   CorvaneSDK_CommonSimpleTool::HideLoading();
   EXPECT_EQ(overlay().child_count(), 0u);
 }

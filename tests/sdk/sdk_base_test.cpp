@@ -95,7 +95,6 @@ class SdkBaseTest : public BridgeTest {
     eng::Device::instance().set_platform(eng::Platform::Desktop);
     eng::Device::instance().set_language_override("ChineseSimplified");
   }
-  ~SdkBaseTest() override { eng::Web::reset_instance(); }
 
   // Runs the region check and polls the web like the frame loop until it is answered.
   void check(const StudioServer* server) {

@@ -1,33 +1,25 @@
-// A fresh world for each test, with the SDK's process-wide state reset before and after.
+// A fresh run and world for each test: the SDK's managers start anew with the run.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
+#include "engine/core/run.h"
 #include "engine/core/world.h"
-#include "src/sdk/event_center.h"
-#include "src/sdk/mono_mgr.h"
-#include "src/sdk/timer.h"
 
 namespace sdk_test {
 
 class SdkTest : public ::testing::Test {
  protected:
-  SdkTest() {
-    reset();
-    world.make_current();
-  }
-  ~SdkTest() override { reset(); }
+  SdkTest() { world.make_current(); }
 
-  static void reset() {
-    CorvaneSDK_EventCenter::reset_instance();
-    CorvaneSDK_MonoMgr::reset_instance();
-    CorvaneSDKTimer::reset_instance();
-  }
   // Runs frames of the given lengths.
   void run(std::initializer_list<float> frames) {
     for (float dt : frames) world.step(dt);
   }
 
+  eng::Run run_;
   eng::World world;
 };
 

@@ -107,7 +107,7 @@ TEST_F(SdkManagerTest, TestVideosSucceedWithoutANativeRequest) {
 
 TEST_F(SdkManagerTest, AdvertisingSwitchedOffAsksForNoBannerOrInterstitialButStillHides) {
   native.answer("JsUtil.getValue2", 0);  // no rating prompt
-  eng::Node* panel = add_scene_canvas()->add_child("panel");
+  eng::Node* panel = addCanvas()->add_child("panel");
   const std::vector<NativeCall> all = {
       {"JsUtil.callAndroid", {Util::ACTION_BANNER_SHOW}},
       {"JsUtil.showPauseAd", {true, 300.0f}},
@@ -162,7 +162,7 @@ TEST(PraiseRuleTest, DueAtIndexThenEveryRateLevels) {
 class PraiseDiaTest : public SdkManagerTest {
  protected:
   PraiseDiaTest() {
-    add_scene_canvas();
+    addCanvas();
     native.answer_by_key("JsUtil.getValue2", {{"isShowRate", 1}});
     native.answer("JniUtil.getLoginData", std::string());
   }
@@ -276,7 +276,7 @@ TEST_F(SdkManagerTest, TheUmidComesFromTheNativeHeader) {
 }
 
 TEST_F(SdkManagerTest, SpotAdsInAPanelGoOutOnAndroidOnly) {
-  eng::Node* panel = add_scene_canvas()->add_child("panel");
+  eng::Node* panel = addCanvas()->add_child("panel");
   facade.showSpotAd(panel);
   facade.showSpotAd(nullptr);
   facade.closeSpotAd();

@@ -21,8 +21,12 @@ using Type = CorvaneSDK_ToasShowType;
 
 class ToastTest : public sdk_test::OverlayTest {
  protected:
-  static std::vector<eng::Ref<eng::Node>>& pool() { return CorvaneSDK_ShowToastMgr::GetInstance().toastPool; }
-  static std::string message(const eng::Ref<eng::Node>& toast) { return toast->find("txt")->get_component<eng::Text>()->text; }
+  static std::vector<eng::Ref<eng::Node>>& pool() {
+    return CorvaneSDK_ShowToastMgr::GetInstance().toastPool;
+  }
+  static std::string message(const eng::Ref<eng::Node>& toast) {
+    return toast->find("txt")->get_component<eng::Text>()->text;
+  }
   static bool shown(const eng::Ref<eng::Node>& toast) { return toast->active_self(); }
   // A toast with the default settings, made in code, waiting like a pooled one.
   static CorvaneSDK_ShowToastBase& code_toast() {
@@ -136,7 +140,7 @@ TEST_F(ToastTest, AnotherGameGetsItsOwnToastsAndAMissingTemplateShowsNothing) {
   CorvaneSDK_GlobalValue::GameName = "OtherGame";  // it has no toast template
   CorvaneSDK_CommonSimpleTool::ShowToast("second");
   EXPECT_TRUE(pool().empty());
-  EXPECT_EQ(logged(eng::log::Level::Error, "OtherGame/prefab/other/toastNode"), 1);
+  EXPECT_EQ(loggedCount(eng::log::Level::Error, "OtherGame/prefab/other/toastNode"), 1);
   h.step();
   EXPECT_FALSE(old);  // the old game's toast is gone
 

@@ -23,25 +23,24 @@ struct FakeCanvas : CorvaneSDK_SingletonAutoMono<FakeCanvas> {};
 struct OnCanvas : CorvaneSDK_SingletonMonoAddToDontCanvas<OnCanvas, FakeCanvas> {};
 struct Placed : CorvaneSDK_SingletonMono<Placed> {};
 
-class SingletonTest : public sdk_test::SdkTest {
- protected:
-  SingletonTest() { reset_all(); }
-  ~SingletonTest() override { reset_all(); }
-  static void reset_all() {
-    Counter::reset_instance();
-    AutoMgr::reset_instance();
-    FakeCanvas::reset_instance();
-    OnCanvas::reset_instance();
-    Placed::reset_instance();
-  }
-};
+using SingletonTest = sdk_test::SdkTest;
 
-TEST_F(SingletonTest, BaseManagerKeepsOneInstanceUntilReset) {
-  Counter::GetInstance().value = 5;
-  EXPECT_EQ(&Counter::GetInstance(), &Counter::GetInstance());
-  EXPECT_EQ(Counter::GetInstance().value, 5);
-  Counter::reset_instance();
+TEST(SingletonRunTest, EachRunHasItsOwnInstances) {
+  {
+    eng::Run run;
+    eng::World world;
+    world.make_current();
+    Counter::GetInstance().value = 5;
+    EXPECT_EQ(&Counter::GetInstance(), &Counter::GetInstance());
+    EXPECT_EQ(Counter::GetInstance().value, 5);
+    AutoMgr::GetInstance();
+    EXPECT_NE(AutoMgr::existing(), nullptr);
+  }
+  eng::Run run;
+  eng::World world;
+  world.make_current();
   EXPECT_EQ(Counter::GetInstance().value, 0);
+  EXPECT_EQ(AutoMgr::existing(), nullptr) << "the last run's object went with its world";
 }
 
 TEST_F(SingletonTest, AutoMonoMakesAKeptObjectAndRemakesItOnceDestroyed) {
@@ -68,7 +67,7 @@ TEST_F(SingletonTest, AddToDontCanvasLivesOnTheCanvasObject) {
   EXPECT_EQ(&OnCanvas::GetInstance(), &made);
 
   // A component already on the canvas is taken, not duplicated.
-  OnCanvas::reset_instance();
+  made.destroy();
   world.flush_destroyed();
   auto* existing = FakeCanvas::GetInstance().node()->add_component<OnCanvas>();
   EXPECT_EQ(&OnCanvas::GetInstance(), existing);

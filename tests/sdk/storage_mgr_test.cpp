@@ -14,6 +14,7 @@
 #include "src/sdk/coin_data.h"
 #include "src/sdk/event_center.h"
 #include "src/sdk/global_value.h"
+#include "tests/support/game_test.h"
 
 namespace {
 
@@ -35,19 +36,7 @@ void from_json(const nlohmann::ordered_json& j, Card& c) {
   c.marks = j.value("marks", c.marks);
 }
 
-// Process-wide state fresh before the fixture's members are made, and again after.
-struct FreshStatics {
-  FreshStatics() { reset(); }
-  ~FreshStatics() { reset(); }
-  static void reset() {
-    CorvaneSDK_EventCenter::reset_instance();
-    CorvaneSDK_StorageMgr::reset_instance();
-    CorvaneSDK_CoinData::reset_statics();
-    CorvaneSDK_GlobalValue::reset_statics();
-  }
-};
-
-class StorageTest : public ::testing::Test, private FreshStatics {
+class StorageTest : public tavoro_test::GameTest {
  protected:
   StorageTest() {
     for (const char* name : kWatched) {
@@ -70,7 +59,6 @@ class StorageTest : public ::testing::Test, private FreshStatics {
   bool logged_warning() const { return !h.logged(eng::log::Level::Warning).empty(); }
   eng::Settings& store() { return h.settings(); }
 
-  eng::testing::Harness h;
   CorvaneSDK_StorageMgr& storage = CorvaneSDK_StorageMgr::GetInstance();
   std::vector<std::string> events;
 };
@@ -172,11 +160,11 @@ TEST_F(StorageTest, DamagedRegistryIsRebuiltWithoutTouchingValues) {
   EXPECT_EQ(stored_registry(), (nlohmann::json{{"YouGameNamelv", "int"}}));
   EXPECT_TRUE(logged_warning());
 
-  // Entries that are not texts are dropped, the others kept.
-  CorvaneSDK_StorageMgr::reset_instance();
+  // Entries that are not texts are dropped, the others kept (a manager reads the registry
+  // once, so a new one is asked).
   ASSERT_TRUE(store().set_string("allKey", R"({"a": "int", "b": 3})"));
-  EXPECT_EQ(nlohmann::json(CorvaneSDK_StorageMgr::GetInstance().GetAllKey()),
-            (nlohmann::json{{"a", "int"}}));
+  CorvaneSDK_StorageMgr fresh;
+  EXPECT_EQ(nlohmann::json(fresh.GetAllKey()), (nlohmann::json{{"a", "int"}}));
 }
 
 TEST_F(StorageTest, DeletingAnUnregisteredKeyRaisesNothing) {

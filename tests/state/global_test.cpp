@@ -88,7 +88,7 @@ TEST_F(GlobalTest, UnreadablePropStockKeepsWhatStillReads) {
   store_stock("{broken");
   EXPECT_EQ(G::getPropNumByKey("hint"), 5);
   EXPECT_EQ(G::getLinkLocal(kStockKey), "{broken");
-  EXPECT_TRUE(logged(eng::log::Level::Warning, "prop stock"));
+  EXPECT_TRUE(loggedCount(eng::log::Level::Warning, "prop stock"));
 }
 
 TEST_F(GlobalTest, InitReadsTheLevelAndAddsThePricesOnce) {
@@ -99,7 +99,7 @@ TEST_F(GlobalTest, InitReadsTheLevelAndAddsThePricesOnce) {
   G::propPrice["bomb"] = 70;
   G::init();
   EXPECT_EQ(G::propPrice.at("bomb"), 70) << "a second init changes no price";
-  EXPECT_TRUE(logged(eng::log::Level::Error, "init ran twice"));
+  EXPECT_TRUE(loggedCount(eng::log::Level::Error, "init ran twice"));
 }
 
 TEST_F(GlobalTest, BoolsGoThroughTheStorageManagerWithFixAsThePrefix) {
@@ -193,8 +193,8 @@ TEST_F(ShowUiPrefabTest, TemplateThatDoesNotLoadIsLogged) {
   G::showUiPrefab("noSuchPanel", true, [&](eng::Node*) { called = true; });
   h.step();
   EXPECT_FALSE(called);
-  EXPECT_TRUE(logged(eng::log::Level::Error, "预制体加载失败---"));
-  EXPECT_TRUE(logged(eng::log::Level::Warning, "prefab/noSuchPanel资源路径不存在 加载失败"));
+  EXPECT_TRUE(loggedCount(eng::log::Level::Error, "预制体加载失败---"));
+  EXPECT_TRUE(loggedCount(eng::log::Level::Warning, "prefab/noSuchPanel资源路径不存在 加载失败"));
 }
 
 }  // namespace

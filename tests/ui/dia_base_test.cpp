@@ -84,7 +84,7 @@ TEST_F(DiaBaseTest, SlidesAndFadesInOverTheMaskAndClosesWithTheReverse) {
   EXPECT_TRUE(dia_gone());
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(readyClosed, 1);
-  EXPECT_EQ(sound_count("btn"), 1);
+  EXPECT_EQ(played("btn"), 1);
   EXPECT_EQ(autoHidePartic, (std::vector<bool>{false, true}));
 }
 
@@ -131,7 +131,7 @@ TEST_F(DiaBaseTest, MaskTapClosesOnlyWhenAskedAndOnceAfterBeingShownAgain) {
   h.run_for(0.35f);
   EXPECT_TRUE(dia_gone());
   EXPECT_EQ(maskCalls, 1);
-  EXPECT_TRUE(logged(eng::log::Level::Info, "closeMaskClose:true"));
+  EXPECT_TRUE(loggedCount(eng::log::Level::Info, "closeMaskClose:true"));
 }
 
 TEST_F(DiaBaseTest, SureRunsItsActionOnceAndKeepsTheDialogOpen) {
@@ -154,7 +154,7 @@ TEST_F(DiaBaseTest, AwardNoticePlaysRewardAndClosesOnce) {
   award->i18nLab->init("invite_day_num", {"3"});
   h.run_for(0.35f);
   EXPECT_EQ(h.text("Canvas/awardGetPanel_clearAd/panel/day"), "3天");
-  EXPECT_EQ(sound_count("reward"), 1);
+  EXPECT_EQ(played("reward"), 1);
 
   int closeCalls = 0;
   award->closeCall = [&] { ++closeCalls; };

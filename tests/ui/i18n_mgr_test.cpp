@@ -19,6 +19,7 @@
 #include "src/ui/game_ui_types.h"
 #include "src/ui/i18n_label.h"
 #include "src/ui/i18n_sprite.h"
+#include "tests/support/game_test.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ std::string make_assets() {
   fs::path root = fs::path(pattern) / "I18nTest";
   write(root / "i18n/res/label/zh.json",
         R"({"pair": "#0 of #1", "title": "标题", "reward": "得到#0金币", "count": 5})");
-  write(root / "i18n/res/label/en.json", R"({"pair": "#0 of #1", "title": "Title", "reward": "Got #0 coins"})");
+  write(root / "i18n/res/label/en.json",
+        R"({"pair": "#0 of #1", "title": "Title", "reward": "Got #0 coins"})");
   write(root / "i18n/res/label/broken.json", R"({"title": )");
   write(root / "prefab/pairLabel.prefab", R"({"name": "pairLabel", "components": [{"type": "Text"},
       {"type": "G1_Tavoro_i18nLabel", "i8n_string": "pair", "i18n_params": ["5", null]}]})");
@@ -55,20 +57,12 @@ struct TemporaryAssets {
   const std::string assets = make_assets();
 };
 
-class I18nTest : protected TemporaryAssets, public ::testing::Test {
+class I18nTest : protected TemporaryAssets, public tavoro_test::GameTest {
  protected:
-  I18nTest() {
-    G1_Tavoro_i18nMgr::reset_statics();
+  I18nTest() : GameTest(assets) {
     G1_Tavoro_i18nMgr::GameName = "I18nTest";
     register_game_ui_types();
     eng::Device::instance().set_language_override("ChineseSimplified");
-  }
-  ~I18nTest() override { G1_Tavoro_i18nMgr::reset_statics(); }
-
-  int logged(eng::log::Level level, const std::string& text) const {
-    int count = 0;
-    for (const std::string& line : h.logged(level)) count += line.find(text) != std::string::npos;
-    return count;
   }
   // A started object with a Text and a label of the key.
   G1_Tavoro_i18nLabel& label(const std::string& key) {
@@ -79,9 +73,9 @@ class I18nTest : protected TemporaryAssets, public ::testing::Test {
     h.step();
     return *label;
   }
-  static const std::string& text_of(const eng::Component& c) { return c.node()->get_component<eng::Text>()->text; }
-
-  eng::testing::Harness h{assets};
+  static const std::string& text_of(const eng::Component& c) {
+    return c.node()->get_component<eng::Text>()->text;
+  }
 };
 
 TEST_F(I18nTest, AnyChineseGivesChineseAndEverythingElseEnglish) {
@@ -89,15 +83,15 @@ TEST_F(I18nTest, AnyChineseGivesChineseAndEverythingElseEnglish) {
     const char* system;
     const char* language;
   };
-  for (const Case& c : {Case{"ChineseSimplified", "zh"}, Case{"ChineseTraditional", "zh"}, Case{"Japanese", "en"},
-                        Case{"English", "en"}}) {
+  for (const Case& c : {Case{"ChineseSimplified", "zh"}, Case{"ChineseTraditional", "zh"},
+                        Case{"Japanese", "en"}, Case{"English", "en"}}) {
     SCOPED_TRACE(c.system);
-    G1_Tavoro_i18nMgr::reset_statics();
+    eng::RunFields<G1_Tavoro_i18nMgr::Fields>::restart();
     G1_Tavoro_i18nMgr::GameName = "I18nTest";
     eng::Device::instance().set_language_override(c.system);
     G1_Tavoro_i18nMgr::checkInit();
     EXPECT_EQ(G1_Tavoro_i18nMgr::language, c.language);
-    EXPECT_EQ(logged(eng::log::Level::Info, std::string("language:") + c.system), 1);
+    EXPECT_EQ(loggedCount(eng::log::Level::Info, std::string("language:") + c.system), 1);
   }
 }
 
@@ -110,7 +104,8 @@ TEST_F(I18nTest, PlaceholdersFillInOrderUntilTheFirstEmptyParameter) {
   EXPECT_EQ(G1_Tavoro_i18nMgr::getString("pair"), "#0 of #1");
   EXPECT_EQ(G1_Tavoro_i18nMgr::getLabel("pair", L{"5", "7"}), "5 of 7");
   EXPECT_EQ(G1_Tavoro_i18nMgr::getLabel("pair", L{"5", "", "7"}), "5 of #1");
-  EXPECT_EQ(G1_Tavoro_i18nMgr::getLabel("pair", L{std::nullopt, "7"}), " of 7");  // no text: removed
+  EXPECT_EQ(G1_Tavoro_i18nMgr::getLabel("pair", L{std::nullopt, "7"}),
+            " of 7");  // no text: removed
   EXPECT_EQ(G1_Tavoro_i18nMgr::getLabel("reward", L{"12"}), "得到12金币");
 }
 
@@ -125,12 +120,12 @@ TEST_F(I18nTest, AMissingKeyGivesEmptyTextOrTheKeyAndIsLoggedOnce) {
     EXPECT_EQ(G1_Tavoro_i18nMgr::getLabel("nope"), "nope");
     EXPECT_EQ(G1_Tavoro_i18nMgr::getLabel("count"), "count");  // not a text
   }
-  EXPECT_EQ(logged(eng::log::Level::Warning, "\"nope\""), 1);
-  EXPECT_EQ(logged(eng::log::Level::Warning, "\"count\""), 1);
+  EXPECT_EQ(loggedCount(eng::log::Level::Warning, "\"nope\""), 1);
+  EXPECT_EQ(loggedCount(eng::log::Level::Warning, "\"count\""), 1);
 }
 
 TEST_F(I18nTest, SwitchingTheLanguageRefreshesEveryLabelAndPictureAtOnce) {
-  G1_Tavoro_i18nLabel& reward = label("reward");  // default parameters: "#0" removed
+  G1_Tavoro_i18nLabel& reward = label("reward");   // default parameters: "#0" removed
   G1_Tavoro_i18nLabel& unknown = label("Hello!");  // shown as it is
   eng::Node* from_template = h.instantiate("I18nTest/prefab/pairLabel");
   eng::Node* logo = h.world().create_root("logo");
@@ -149,7 +144,8 @@ TEST_F(I18nTest, SwitchingTheLanguageRefreshesEveryLabelAndPictureAtOnce) {
   EXPECT_EQ(text_of(unknown), "Hello!");
   EXPECT_EQ(from_template->get_component<eng::Text>()->text, "5 of ");
   EXPECT_EQ(logo->size(), (eng::Vec2{96, 64}));
-  EXPECT_EQ(logo->get_component<eng::Image>()->sprite.texture->path, "I18nTest/i18n/res/sprite/en/logo");
+  EXPECT_EQ(logo->get_component<eng::Image>()->sprite.texture->path,
+            "I18nTest/i18n/res/sprite/en/logo");
 
   unknown.node()->destroy();
   h.step();
@@ -166,7 +162,7 @@ TEST_F(I18nTest, AMissingPictureLeavesTheImageAsItIs) {
   node->add_component<G1_Tavoro_i18nSprite>()->I18n_string("nothing");
   EXPECT_FALSE(image->sprite);
   EXPECT_EQ(node->size(), (eng::Vec2{10, 20}));
-  EXPECT_EQ(logged(eng::log::Level::Warning, "I18nTest/i18n/res/sprite/zh/nothing"), 1);
+  EXPECT_EQ(loggedCount(eng::log::Level::Warning, "I18nTest/i18n/res/sprite/zh/nothing"), 1);
 }
 
 TEST_F(I18nTest, AMissingOrBrokenTableKeepsThePreviousOne) {
@@ -178,8 +174,8 @@ TEST_F(I18nTest, AMissingOrBrokenTableKeepsThePreviousOne) {
     EXPECT_EQ(G1_Tavoro_i18nMgr::getString("title"), "标题");
     EXPECT_EQ(text_of(title), "标题");
   }
-  EXPECT_EQ(logged(eng::log::Level::Error, "I18nTest/i18n/res/label/broken"), 1);
-  EXPECT_EQ(logged(eng::log::Level::Warning, "I18nTest/i18n/res/label/fr"), 1);
+  EXPECT_EQ(loggedCount(eng::log::Level::Error, "I18nTest/i18n/res/label/broken"), 1);
+  EXPECT_EQ(loggedCount(eng::log::Level::Warning, "I18nTest/i18n/res/label/fr"), 1);
 }
 
 TEST_F(I18nTest, AnEmptyGameNameIsReported) {
@@ -187,7 +183,7 @@ TEST_F(I18nTest, AnEmptyGameNameIsReported) {
   G1_Tavoro_i18nMgr::setLanguage("zh");
   EXPECT_EQ(G1_Tavoro_i18nMgr::getSprite("logo"), nullptr);
   EXPECT_EQ(G1_Tavoro_i18nMgr::getLabel("title"), "title");
-  EXPECT_EQ(logged(eng::log::Level::Warning, "GameName未填写"), 2);
+  EXPECT_EQ(loggedCount(eng::log::Level::Warning, "GameName未填写"), 2);
 }
 
 }  // namespace

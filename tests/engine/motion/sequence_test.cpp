@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/run.h"
 #include "engine/core/world.h"
 #include "engine/motion/tweens.h"
 #include "engine/ui/alpha_group.h"
@@ -18,6 +19,7 @@ class SequenceTest : public ::testing::Test {
     for (float t = 0; t < seconds - 1e-4f; t += dt) world.step(dt);
   }
 
+  eng::Run run_;  // tweens belong to the run
   World world;
   Node* root = world.create_root("Canvas");
   Node* node = root->add_child("tile");
@@ -26,12 +28,12 @@ class SequenceTest : public ::testing::Test {
 TEST_F(SequenceTest, PiecesRunAtTheirTimes) {
   int half = 0, after_pause = 0, done = 0;
   auto seq = tween::sequence();
-  seq.append(tween::move_local_x(node, 100, 1).ease(Ease::Linear))    // 0 .. 1
-      .join(tween::scale(node, 3, 0.5f).ease(Ease::Linear))           // 0 .. 0.5
+  seq.append(tween::move_local_x(node, 100, 1).ease(Ease::Linear))  // 0 .. 1
+      .join(tween::scale(node, 3, 0.5f).ease(Ease::Linear))         // 0 .. 0.5
       .insert_callback(0.25f, [&] { ++half; })
-      .append_interval(0.5f)                                          // 1 .. 1.5
-      .append_callback([&] { ++after_pause; })                        // 1.5
-      .append(tween::rotate(node, 90, 1).ease(Ease::Linear))          // 1.5 .. 2.5
+      .append_interval(0.5f)                                  // 1 .. 1.5
+      .append_callback([&] { ++after_pause; })                // 1.5
+      .append(tween::rotate(node, 90, 1).ease(Ease::Linear))  // 1.5 .. 2.5
       .on_complete([&] { ++done; });
 
   struct Row {
@@ -39,8 +41,8 @@ TEST_F(SequenceTest, PiecesRunAtTheirTimes) {
     int half, after_pause, done;
   };
   const Row rows[] = {
-      {0.25f, 25, 2, 0, 1, 0, 0},  {0.5f, 50, 3, 0, 1, 0, 0},    {1.0f, 100, 3, 0, 1, 0, 0},
-      {1.25f, 100, 3, 0, 1, 0, 0}, {1.5f, 100, 3, 0, 1, 1, 0},   {1.75f, 100, 3, 22.5f, 1, 1, 0},
+      {0.25f, 25, 2, 0, 1, 0, 0},      {0.5f, 50, 3, 0, 1, 0, 0},   {1.0f, 100, 3, 0, 1, 0, 0},
+      {1.25f, 100, 3, 0, 1, 0, 0},     {1.5f, 100, 3, 0, 1, 1, 0},  {1.75f, 100, 3, 22.5f, 1, 1, 0},
       {2.25f, 100, 3, 67.5f, 1, 1, 0}, {2.5f, 100, 3, 90, 1, 1, 1}, {3.0f, 100, 3, 90, 1, 1, 1},
   };
   float now = 0;
@@ -99,7 +101,7 @@ TEST_F(SequenceTest, PrependShiftsAndTheSequenceCurveShapesItsTime) {
   auto seq = tween::sequence();
   seq.append(tween::move_local_x(node, 100, 1).ease(Ease::Linear))
       .prepend(tween::scale(node, 2, 0.5f).ease(Ease::Linear))  // 0 .. 0.5, the move after it
-      .prepend_interval(0.5f)                                    // everything 0.5 later
+      .prepend_interval(0.5f)                                   // everything 0.5 later
       .ease(Ease::InQuad);
   EXPECT_FLOAT_EQ(seq.duration(), 2);
   run(1);  // curved time: 2 * InQuad(0.5) = 0.5, the end of the pause

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/run.h"
 #include "engine/core/world.h"
 #include "engine/ui/alpha_group.h"
 
@@ -23,6 +24,7 @@ class TweenTest : public ::testing::Test {
   }
   float x(Node* n) const { return n->local_position().x; }
 
+  eng::Run run_;  // tweens belong to the run
   World world;
   Node* root = world.create_root("Canvas");
   Node* node = root->add_child("panel");
@@ -30,7 +32,8 @@ class TweenTest : public ::testing::Test {
 
 TEST_F(TweenTest, MovesOverTimeThenCompletesOnce) {
   int completed = 0, killed = 0;
-  auto t = tween::move_local(node, {100, 40}, 1).ease(Ease::Linear)
+  auto t = tween::move_local(node, {100, 40}, 1)
+               .ease(Ease::Linear)
                .on_complete([&] { ++completed; })
                .on_kill([&] { ++killed; });
   run(0.25f);
@@ -60,7 +63,8 @@ TEST_F(TweenTest, StartValueIsTakenWhenTheDelayEnds) {
 TEST_F(TweenTest, DestroyedTargetStopsQuietly) {
   Node* doomed = root->add_child("tile");
   int updates = 0, callbacks = 0;
-  auto alone = tween::scale(doomed, 2, 1).on_update([&] { ++updates; })
+  auto alone = tween::scale(doomed, 2, 1)
+                   .on_update([&] { ++updates; })
                    .on_complete([&] { ++callbacks; })
                    .on_kill([&] { ++callbacks; });
   auto seq = tween::sequence();
@@ -84,8 +88,9 @@ TEST_F(TweenTest, KillByIdAndTargetLeavesOthersRunning) {
   Node* b = root->add_child("b");
   Node* c = root->add_child("c");
   int a_done = 0, c_done = 0;
-  auto ta = tween::move_local_x(a, 100, 1).ease(Ease::Linear).id("hitLinkAnima")
-                .on_complete([&] { ++a_done; });
+  auto ta = tween::move_local_x(a, 100, 1).ease(Ease::Linear).id("hitLinkAnima").on_complete([&] {
+    ++a_done;
+  });
   auto tb = tween::move_local_x(b, 100, 1).ease(Ease::Linear).id(b->instance_id());
   auto tc = tween::move_local_x(c, 100, 1).ease(Ease::Linear).on_complete([&] { ++c_done; });
   auto sb = tween::sequence().append(tween::scale(b, 2, 1)).target(b);
@@ -118,8 +123,9 @@ TEST_F(TweenTest, CallbacksMayMakeAndKillTweens) {
   Tween chained;
   auto first = tween::move_local_x(a, 10, 0.25f).on_complete([&] {
     events.push_back("first done");
-    chained = tween::move_local_x(a, 0, 0.25f).ease(Ease::Linear).on_complete(
-        [&] { events.push_back("chained done"); });
+    chained = tween::move_local_x(a, 0, 0.25f).ease(Ease::Linear).on_complete([&] {
+      events.push_back("chained done");
+    });
     tween::kill("b");
   });
   auto killed = tween::move_local_x(b, 10, 1).id("b").on_update([&] { events.push_back("b"); });
@@ -144,14 +150,15 @@ TEST_F(TweenTest, LoopsRestartYoyoOrGoOn) {
     float at_1_25;  // in the second loop, a quarter in
     float at_end;
   };
-  const Case cases[] = {{LoopType::Restart, 2.5f, 10}, {LoopType::Yoyo, 7.5f, 0},
-                        {LoopType::Incremental, 12.5f, 20}};
+  const Case cases[] = {
+      {LoopType::Restart, 2.5f, 10}, {LoopType::Yoyo, 7.5f, 0}, {LoopType::Incremental, 12.5f, 20}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
     node->set_local_position({0, 0});
     int loops_ended = 0;
-    tween::move_local_x(node, 10, 1).ease(Ease::Linear).loops(2, c.type)
-        .on_loop([&] { ++loops_ended; });
+    tween::move_local_x(node, 10, 1).ease(Ease::Linear).loops(2, c.type).on_loop([&] {
+      ++loops_ended;
+    });
     run(1.25f);
     EXPECT_FLOAT_EQ(x(node), c.at_1_25);
     run(1);
@@ -163,8 +170,8 @@ TEST_F(TweenTest, LoopsRestartYoyoOrGoOn) {
 
 TEST_F(TweenTest, CountedNumberEndsExactlyOnItsValue) {
   std::vector<float> seen;
-  auto t = tween::count(17.3f, 99.9f, 0.5f, [&](float v) { seen.push_back(v); })
-               .ease(Ease::OutBack);
+  auto t =
+      tween::count(17.3f, 99.9f, 0.5f, [&](float v) { seen.push_back(v); }).ease(Ease::OutBack);
   for (int frame = 0; frame < 60 && t.is_active(); ++frame) world.step(1.0f / 60);
   EXPECT_FALSE(t.is_active());
   ASSERT_GE(seen.size(), 30u);
@@ -191,8 +198,9 @@ TEST_F(TweenTest, PauseHoldsRestartRewinds) {
 
 TEST_F(TweenTest, CompletingAnEndlessLoopEndsItsCurrentLoop) {
   int completed = 0;
-  auto spin = tween::rotate(node, -360, 4).ease(Ease::Linear).relative().loops(-1)
-                  .on_complete([&] { ++completed; });
+  auto spin = tween::rotate(node, -360, 4).ease(Ease::Linear).relative().loops(-1).on_complete([&] {
+    ++completed;
+  });
   run(9);  // third turn, a quarter in
   EXPECT_FLOAT_EQ(node->rotation(), -90);
   spin.kill(true);

@@ -23,7 +23,8 @@ struct Rgb {
 
 // True when every channel is within tolerance.
 inline bool near(Rgb a, Rgb b, int tolerance) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
 }
 
 inline std::ostream& operator<<(std::ostream& out, Rgb c) {
@@ -34,7 +35,6 @@ class DemoApp : public ::testing::Test {
  protected:
   void TearDown() override {
     app_.reset();
-    eng::Device::reset_instance();
     std::error_code ignored;
     if (!data_.empty()) std::filesystem::remove_all(data_, ignored);
   }
@@ -74,7 +74,8 @@ class DemoApp : public ::testing::Test {
   Rgb pixel(SDL_Point at) {
     Uint8 rgb[3] = {0, 0, 0};
     SDL_Rect one{at.x, at.y, 1, 1};
-    EXPECT_EQ(SDL_RenderReadPixels(app_->window()->renderer(), &one, SDL_PIXELFORMAT_RGB24, rgb, 3), 0)
+    EXPECT_EQ(SDL_RenderReadPixels(app_->window()->renderer(), &one, SDL_PIXELFORMAT_RGB24, rgb, 3),
+              0)
         << SDL_GetError();
     return {rgb[0], rgb[1], rgb[2]};
   }

@@ -2,6 +2,7 @@
 
 #include "demo_app_fixture.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/run.h"
 #include "engine/services/settings.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST_F(DemoInput, ClosingTheWindowEndsTheRunAndClosesTheStore) {
     SDL_PushEvent(&e);
     EXPECT_FALSE(app_->frame()) << type;
     app_.reset();
-    EXPECT_EQ(eng::Settings::instance().backing(), eng::Settings::Backing::Closed) << type;
+    EXPECT_FALSE(eng::Run::exists()) << "the run and the store it holds go with the app";
     TearDown();
   }
 }

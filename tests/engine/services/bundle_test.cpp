@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace eng {
 namespace {
@@ -46,7 +46,7 @@ class BundleTest : public ::testing::Test {
  protected:
   void SetUp() override { make_zip(file, entries); }
 
-  test::TempFolder folder;
+  testing::TempFolder folder;
   fs::path file = folder.path() / "sounds.bundle";
   const std::vector<Entry> entries = {
       {"readme.txt", "声音 bundle"},
@@ -83,8 +83,8 @@ TEST_F(BundleTest, MissingEntriesAndClosedBundlesFail) {
 }
 
 TEST_F(BundleTest, FilesThatAreNotBundlesFailToOpen) {
-  test::write_file(folder.path() / "garbage.bundle", random_bytes(5000));
-  test::write_file(folder.path() / "truncated.bundle", test::read_file(file).substr(0, 1000));
+  testing::write_file(folder.path() / "garbage.bundle", random_bytes(5000));
+  testing::write_file(folder.path() / "truncated.bundle", testing::read_file(file).substr(0, 1000));
   for (const char* name : {"garbage.bundle", "truncated.bundle", "missing.bundle"}) {
     Result<Bundle> bundle = Bundle::open(folder.path() / name);
     EXPECT_FALSE(bundle) << name;
@@ -93,11 +93,11 @@ TEST_F(BundleTest, FilesThatAreNotBundlesFailToOpen) {
 }
 
 TEST_F(BundleTest, DamagedEntryFailsInsteadOfGivingWrongBytes) {
-  std::string bytes = test::read_file(file);
+  std::string bytes = testing::read_file(file);
   std::size_t at = bytes.find(std::string(3000, 'p'));
   ASSERT_NE(at, std::string::npos);
   bytes[at + 1500] = 'q';
-  test::write_file(file, bytes);
+  testing::write_file(file, bytes);
 
   Bundle bundle = Bundle::open(file).value();
   Result<std::string> damaged = bundle.read("audio/plain.txt");

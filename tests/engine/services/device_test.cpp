@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/run.h"
 #include "log_capture.h"
 
 namespace eng {
@@ -113,17 +114,20 @@ TEST(DeviceVibrationTest, DesktopLogsEachPulseUntilAHandlerTakesOver) {
   EXPECT_TRUE(log.contains("vibrate: light"));
 }
 
-TEST(DeviceInstanceTest, ResetRestoresEveryDefault) {
-  Device& device = Device::instance();
-  device.set_language_override("English");
-  device.set_screen_size({1080, 2340});
-  device.set_graphics_memory_mb(512);
-  device.set_platform(Platform::Android);
-  device.request_quit();
+TEST(DeviceInstanceTest, ANewRunStartsFromEveryDefault) {
   int pulses = 0;
-  device.set_vibration_handler([&](Vibration) { ++pulses; });
-
-  Device::reset_instance();
+  {
+    eng::Run run;
+    Device& device = Device::instance();
+    device.set_language_override("English");
+    device.set_screen_size({1080, 2340});
+    device.set_graphics_memory_mb(512);
+    device.set_platform(Platform::Android);
+    device.request_quit();
+    device.set_vibration_handler([&](Vibration) { ++pulses; });
+  }
+  eng::Run run;
+  Device& device = Device::instance();
   Device fresh;
   EXPECT_EQ(device.language(), fresh.language());
   EXPECT_EQ(device.screen_size(), Device::kDefaultScreenSize);

@@ -7,12 +7,14 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/run.h"
+
 namespace eng {
 namespace {
 
 class NativeBridgeTest : public ::testing::Test {
  protected:
-  void TearDown() override { NativeBridge::reset_instance(); }
+  eng::Run run;
   NativeBridge& bridge = NativeBridge::instance();
 };
 

@@ -15,15 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/temp_folder.h"
 #include "log_capture.h"
-#include "temp_folder.h"
 
 namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
 using test::LogCapture;
-using test::TempFolder;
+using testing::TempFolder;
 
 // A connection of its own to a store file, as another process would hold it.
 class RawDb {
@@ -162,19 +162,19 @@ struct Damage {
 };
 
 const Damage kDamages[] = {
-    {"garbage", [](const fs::path& file) { test::write_file(file, std::string(5000, '\x5a')); }},
+    {"garbage", [](const fs::path& file) { testing::write_file(file, std::string(5000, '\x5a')); }},
     {"header overwritten",
      [](const fs::path& file) {
-       std::string bytes = test::read_file(file);
+       std::string bytes = testing::read_file(file);
        bytes.replace(0, 100, std::string(100, '\0'));
-       test::write_file(file, bytes);
+       testing::write_file(file, bytes);
      }},
     {"page overwritten",
      [](const fs::path& file) {
-       std::string bytes = test::read_file(file);
+       std::string bytes = testing::read_file(file);
        ASSERT_GE(bytes.size(), 3 * 4096u);
        bytes.replace(4096, 4096, std::string(4096, '\xab'));
-       test::write_file(file, bytes);
+       testing::write_file(file, bytes);
      }},
     {"a database of another shape",
      [](const fs::path& file) {
@@ -190,7 +190,7 @@ TEST_P(SettingsDamageTest, DamagedFileIsSetAsideAndAFreshStoreRuns) {
   fill(store);
   store.close();
   GetParam().apply(file());
-  std::string damaged = test::read_file(file());
+  std::string damaged = testing::read_file(file());
 
   LogCapture log;
   ASSERT_EQ(store.open(folder.path()), Settings::Backing::File);
@@ -202,7 +202,7 @@ TEST_P(SettingsDamageTest, DamagedFileIsSetAsideAndAFreshStoreRuns) {
 
   std::vector<fs::path> aside = files_named(folder.path(), "settings.db.damaged-");
   ASSERT_EQ(aside.size(), 1u);
-  EXPECT_TRUE(test::read_file(aside[0]) == damaged) << "the damaged copy changed";
+  EXPECT_TRUE(testing::read_file(aside[0]) == damaged) << "the damaged copy changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, SettingsDamageTest, ::testing::ValuesIn(kDamages),
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Damages, SettingsDamageTest, ::testing::ValuesIn(kDamag
 TEST_F(SettingsTest, SecondDamageKeepsTheFirstCopy) {
   for (int round = 0; round < 2; ++round) {
     store.close();
-    test::write_file(file(), "not a database " + std::to_string(round) + std::string(600, '#'));
+    testing::write_file(file(), "not a database " + std::to_string(round) + std::string(600, '#'));
     ASSERT_EQ(store.open(folder.path()), Settings::Backing::File);
   }
   EXPECT_EQ(files_named(folder.path(), "settings.db.damaged-").size(), 2u);
@@ -245,7 +245,7 @@ TEST_F(SettingsTest, LockedFileIsLeftAloneAndTheRunGoesOnInMemory) {
 
 TEST(SettingsFolderTest, UnusableFolderRunsInMemory) {
   TempFolder folder;
-  test::write_file(folder.path() / "plain-file", "x");
+  testing::write_file(folder.path() / "plain-file", "x");
   Settings store;
   LogCapture log;
   EXPECT_EQ(store.open(folder.path() / "plain-file" / "data"), Settings::Backing::Memory);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/config.h"
+#include "engine/core/run.h"
 #include "engine/motion/tweens.h"
 #include "engine/services/settings.h"
 #include "engine/ui/text.h"
@@ -35,7 +36,7 @@ struct FormatCase {
 
 class LanguageTest : public ::testing::Test {
  protected:
-  ~LanguageTest() override { G1_Tavoro_i18nMgr::language.clear(); }
+  eng::Run run_;  // the chosen language belongs to the run
 };
 
 TEST_F(LanguageTest, FormatSecondToDayInBothLanguages) {
@@ -95,10 +96,6 @@ class MoToolTest : public sdk_test::BridgeTest {
     G1_Tavoro_i18nMgr::language = "en";
     h.world().create_root("timers")->add_component<CorvaneSDKTimer>();
   }
-  ~MoToolTest() override {
-    G1_Tavoro_i18nMgr::language.clear();
-    eng::tween::reset();
-  }
 
   CorvaneSDKManager& facade() { return CorvaneSDKManager::GetInstance(); }
   // The texts of the toasts shown so far.
@@ -151,7 +148,7 @@ TEST_F(MoToolTest, AFailedVideoShowsTheToastInThePlayersLanguageThenCallsFail) {
 
 TEST_F(MoToolTest, InterstitialsCarryThePanelOnlyOnTheirChannels) {
   native.answer("JsUtil.getValue2", 0);  // no rating prompt
-  eng::Node* panel = add_scene_canvas()->add_child("panel");
+  eng::Node* panel = addCanvas()->add_child("panel");
   std::string placement = NativeAdObject::FromNode(*panel, 0, "OTHER").ToJson();
   for (const char* channel : {"g233", "mintegral", "base", "huawei"}) {
     bool placed = std::string(channel) == "g233" || std::string(channel) == "mintegral";
@@ -210,7 +207,7 @@ TEST_F(MoToolTest, RecordScoreCountsPlaysAndWinsAndLeavesBrokenTextsAlone) {
     MO_Tool::recordScore(true);
     EXPECT_EQ(h.settings().get_string("G1_Tavorowin_rate"), broken);
   }
-  EXPECT_EQ(logged(eng::log::Level::Warning, "win_rate"), 5);
+  EXPECT_EQ(loggedCount(eng::log::Level::Warning, "win_rate"), 5);
 }
 
 // --- layout and UI ---
@@ -304,7 +301,7 @@ TEST_F(MoToolTest, UndecryptableTextsGiveAnEmptyTextAndAnErrorWithoutTheKey) {
        {std::string("not base64 !"), std::string("QUJD"), made.substr(4)}) {
     h.clear_log();
     EXPECT_EQ(MO_Tool::DecryptString(bad), "") << bad;
-    EXPECT_EQ(logged(eng::log::Level::Error, "cannot decrypt"), 1) << bad;
+    EXPECT_EQ(loggedCount(eng::log::Level::Error, "cannot decrypt"), 1) << bad;
   }
   eng::config::set("crypto.aesKey", "AnotherPassWord1");
   std::string wrongKey = MO_Tool::DecryptString(made);
@@ -314,7 +311,7 @@ TEST_F(MoToolTest, UndecryptableTextsGiveAnEmptyTextAndAnErrorWithoutTheKey) {
 }
 
 TEST(MoToolSettings, TheBuildsCipherSettingsHaveTheirShapesAndReadTheirOwnTexts) {
-  eng::config::reset();
+  eng::Run run;
   ASSERT_TRUE(eng::config::load_folder(TAVORO_SOURCE_DIR "/config"));
   std::string key = MO_Tool::aesKey();
   EXPECT_EQ(key.size(), 16u);
@@ -324,7 +321,6 @@ TEST(MoToolSettings, TheBuildsCipherSettingsHaveTheirShapesAndReadTheirOwnTexts)
   auto made = MO_Tool::EncryptString("疯狂礼包");
   ASSERT_TRUE(made) << made.error();
   EXPECT_EQ(MO_Tool::DecryptString(*made), "疯狂礼包");
-  eng::config::reset();
 }
 
 }  // namespace

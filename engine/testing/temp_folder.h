@@ -1,4 +1,5 @@
-// A fresh folder under the system's temporary folder, removed with its contents.
+// A fresh folder under the system's temporary folder, removed with its contents; and
+// whole-file reads and writes for tests.
 #pragma once
 
 #include <stdlib.h>
@@ -9,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace eng::test {
+namespace eng::testing {
 
 class TempFolder {
  public:
@@ -40,4 +41,4 @@ inline void write_file(const std::filesystem::path& file, const std::string& byt
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-}  // namespace eng::test
+}  // namespace eng::testing
