@@ -34,9 +34,7 @@ std::string hours_form(std::int64_t s) {
 
 }  // namespace
 
-std::int32_t G1_Tavoro_Stamina::GetCurSecond() {
-  return to_int32(clock_ ? clock_() : MO_Tool::getCurSecond());
-}
+std::int32_t G1_Tavoro_Stamina::GetCurSecond() { return to_int32(MO_Tool::getCurSecond()); }
 
 bool G1_Tavoro_Stamina::lifesOff() { return !G1_Tavoro_Global::module_lifes; }
 

@@ -21,8 +21,6 @@
 class G1_Tavoro_Stamina {
  public:
   using Callback = std::function<void()>;
-  using Clock = std::function<std::int64_t()>;
-
   static constexpr std::string_view kRecordKey = "stamina_record";
   static constexpr std::string_view kInviteNumKey = "lifes_invite_num";
   static constexpr std::string_view kInviteAwardKey = "lifes_invite_num_award_record";
@@ -34,7 +32,6 @@ class G1_Tavoro_Stamina {
     std::int32_t maxlimit = kBaseMaxlimit;
     bool isUnlimited = false;
     std::int32_t curNum = 0;
-    Clock clock_{};
   };
 
   static inline std::int32_t& recoverDur =
@@ -66,9 +63,6 @@ class G1_Tavoro_Stamina {
   // Unix time in whole seconds (UTC).
   static std::int32_t GetCurSecond();
 
-  // Replaces the clock (tests); an empty one restores the system's.
-  static void set_clock(Clock clock) { clock_ = std::move(clock); }
-
  private:
   static bool lifesOff();
   // The stored record, or a new one when there is none or it does not read.
@@ -76,6 +70,4 @@ class G1_Tavoro_Stamina {
   static void storeRecord(const staminaData& data);
   // Brings val and lastRecorverTime up to now; false when nothing changed.
   static bool recover(staminaData& data, std::int32_t now);
-
-  static inline Clock& clock_ = eng::RunFields<Fields>::get().clock_;
 };

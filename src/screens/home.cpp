@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/services/clock.h"
 #include "src/resources/award_get_panel.h"
 #include "src/resources/stamina.h"
 #include "src/sdk/adapter/mo_tool.h"
@@ -86,14 +87,9 @@ void G1_Tavoro_Home::start() {
 
 // --- players' count ---
 
-void G1_Tavoro_Home::set_clock(Clock clock) { clock_ = std::move(clock); }
-
 G1_Tavoro_Home::ClockTime G1_Tavoro_Home::now() {
-  if (clock_) return clock_();
-  std::time_t seconds = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  return {local.tm_hour, local.tm_min};
+  eng::clock::LocalTime local = eng::clock::local(eng::clock::now());
+  return {local.hour, local.minute};
 }
 
 std::string G1_Tavoro_Home::getChallNumLab() {

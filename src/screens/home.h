@@ -39,7 +39,6 @@ class G1_Tavoro_Home : public eng::Component {
     std::int32_t hour = 0;
     std::int32_t minute = 0;
   };
-  using Clock = std::function<ClockTime()>;
 
   static constexpr std::string_view kGameScene = "G1_Tavoro_Game";
   static constexpr std::string_view kPeopleNumKey = "chall_today_people_num";
@@ -66,8 +65,6 @@ class G1_Tavoro_Home : public eng::Component {
   static const std::array<ChallNumRow, 24> challNumConfig;
   // Today's challenge players as of now, as text.
   std::string getChallNumLab();
-  // Replaces the local clock (tests); an empty one restores the system's.
-  static void set_clock(Clock clock);
 
   // --- entries ---
   // Shows or hides the side entries and the challenge group for the player's level.
@@ -96,11 +93,4 @@ class G1_Tavoro_Home : public eng::Component {
   void tapDebug();
 
   bool entering_ = false;  // a level start is under way: further starts are ignored
-
-  // The values of the fields below, owned by the run (eng::Run): each run starts afresh.
-  struct Fields {
-    Clock clock_{};
-  };
-
-  static inline Clock& clock_ = eng::RunFields<Fields>::get().clock_;
 };

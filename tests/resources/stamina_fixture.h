@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/services/clock.h"
 #include "src/resources/stamina.h"
 #include "src/resources/stamina_types.h"
 #include "src/sdk/audio_mgr.h"
@@ -26,7 +27,7 @@ class StaminaTest : public dialog_test::DialogTest {
   static constexpr std::int32_t kNow = 1'700'000'000;
 
   StaminaTest() {
-    G1_Tavoro_Stamina::set_clock([this] { return now; });
+    eng::clock::set_source([this] { return now; });
     G1_Tavoro_Global::module_lifes = true;
     register_stamina_types();
     h.world().create_root("timers")->add_component<CorvaneSDKTimer>();

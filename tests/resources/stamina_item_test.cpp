@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/node.h"
+#include "engine/services/clock.h"
 #include "src/resources/stamina_item.h"
 #include "tests/resources/stamina_fixture.h"
 
@@ -65,7 +66,7 @@ TEST_F(StaminaItemTest, PlusShowsOnlyWhileUnitsAreMissingLimitedAndAllowed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     eng::RunFields<G1_Tavoro_Stamina::Fields>::restart();
-    G1_Tavoro_Stamina::set_clock([this] { return now; });
+    eng::clock::set_source([this] { return now; });
     store_record(c.units, 0, c.unlimitedFor ? now + c.unlimitedFor : 0);
     G1_Tavoro_StaminaItem* item = make_item(c.updateAdd);
     ASSERT_NE(item, nullptr);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/clock.h"
 #include "src/resources/stamina.h"
 #include "tests/resources/stamina_fixture.h"
 
@@ -46,7 +47,7 @@ TEST_F(StaminaTest, ReadCatchesUpWholePeriodsAndKeepsThePartOfAPeriodAlreadyRun)
   for (const RecoveryCase& c : cases) {
     SCOPED_TRACE(c.name);
     eng::RunFields<Stamina::Fields>::restart();
-    Stamina::set_clock([this] { return now; });
+    eng::clock::set_source([this] { return now; });
     set_invites(c.invites, c.invites);
     store_record(c.units, c.minutesAgo);
 

@@ -15,6 +15,7 @@
 
 #include "engine/core/config.h"
 #include "engine/motion/tweens.h"
+#include "engine/services/clock.h"
 #include "engine/services/device.h"
 #include "engine/services/native_bridge.h"
 #include "engine/testing/harness.h"
@@ -56,8 +57,7 @@ class HomeTest : public tavoro_test::GameTest {
     register_game_types();
     installPlatform();
     recordSounds();
-    G1_Tavoro_Stamina::set_clock([this] { return now; });
-    G1_Tavoro_Home::set_clock([this] { return clock; });
+    eng::clock::set_source([this] { return now; });
   }
 
   // The run state start-up leaves behind, with the SDK started, for tests that open the
@@ -99,8 +99,16 @@ class HomeTest : public tavoro_test::GameTest {
     EXPECT_NE(node, nullptr) << path;
     return node && node->active_in_hierarchy();
   }
+  // Moves the clock to this time of day on kNow's date.
+  void timeOfDay(int hour, int minute) {
+    eng::clock::LocalTime time = eng::clock::local(kNow);
+    time.hour = hour;
+    time.minute = minute;
+    time.second = 0;
+    now = eng::clock::from_local(time);
+  }
+
   std::int32_t now = kNow;
-  G1_Tavoro_Home::ClockTime clock{12, 30};
 };
 
 }  // namespace home_test

@@ -141,7 +141,7 @@ TEST_F(HomeScreenTest, ThePlayersCountFollowsTheHourAndStaysWithinAMinute) {
            Case{23, 59, 222625 + 59 * 168, 222625 + 59 * 171},
        }) {
     SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute);
-    clock = {c.hour, c.minute};
+    timeOfDay(c.hour, c.minute);
     std::string first = screen.getChallNumLab();
     int count = std::stoi(first);
     EXPECT_GE(count, c.low);
@@ -156,22 +156,22 @@ TEST_F(HomeScreenTest, ThePlayersCountFollowsTheHourAndStaysWithinAMinute) {
 TEST_F(HomeScreenTest, APlayersCountOfAnotherMinuteIsNotReused) {
   G1_Tavoro_Home& screen = openHome(60);
   storage().SetString("chall_today_people_num", "10:5@43000");
-  clock = {0, 5};
+  timeOfDay(0, 5);
   EXPECT_LE(std::stoi(screen.getChallNumLab()), 5 * 83);
   storage().SetString("chall_today_people_num", "damaged");
   EXPECT_LE(std::stoi(screen.getChallNumLab()), 5 * 83);
 }
 
 TEST_F(HomeScreenTest, ThePlayersCountRefreshesAfterASecondAndThenEveryMinute) {
-  clock = {1, 0};
+  timeOfDay(1, 0);
   openHome(60);
   EXPECT_EQ(h.text("Canvas/challEntry/people/challNum"), "5030");
-  clock = {0, 0};
+  timeOfDay(0, 0);
   h.run_for(0.5f);
   EXPECT_EQ(h.text("Canvas/challEntry/people/challNum"), "5030");
   h.run_for(0.6f);
   EXPECT_EQ(h.text("Canvas/challEntry/people/challNum"), "0");
-  clock = {1, 0};
+  timeOfDay(1, 0);
   h.run_for(58);
   EXPECT_EQ(h.text("Canvas/challEntry/people/challNum"), "0");
   h.run_for(2);

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "engine/motion/tweens.h"
+#include "engine/services/clock.h"
 #include "engine/services/device.h"
 #include "engine/services/native_bridge.h"
 #include "engine/testing/harness.h"
@@ -100,7 +101,7 @@ class ResultTest : public tavoro_test::GameTest {
     G1_Tavoro_Global::init();
     // Start-up switches stamina off; the stamina cases switch it on.
     Global::module_lifes = false;
-    G1_Tavoro_Stamina::set_clock([] { return std::int64_t{1'700'000'000}; });
+    eng::clock::set_source([] { return std::int64_t{1'700'000'000}; });
     eng::Node* timers = h.world().create_root("timers");
     timers->set_keep_across_scenes(true);
     timers->add_component<CorvaneSDKTimer>();

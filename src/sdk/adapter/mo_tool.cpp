@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/motion/tweens.h"
+#include "engine/services/clock.h"
 #include "engine/services/crypto.h"
 #include "engine/services/device.h"
 #include "engine/services/settings.h"
@@ -111,18 +112,13 @@ void MO_Tool::recordScore(bool win) {
 // --- time and numbers ---
 
 std::string MO_Tool::getTodayDate() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  eng::clock::LocalTime today = eng::clock::local(eng::clock::now());
   char date[16];
-  std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", today.year, today.month, today.day);
   return date;
 }
 
-std::int64_t MO_Tool::getCurSecond() {
-  auto now = std::chrono::system_clock::now().time_since_epoch();
-  return std::chrono::duration_cast<std::chrono::seconds>(now).count();
-}
+std::int64_t MO_Tool::getCurSecond() { return eng::clock::now(); }
 
 std::string MO_Tool::formatTime(std::int64_t time) {
   if (time <= 0) return "0:00";
