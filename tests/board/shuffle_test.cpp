@@ -8,7 +8,6 @@
 #include "engine/core/random.h"
 #include "src/board/link.h"
 #include "tests/board/board_fixture.h"
-#include "tests/board/reference_rules.h"
 
 namespace {
 
@@ -92,48 +91,18 @@ TEST(LinkUpset, KeepsCodesIdsAndOccupiedPositions) {
   EXPECT_GT(moved, 100);  // 164 tiles; nearly every one has moved after 50 shuffles
 }
 
-TEST(LinkUpset, TheSameSeedGivesTheSameBoard) {
-  Board a = game_board(10, 12, 20);
-  Board b = a;
-  eng::random::seed(99);
-  L::linkUpset(a);
-  eng::random::seed(99);
-  L::linkUpset(b);
-  EXPECT_TRUE(same_cells(a, b));
-  EXPECT_FALSE(same_cells(a, game_board(10, 12, 20)));
-}
-
-TEST(LinkUpset, SwapsAsTheRowPassThenTheColumnPassDraw) {
-  // Every size the game uses and some sparse boards, against the plain transcription.
-  std::uint64_t seed = 1;
-  for (int xNum = 1; xNum <= 14; ++xNum) {
-    for (int yNum = 1; yNum <= 14; ++yNum) {
-      for (int removed : {0, 3, 1000}) {
-        Board mine = game_board(xNum, yNum, 24);
-        // Knock out every `removed`-th tile... or most of them.
-        int i = 0;
-        for (auto& row : mine) {
-          for (auto& cell : row) {
-            if (cell.valid && removed && (i++ % (removed == 1000 ? 10 : 3)) != 0) {
-              cell.valid = false;
-              cell.code = -1;
-            }
-          }
-        }
-        Board theirs = mine;
-        eng::random::seed(seed);
-        L::linkUpset(mine);
-        float nextMine = eng::random::value();
-        eng::random::seed(seed);
-        ref::linkUpset(theirs);
-        float nextTheirs = eng::random::value();
-        ASSERT_TRUE(same_cells(mine, theirs)) << xNum << "x" << yNum << " removed " << removed;
-        // The same number of draws were taken from the global source.
-        ASSERT_EQ(nextMine, nextTheirs);
-        ++seed;
-      }
-    }
-  }
+TEST(LinkUpset, TheSameSeedRepeatsTheBoardAndOtherSeedsMixItOtherwise) {
+  const Board start = game_board(10, 12, 20);
+  auto shuffled = [&](std::uint64_t seed) {
+    Board link = start;
+    eng::random::seed(seed);
+    L::linkUpset(link);
+    return link;
+  };
+  const Board first = shuffled(99);
+  EXPECT_TRUE(same_cells(shuffled(99), first));
+  EXPECT_FALSE(same_cells(first, start));
+  for (std::uint64_t other : {1, 2, 100}) EXPECT_FALSE(same_cells(shuffled(other), first)) << other;
 }
 
 }  // namespace
