@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/motion/tweens.h"
 #include "src/board/link.h"
 #include "src/board/pair_search.h"
@@ -391,7 +392,7 @@ void G1_Tavoro_Game::updateStage(bool anima) {
 
 void G1_Tavoro_Game::linkUpset(bool fadeAnima, bool upset) {
   if (upset) {
-    G1_Tavoro_Link::linkUpset(linkConfig);
+    G1_Tavoro_Link::linkUpset(linkConfig, eng::random::value);
     updateStage(!fadeAnima);
   }
   if (fadeAnima) playFadeAnima();

@@ -6,12 +6,12 @@
 #include <random>
 #include <set>
 
-#include "engine/core/random.h"
 #include "src/board/link.h"
 #include "src/board/pair_search.h"
 #include "src/board/path_turns.h"
 #include "tests/board/board_fixture.h"
 #include "tests/board/reference_rules.h"
+#include "tests/board/seeded_draw.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ TEST(PlayedBoards, PairSearchAgreesWithBruteForceUntilTheBoardIsCleared) {
       if ((xNum * yNum) % 2 != 0) continue;
       ++levels;
       SCOPED_TRACE(testing::Message() << xNum << "x" << yNum);
-      eng::random::seed(static_cast<std::uint64_t>(xNum * 100 + yNum));
+      const G1_Tavoro_Link::Draw draw = board_test::seeded_draw(xNum * 100 + yNum);
       Board link = board::make_board(xNum, yNum);
       const int kinds = std::min(24, xNum * yNum / 2);
       int i = 0;
@@ -156,13 +156,13 @@ TEST(PlayedBoards, PairSearchAgreesWithBruteForceUntilTheBoardIsCleared) {
           if (cell.valid) cell.code = 1 + (i++ / 2) % kinds;
         }
       }
-      L::linkUpset(link);
+      L::linkUpset(link, draw);
       for (int step = 0; step < 2000 && !L::checkOver(link); ++step) {
         CellList pair = board::checkHasLink(link);
         ASSERT_EQ(pair, brute_force_pair(link)) << "step " << step;
         if (pair.empty()) {
           ++deadBoards;
-          L::linkUpset(link);
+          L::linkUpset(link, draw);
           continue;
         }
         CellList path = L::sortPath(L::linkCheck(pair[0], pair[1], link));
