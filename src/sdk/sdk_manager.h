@@ -102,7 +102,8 @@ class CorvaneSDKManager : public CorvaneSDK_SingletonAutoMono<CorvaneSDKManager>
   std::int32_t timerInd = 0;          // the click lock's timer
   std::int32_t loadingTimerInd = -1;  // the loading overlay's auto-hide timer
 
-  // Hooks that replace or join the SDK's loading overlay; nothing registers one today.
+  // Hooks that replace or join the SDK's loading overlay (RegisterShowLoadingEvent and its
+  // hide twin); without one the SDK's own overlay shows alone.
   static inline Callback showLoadingAct;
   static inline Callback hideLoadingAct;
   static inline bool showLoadingUseSDK = true;

@@ -3,8 +3,8 @@
 // keeps the end-of-level interstitials asked for and holds each rewarded video until the
 // test ends it, so that a test decides whether it was watched.
 //
-// ResultTest can boot over an overlay of assets/ with extra templates, standing in for
-// dialogs that the game opens by name and that are not in the game yet (the gift box).
+// ResultTest can boot over an overlay of assets/ with extra templates for dialogs that the
+// game opens by name but does not ship (the gift box).
 #pragma once
 
 #include <gtest/gtest.h>
