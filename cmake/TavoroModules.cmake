@@ -3,7 +3,7 @@
 
 # tavoro_module(<target> DIR <folder> [DEPS <targets...>])
 # A static library of every .cpp directly in <folder>; an interface library when the
-# folder has no sources yet, so dependants can link it either way.
+# folder has no sources (headers only), so dependants can link it either way.
 function(tavoro_module target)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/core/random.h"
 #include "src/board/link_search.h"
 
 namespace {
@@ -150,7 +149,7 @@ CellList G1_Tavoro_Link::sortPath(CellList arr) {
   return path;
 }
 
-Board& G1_Tavoro_Link::linkUpset(Board& link) {
+Board& G1_Tavoro_Link::linkUpset(Board& link, const Draw& draw) {
   if (getResidue(link) < 3) return link;
   const int rows = static_cast<int>(link.size());
   // Row pass: swap each tile with the first later tile of its row whose draw succeeds.
@@ -160,7 +159,7 @@ Board& G1_Tavoro_Link::linkUpset(Board& link) {
     for (int c = 0; c < cols; ++c) {
       if (!row[c].valid) continue;
       for (int k = c + 1; k < cols; ++k) {
-        if (row[k].valid && eng::random::value() > 0.5f) {
+        if (row[k].valid && draw() > 0.5f) {
           std::swap(row[c], row[k]);
           break;
         }
@@ -173,7 +172,7 @@ Board& G1_Tavoro_Link::linkUpset(Board& link) {
     for (int i = 0; i < rows; ++i) {
       if (!link[i][c].valid) continue;
       for (int k = i + 1; k < rows; ++k) {
-        if (link[k][c].valid && eng::random::value() > 0.5f) {
+        if (link[k][c].valid && draw() > 0.5f) {
           std::swap(link[i][c], link[k][c]);
           break;
         }

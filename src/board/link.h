@@ -2,12 +2,16 @@
 // search (adjacency, straight segment, one-turn path, full rule, path order); shuffle.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "src/board/board.h"
 
 class G1_Tavoro_Link {
  public:
+  // The shuffle's source of chance: each call gives a number drawn uniformly from [0, 1].
+  using Draw = std::function<float()>;
+
   // Number of occupied cells.
   static int getResidue(const Board& link);
   // True when no cell is occupied.
@@ -27,7 +31,7 @@ class G1_Tavoro_Link {
   // The cells of a linkCheck result in path order, from the end with the smaller row.
   static CellList sortPath(CellList arr);
 
-  // Mixes the tiles among the occupied cells in place (fewer than 3 tiles: no change) with
-  // draws from eng::random, and returns the board.
-  static Board& linkUpset(Board& link);
+  // Mixes the tiles among the occupied cells in place (fewer than 3 tiles: no change) and
+  // returns the board. A tile swaps with a later one when its draw is above 0.5.
+  static Board& linkUpset(Board& link, const Draw& draw);
 };

@@ -6,8 +6,8 @@
 //   GiftBoxData box = gift_box::getGiftBoxData(G1_Tavoro_Global::curLevelStar);  // a win
 //   if (box.isFull()) openGiftBox();
 //
-// Seam: the global state owns getGiftBoxData (G1_Tavoro_Global::getGiftBoxData); until it
-// is there, the record is read and written here. Main thread only.
+// Only gift_box::getGiftBoxData and saveGiftBoxData read and write the record. Main thread
+// only.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,5 @@
 // The lucky box's countdown, for the board's side button and the album manager's ticker.
-// Seam: the global state owns this operation (G1_Tavoro_Global::getLuckyBox); until it is
-// there, the same stored int is read and written here.
+// getLuckyBox is the one place that reads and writes the stored int.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/motion/tweens.h"
 #include "src/board/link.h"
 #include "src/board/pair_search.h"
@@ -391,7 +392,7 @@ void G1_Tavoro_Game::updateStage(bool anima) {
 
 void G1_Tavoro_Game::linkUpset(bool fadeAnima, bool upset) {
   if (upset) {
-    G1_Tavoro_Link::linkUpset(linkConfig);
+    G1_Tavoro_Link::linkUpset(linkConfig, eng::random::value);
     updateStage(!fadeAnima);
   }
   if (fadeAnima) playFadeAnima();
@@ -497,7 +498,7 @@ void G1_Tavoro_Game::updateGiftBtn() {
   for (auto& btn : giftBtns)
     if (btn) btn->set_active(false);
   // The first candidate shows: the lucky box when it is free, the crazy gift, the lucky box.
-  // The crazy gift is not offered in this game yet, so the lucky box always takes the place.
+  // The board offers no crazy gift, so the lucky box button is always the one shown.
   if (!giftBtns.empty() && giftBtns[0]) giftBtns[0]->set_active(true);
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/motion/tweens.h"
 #include "src/board/link.h"
 #include "src/play/game.h"
@@ -130,7 +131,7 @@ void G1_Tavoro_Game::markHint(eng::Node* view) {
 
 void G1_Tavoro_Game::linkUpsetByProps() {
   clearHintAnima();
-  G1_Tavoro_Link::linkUpset(linkConfig);
+  G1_Tavoro_Link::linkUpset(linkConfig, eng::random::value);
   // No dead-board check here: a board left without a pair waits for the next removal.
   propUpsetAnima();
   MO_Tool::playEffect("shuffle");

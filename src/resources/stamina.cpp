@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 #include "engine/core/log.h"
 #include "src/sdk/adapter/mo_tool.h"
+#include "src/sdk/saturating.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/state/global.h"
 
@@ -15,11 +15,7 @@ constexpr std::int64_t kHour = 3600;
 
 CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
 
-// A moment or count as the record keeps it, saturated rather than wrapped.
-std::int32_t to_int32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
+using saturating::to_int32;
 
 std::string two_digits(std::int64_t n) {
   char text[24];

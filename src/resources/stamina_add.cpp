@@ -145,7 +145,7 @@ void G1_Tavoro_StaminaAdd::getAward() {
       panel->destroy();
       return;
     }
-    G1_Tavoro_Stamina::GetData();
+    // The maximum as of the last read: a read here could store the record.
     std::int32_t oldMax = G1_Tavoro_Stamina::maxlimit;
     storage().SetInt(G1_Tavoro_Stamina::kInviteNumKey, invited);
     storage().SetInt(G1_Tavoro_Stamina::kInviteAwardKey, invited);

@@ -58,7 +58,8 @@ class G1_Tavoro_Loading : public eng::Component {
   // start-up passes; none when the memory needs no lower resolution.
   static std::optional<RenderResolution> renderResolution(std::int32_t graphicsMemoryMb,
                                                           eng::ScreenSize screen);
-  // What start-up chose for this device (the engine draws at the window's size today).
+  // What start-up chose for this device; logged only, as the engine draws at the window's
+  // size.
   std::optional<RenderResolution> chosenResolution;
 
   // --- start-up ---

@@ -111,7 +111,8 @@ class CorvaneSDKManager : public CorvaneSDK_SingletonAutoMono<CorvaneSDKManager>
     bool hideLoadingUseSDK = true;
   };
 
-  // Hooks that replace or join the SDK's loading overlay; nothing registers one today.
+  // Hooks that replace or join the SDK's loading overlay (RegisterShowLoadingEvent and its
+  // hide twin); without one the SDK's own overlay shows alone.
   static inline Callback& showLoadingAct = eng::RunFields<Fields>::get().showLoadingAct;
   static inline Callback& hideLoadingAct = eng::RunFields<Fields>::get().hideLoadingAct;
   static inline bool& showLoadingUseSDK = eng::RunFields<Fields>::get().showLoadingUseSDK;

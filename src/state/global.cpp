@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/services/settings.h"
 #include "src/sdk/res_mgr.h"
+#include "src/sdk/saturating.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/stored_text.h"
@@ -85,7 +86,7 @@ std::int32_t G1_Tavoro_Global::addNumByKey(std::int32_t add, std::string_view ke
       eng::log::warn(key, " holds \"", text, "\", not a number; read as ", def);
     }
   }
-  num += add;
+  num = saturating::to_int32(std::int64_t{num} + add);
   setLinkLocal(key, std::to_string(num));
   return num;
 }

@@ -120,7 +120,8 @@ class G1_Tavoro_Global {
   // --- stored values ---
   // The level the player is on, after adding `add`.
   static std::int32_t addLevel(std::int32_t add = 0);
-  // The wrapped number under key (def when missing or unreadable) plus add, written back.
+  // The wrapped number under key (def when missing or unreadable) plus add, saturated at the
+  // ends of the 32-bit range, written back.
   static std::int32_t addNumByKey(std::int32_t add, std::string_view key, std::int32_t def);
   // The stock of one prop (5 until it first changes); a non-zero add changes it, floored
   // at 0, and stores the whole stock.

@@ -1,5 +1,6 @@
 #include "src/ui/dia_base.h"
 
+#include <exception>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -67,8 +68,11 @@ void G1_Tavoro_DiaBase::closeDia() {
     if (node()->name().find("albumTipsDia") != std::string::npos)
       G1_Tavoro_Global::SetString("album_old_tips_first_show", "true");
     animaPanel(false, true);
-  } catch (...) {
+  } catch (const std::exception& e) {
     // Closing never fails the caller; the dialog may stay up.
+    eng::log::error("closeDia ", node()->name(), " failed: ", e.what());
+  } catch (...) {
+    eng::log::error("closeDia ", node()->name(), " failed");
   }
 }
 

@@ -41,7 +41,8 @@ class G1_Tavoro_DiaBase : public eng::Component {
   float maskAlpha = 0.65f;      // the mask's alpha when open
 
   // Starts the close animation; the dialog is destroyed when it ends. A dialog already
-  // closing ignores it, so a double tap closes (and runs readyCloseAct) once.
+  // closing ignores it, so a double tap closes (and runs readyCloseAct) once. A failure on
+  // the way is logged and never reaches the caller.
   void closeDia();
   void Cancel() { closeDia(); }
   // Runs sureFun once; the dialog stays open.

@@ -28,7 +28,7 @@ class PropsTest : public PlayTest {
          {"click", "btn", "sucConnection", "connect-fail", "little_star", "board_load", "shuffle",
           "timer_tick", "dongjie", "hint", "dropboom", "boom_1", "reward"})
       sounds.emplace_back(name, CorvaneSDK_musInfo(false, false));
-    // The hint's "tips" is not among the shipped clips yet: a short silence stands in.
+    // The shipped clips have no "tips" for the hint: a short silence plays under that name.
     auto silence = std::make_shared<const eng::AudioClip>(
         "tips", h.mixer().rate(), std::vector<float>(2 * h.mixer().rate() / 10, 0.0f));
     sounds.emplace_back("tips", CorvaneSDK_musInfo(1.0f, false, false, 0.0f, silence));

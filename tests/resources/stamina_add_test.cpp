@@ -113,6 +113,23 @@ TEST_F(StaminaAddTest, TwoRewardedInvitesRaiseTheMaximumToSevenAndGiveTwoUnits) 
   EXPECT_EQ(G1_Tavoro_Stamina::maxlimit, 7);
 }
 
+TEST_F(StaminaAddTest, WithStaminaOffTheInviteRewardLeavesTheStoredRecordAlone) {
+  store_record(2, 0);
+  G1_Tavoro_StaminaAdd* dia = open_dialog();
+  ASSERT_NE(dia, nullptr);
+  // A read now would recover a unit and move the time the next one is counted from.
+  now += 40 * kMinute;
+  G1_Tavoro_Global::module_lifes = false;
+  const std::string record = stored_text();
+  dia->btnCall("getAward");
+  h.step();
+  ASSERT_NE(notice("awardGetPanel_staminamaxadd"), nullptr);
+  EXPECT_EQ(notice_text("awardGetPanel_staminamaxadd", "from/num"), "5");
+  EXPECT_EQ(notice_text("awardGetPanel_staminamaxadd", "to/num"), "7");
+  EXPECT_EQ(storage().GetInt("lifes_invite_num"), 2);
+  EXPECT_EQ(stored_text(), record);
+}
+
 TEST_F(StaminaAddTest, ASecondTapBeforeTheNoticeOpensRewardsTheFriendsOnce) {
   store_record(1, 0);
   G1_Tavoro_StaminaAdd* dia = open_dialog();

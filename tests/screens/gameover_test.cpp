@@ -247,8 +247,8 @@ TEST_F(ResultTest, HomeAsksFirstOnlyWhileStaminaIsLimited) {
   }
 }
 
-// The gift box and the gift offers are not in the game yet: stand-in templates with the
-// dialog base play them.
+// The game ships no templates for the gift box and the gift offers: plain dialogs of the
+// dialog base play them under their names.
 nlohmann::json standIn(const std::string& name) {
   return {{"name", name},
           {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"size", {0, 0}}}},

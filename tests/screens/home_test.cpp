@@ -18,7 +18,8 @@ class HomeScreenTest : public HomeTest {
  protected:
   HomeScreenTest() { startedUp(); }
 
-  // Wires the side entries whose features are not in yet to their hidden scene objects.
+  // Wires the side entries that the home scene leaves unset (no dialog of the game opens
+  // behind them) to their hidden scene objects.
   void wireSideEntries() {
     G1_Tavoro_Home& screen = home();
     screen.btnTurntable = h.find("Canvas/sideLeft/btnTurntable");

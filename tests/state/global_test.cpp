@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,24 @@ TEST_F(GlobalTest, UnreadableLevelIsReadAsMissingAndLeavesOtherValuesAlone) {
     EXPECT_EQ(stored(kLevelKey), R"({"v":5,"data":"1"})");
     EXPECT_EQ(stored_stock(), (nlohmann::json{{"bomb", 2}}));
     EXPECT_FALSE(h.logged(eng::log::Level::Warning).empty()) << damaged;
+  }
+}
+
+TEST_F(GlobalTest, NumberByKeySaturatesAtTheEndsOfItsRange) {
+  constexpr std::int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+  struct Case {
+    std::int32_t stored, add, result;
+  };
+  const Case cases[] = {
+      {kMax, 1, kMax},  {kMax - 1, 5, kMax},  {kMax, kMax, kMax},
+      {kMin, -1, kMin}, {kMin + 1, -5, kMin}, {kMin, kMin, kMin},
+      {kMax, kMin, -1}, {kMin, kMax, -1},     {kMax, -1, kMax - 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stored << " + " << c.add);
+    G::setLinkLocal(kLevelKey, std::to_string(c.stored));
+    EXPECT_EQ(G::addNumByKey(c.add, kLevelKey, 1), c.result);
+    EXPECT_EQ(G::getLinkLocal(kLevelKey), std::to_string(c.result));
   }
 }
 

@@ -1,9 +1,12 @@
 // Dialogs: the slide-and-fade over the dimming mask and its reverse, templates without a
-// mask or a panel, the mask tap, Sure, and the award notice built from its template.
+// mask or a panel, the mask tap, Sure, a failure while closing, and the award notice built
+// from its template.
 #include "src/ui/dia_base.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -143,6 +146,28 @@ TEST_F(DiaBaseTest, SureRunsItsActionOnceAndKeepsTheDialogOpen) {
   h.run_for(0.35f);
   EXPECT_EQ(sure, 1);
   EXPECT_FALSE(dia_gone());
+}
+
+TEST_F(DiaBaseTest, AFailureWhileClosingIsLoggedWithTheDialogsNameAndNotPassedOn) {
+  struct Case {
+    std::function<void()> fail;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {[] { throw std::runtime_error("no reward left"); }, "closeDia dia failed: no reward left"},
+      {[] { throw 7; }, "closeDia dia failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged);
+    G1_Tavoro_DiaBase* base = make_dialog(true, true);
+    h.run_for(0.35f);
+    base->readyCloseAct = c.fail;
+    h.clear_log();
+    EXPECT_NO_THROW(base->closeDia());
+    EXPECT_TRUE(logged(eng::log::Level::Error, c.logged));
+    dia->destroy();
+    h.step();
+  }
 }
 
 TEST_F(DiaBaseTest, AwardNoticePlaysRewardAndClosesOnce) {
