@@ -115,9 +115,10 @@ std::optional<G1_Tavoro_Loading::RenderResolution> G1_Tavoro_Loading::renderReso
 CorvaneSDK_AudioMgr::AudioTable G1_Tavoro_Loading::soundInfo() {
   CorvaneSDK_AudioMgr::AudioTable table{{"BGM", CorvaneSDK_musInfo(true, true)}};
   for (const char* effect :
-       {"click", "btn", "boom_1", "sucConnection", "connect-fail", "gift_open", "win", "fail",
-        "dropboom", "little_star", "board_load", "hint", "shuffle", "timer_tick", "zhuanpan",
-        "reward", "dongjie", "flyheart", "exit"})
+       {"click",   "btn",        "boom_1",   "sucConnection", "connect-fail", "gift_open",
+        "win",     "fail",       "dropboom", "little_star",   "board_load",   "hint",
+        "shuffle", "timer_tick", "zhuanpan", "reward",        "dongjie",      "flyheart",
+        "exit",    "move",       "tips"})
     table.emplace_back(effect, CorvaneSDK_musInfo(false, false));
   return table;
 }

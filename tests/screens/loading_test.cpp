@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/ui/canvas.h"
@@ -106,10 +107,22 @@ TEST_F(LoadingTest, StartUpSetsTheRunStateAndStartsTheSdk) {
   EXPECT_EQ(G1_Tavoro_i18nMgr::language, "zh");
   EXPECT_EQ(CorvaneSDK_GlobalValue::GameName, "G1_Tavoro");
   EXPECT_EQ(CorvaneSDK_GlobalValue::bgMus, "BGM");
-  EXPECT_EQ(CorvaneSDK_AudioMgr::GetInstance().audioInfo.size(), 20u);
+  EXPECT_EQ(CorvaneSDK_AudioMgr::GetInstance().audioInfo.size(), 22u);
   EXPECT_EQ(played("BGM"), 1);
   EXPECT_EQ(h.settings().get_int("G1_TavorocomeInGameTimes"), 1) << "the SDK has started";
   EXPECT_EQ(platform->events, (std::vector<std::string>{"loading_page_enter", "show_loadingppage"}));
+}
+
+// Every clip the game plays comes from this table: each one must ship, or it stays silent.
+TEST_F(LoadingTest, EveryClipOfTheSoundTableLoads) {
+  boot();
+  CorvaneSDK_AudioMgr& audio = CorvaneSDK_AudioMgr::GetInstance();
+  audio.loadClip();
+  for (const auto& [name, info] : audio.audioInfo) EXPECT_NE(info.clip, nullptr) << name;
+  for (const char* played : {"move", "tips"})
+    EXPECT_TRUE(std::ranges::any_of(audio.audioInfo, [&](const auto& entry) {
+      return entry.first == played;
+    })) << played;
 }
 
 // A fresh install on level 1 goes straight to the game scene, which waits until the bar is
