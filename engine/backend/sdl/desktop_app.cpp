@@ -58,12 +58,13 @@ DesktopApp::~DesktopApp() {
 }
 
 void DesktopApp::boot_services() {
-  fs::path data = data_folder(options_);
+  fs::path data = data_folder(options_, setup_.name);
   std::error_code ec;
   fs::create_directories(data, ec);
   if (ec) log::error("data folder ", data.string(), ": ", ec.message());
-  log::open_file((data / "tavoro.log").string());
-  log::info("tavoro starting: assets ", runtime_.resources().root(), ", data ", data.string());
+  log::open_file((data / (setup_.name + ".log")).string());
+  log::info(setup_.name, " starting: assets ", runtime_.resources().root(), ", data ",
+            data.string());
   if (!setup_.config_dir.empty() && !config::load_folder(setup_.config_dir))
     log::warn("no config folder ", setup_.config_dir);
   Settings::instance().open(data);
@@ -88,6 +89,7 @@ bool DesktopApp::open_backend() {
   w.width = options_.width;
   w.height = options_.height;
   w.offscreen = options_.offscreen;
+  w.title = setup_.title.empty() ? setup_.name : setup_.title;
   auto opened = SdlWindow::open(w);
   if (!opened) {
     log::error("cannot open the window: ", opened.error());

@@ -36,6 +36,8 @@ struct AppSetup {
   std::string config_dir;   // build and run settings (config/*.json); empty: none
   std::vector<std::string> start_scenes;  // without --scene: the first that exists
   std::function<void()> register_game_types;  // after the engine's types
+  std::string name = "app";  // the program: its data folder, log file and log lines
+  std::string title = "";    // the window's title; empty: the name
 };
 
 class DesktopApp {
