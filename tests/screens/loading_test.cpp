@@ -89,6 +89,7 @@ class LoadingTest : public HomeTest {
 
 TEST_F(LoadingTest, StartUpSetsTheRunStateAndStartsTheSdk) {
   eng::Canvas::set_screen_size({1080, 2340});  // a 720 x 1560 canvas
+  eng::Device::instance().set_screen_size({1080, 2340});
   eng::Device::instance().set_graphics_memory_mb(800);
   Loading& loading = boot();
 
@@ -99,6 +100,7 @@ TEST_F(LoadingTest, StartUpSetsTheRunStateAndStartsTheSdk) {
   EXPECT_FLOAT_EQ(G1_Tavoro_Global::linkScale, 0.8f);
   ASSERT_TRUE(loading.chosenResolution);
   EXPECT_EQ(loading.chosenResolution->size.width, 480);
+  EXPECT_EQ(h.renderer().render_size(), (eng::Vec2{480, 1040})) << "the UI is drawn at that size";
 
   EXPECT_FALSE(G1_Tavoro_Global::module_lifes);
   EXPECT_FALSE(G1_Tavoro_Global::module_invite);
@@ -129,6 +131,7 @@ TEST_F(LoadingTest, EveryClipOfTheSoundTableLoads) {
 // full; with stamina on the new player gets 24 hours of unlimited stamina.
 TEST_F(LoadingTest, AFreshInstallLoadsTheGameSceneOnceTheBarIsFull) {
   Loading& loading = boot();
+  EXPECT_EQ(h.renderer().render_size(), eng::Vec2{}) << "ample graphics memory: the window's size";
   EXPECT_EQ(loading.jumpScene, "G1_Tavoro_Game");
   G1_Tavoro_Global::module_lifes = true;
   eng::Image* bar = h.component<eng::Image>("Canvas/barBg/bar");

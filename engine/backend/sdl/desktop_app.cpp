@@ -28,6 +28,9 @@ constexpr std::pair<const char*, const char*> kLatinFont{"fonts/DejaVuSans",
 constexpr std::pair<const char*, const char*> kEmojiFont{"fonts/NotoColorEmoji",
                                                          "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"};
 
+// The graphics memory the desktop reports (MB), for trying how the game fits small devices.
+constexpr std::string_view kGraphicsMemorySetting = "device.graphicsMemoryMb";
+
 std::string chosen_assets(const DesktopOptions& options, const AppSetup& setup) {
   return options.assets_dir.empty() ? setup.assets_dir : options.assets_dir;
 }
@@ -67,6 +70,8 @@ void DesktopApp::boot_services() {
             data.string());
   if (!setup_.config_dir.empty() && !config::load_folder(setup_.config_dir))
     log::warn("no config folder ", setup_.config_dir);
+  Device::instance().set_graphics_memory_mb(
+      config::value(kGraphicsMemorySetting, Device::kDefaultGraphicsMemoryMb));
   Settings::instance().open(data);
   if (!options_.language.empty()) Device::instance().set_language_override(options_.language);
   if (options_.seed) random::seed(*options_.seed);

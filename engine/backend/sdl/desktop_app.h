@@ -3,8 +3,9 @@
 // file, random seed, the engine's component types and then the game's), opens the SDL
 // window, sound and input (or the null backend when headless), loads the start scene and
 // runs frames until the window closes, the game asks to quit or the frame count is reached.
-// Closing saves nothing extra: every setting is written when it is set; the store is
-// closed on the way out.
+// The device reports the graphics memory of the build setting "device.graphicsMemoryMb"
+// (default Device::kDefaultGraphicsMemoryMb). Closing saves nothing extra: every setting is
+// written when it is set; the store is closed on the way out.
 // Threads: main thread only.
 #pragma once
 
