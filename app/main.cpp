@@ -5,9 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/play_options.h"
 #include "engine/backend/sdl/desktop_app.h"
-#include "src/screens/game_types.h"
 #include "src/play/autoplay.h"
+#include "src/screens/game_types.h"
 
 namespace {
 
@@ -21,20 +22,26 @@ std::string default_assets() {
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  auto options = eng::parse_desktop_options(args);
+  PlayOptions play;
+  eng::ProgramOptions program = tavoro_options(play);
+  auto options = eng::parse_desktop_options(args, program);
   if (!options) {
-    std::cerr << "tavoro: " << options.error() << "\n\n" << eng::desktop_options_help();
+    std::cerr << program.name << ": " << options.error() << "\n\n"
+              << eng::desktop_options_help(program);
     return 2;
   }
   if (options->help) {
-    std::cout << eng::desktop_options_help();
+    std::cout << eng::desktop_options_help(program);
     return 0;
   }
-  eng::AppSetup setup{default_assets(), TAVORO_CONFIG_DIR, {"G1_Tavoro_Loading", "G1_Tavoro_Game", "demo_ui"}, register_game_types};
-  bool autoplay = options->autoplay;
-  Autoplay::Settings play{options->autoplay_levels, options->level_clock};
+  eng::AppSetup setup{default_assets(),
+                      TAVORO_CONFIG_DIR,
+                      {"G1_Tavoro_Loading", "G1_Tavoro_Game", "demo_ui"},
+                      register_game_types};
+  setup.name = program.name;
+  setup.title = "Tavoro";
   eng::DesktopApp app(std::move(options).value(), std::move(setup));
   std::optional<Autoplay> player;
-  if (autoplay) player.emplace(app.world(), app.runtime().ui().pointer(), play);
+  if (play.autoplay) player.emplace(app.world(), app.runtime().ui().pointer(), play.settings);
   return app.run();
 }

@@ -35,6 +35,7 @@ class SilentRenderer : public eng::Renderer {
   eng::Vec2 measure_text(const std::string&, const eng::Font*, int size, float) override {
     return {static_cast<float>(size), static_cast<float>(size)};
   }
+  void set_render_size(eng::Vec2) override {}
 };
 
 // Starts an endless animation on tile i, of one of five kinds.

@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  fonts-noto-color-emoji  # colour emoji in texts (the desktop backend opens its system file)
 )
 
 missing=()

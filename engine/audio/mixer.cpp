@@ -1,12 +1,27 @@
 #include "engine/audio/mixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio_clip.h"
 
 namespace eng {
 namespace {
 Mixer* current_mixer = nullptr;
+
+// Overlapping voices can sum past full scale, where the device would clip them harshly.
+// Up to the knee a sample passes unchanged (the game's clips peak at -3 dBFS, so a voice on
+// its own is never touched); above it the sample bends smoothly towards the ceiling, which
+// it never passes, keeping louder sums louder.
+constexpr float kKnee = 0.75f;
+constexpr float kCeiling = 0.98f;
+
+float soft_limit(float x) {
+  float size = std::abs(x);
+  if (size <= kKnee) return x;
+  constexpr float room = kCeiling - kKnee;
+  return std::copysign(kKnee + room * std::tanh((size - kKnee) / room), x);
+}
 }  // namespace
 
 struct Mixer::Voice {
@@ -134,7 +149,7 @@ float Mixer::master_volume() const {
 void Mixer::mix(float* out, int frames) {
   std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
   run(out, frames);
-  for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  for (int i = 0; i < frames * 2; ++i) out[i] = soft_limit(out[i]);
 }
 
 void Mixer::advance(int frames) { run(nullptr, frames); }

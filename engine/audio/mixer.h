@@ -66,7 +66,8 @@ class Mixer {
   void set_master_volume(float volume);
   float master_volume() const;
 
-  // Writes frames of the sum of the playing voices (clamped to -1..1) and advances them.
+  // Writes frames of the sum of the playing voices and advances them. A sum above -2.5 dBFS
+  // (louder than any clip alone) is bent softly to stay below full scale.
   void mix(float* out, int frames);
   // Advances the playing voices by frames without producing sound.
   void advance(int frames);

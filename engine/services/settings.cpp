@@ -186,17 +186,33 @@ struct Settings::Impl {
   Connection connection;
   Backing backing;
 
-  // Looks key up; calls read(row) when it holds a value of this kind.
-  template <class Read>
-  void find(std::string_view key, Kind kind, Read read) const {
+  // The value of a row of the select statement; none for a kind this store never writes.
+  static std::optional<Value> value_of(sqlite3_stmt* row) {
+    switch (static_cast<Kind>(sqlite3_column_int(row, 0))) {
+      case Kind::String: {
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+        return std::string(text ? text : "",
+                           static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
+      }
+      case Kind::Int:
+        return sqlite3_column_int(row, 1);
+      case Kind::Float:
+        // SQLite keeps a NaN as NULL.
+        return sqlite3_column_type(row, 1) == SQLITE_NULL
+                   ? std::numeric_limits<float>::quiet_NaN()
+                   : static_cast<float>(sqlite3_column_double(row, 1));
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Value> find(std::string_view key) const {
     StatementUse use(connection.select);
     use.bind(1, key);
     int code = use.step();
-    if (code == SQLITE_ROW && sqlite3_column_int(use.row(), 0) == static_cast<int>(kind)) {
-      read(use.row());
-    } else if (code != SQLITE_ROW && code != SQLITE_DONE) {
+    if (code == SQLITE_ROW) return value_of(use.row());
+    if (code != SQLITE_DONE)
       log::error("settings: cannot read ", key, ": ", sqlite3_errmsg(connection.db.get()));
-    }
+    return std::nullopt;
   }
 
   // Runs a prepared write (already bound) and reports its failure.
@@ -251,36 +267,29 @@ void Settings::close() { impl_.reset(); }
 
 Settings::Backing Settings::backing() const { return impl_ ? impl_->backing : Backing::Closed; }
 
+std::optional<Settings::Value> Settings::find(std::string_view key) const {
+  return impl_ ? impl_->find(key) : std::nullopt;
+}
+
+namespace {
+// The value when it is a T, else the fallback.
+template <class T>
+T held_or(std::optional<Settings::Value> value, T fallback) {
+  T* held = value ? std::get_if<T>(&*value) : nullptr;
+  return held ? std::move(*held) : fallback;
+}
+}  // namespace
+
 std::string Settings::get_string(std::string_view key, std::string_view fallback) const {
-  std::string result(fallback);
-  if (impl_) {
-    impl_->find(key, Kind::String, [&](sqlite3_stmt* row) {
-      auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-      result.assign(text ? text : "", sqlite3_column_bytes(row, 1));
-    });
-  }
-  return result;
+  return held_or(find(key), std::string(fallback));
 }
 
 std::int32_t Settings::get_int(std::string_view key, std::int32_t fallback) const {
-  std::int32_t result = fallback;
-  if (impl_) {
-    impl_->find(key, Kind::Int, [&](sqlite3_stmt* row) { result = sqlite3_column_int(row, 1); });
-  }
-  return result;
+  return held_or(find(key), fallback);
 }
 
 float Settings::get_float(std::string_view key, float fallback) const {
-  float result = fallback;
-  if (impl_) {
-    impl_->find(key, Kind::Float, [&](sqlite3_stmt* row) {
-      // SQLite keeps a NaN as NULL.
-      result = sqlite3_column_type(row, 1) == SQLITE_NULL
-                   ? std::numeric_limits<float>::quiet_NaN()
-                   : static_cast<float>(sqlite3_column_double(row, 1));
-    });
-  }
-  return result;
+  return held_or(find(key), fallback);
 }
 
 Status Settings::set_string(std::string_view key, std::string_view value) {
@@ -295,12 +304,7 @@ Status Settings::set_float(std::string_view key, float value) {
   return impl_ ? impl_->store(key, Kind::Float, value) : not_open(key);
 }
 
-bool Settings::has_key(std::string_view key) const {
-  if (!impl_) return false;
-  StatementUse use(impl_->connection.select);
-  use.bind(1, key);
-  return use.step() == SQLITE_ROW;
-}
+bool Settings::has_key(std::string_view key) const { return find(key).has_value(); }
 
 Status Settings::delete_key(std::string_view key) {
   if (!impl_) return not_open(key);

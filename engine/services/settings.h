@@ -2,8 +2,9 @@
 //
 // Each key holds one value of one type; a write of another type replaces it. A read of a
 // missing key, or of a key that holds another type (get_int of a string), answers the
-// caller's fallback. Every write is committed before the call returns, so killing the
-// process never loses or damages a value written before.
+// caller's fallback; find() answers the value of whatever type in one lookup, so that a
+// caller can tell a missing key from one of another type. Every write is committed before
+// the call returns, so killing the process never loses or damages a value written before.
 //
 // The store is a file "settings.db" in the data folder. A file that is damaged is logged,
 // renamed aside ("settings.db.damaged-<unix time>") and replaced by a fresh store. A file
@@ -16,8 +17,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "engine/services/result.h"
 
@@ -27,6 +30,8 @@ class Settings {
  public:
   // Where the values of an open store live.
   enum class Backing { Closed, File, Memory };
+  // A stored value: each key holds one of these.
+  using Value = std::variant<std::string, std::int32_t, float>;
 
   Settings();
   ~Settings();
@@ -43,6 +48,9 @@ class Settings {
   // Where the values live now.
   Backing backing() const;
 
+  // The value under key, whatever its type; none when the key is missing (a row of a kind
+  // this store never writes counts as missing).
+  std::optional<Value> find(std::string_view key) const;
   // The string under key, or fallback when missing or not a string.
   std::string get_string(std::string_view key, std::string_view fallback = "") const;
   // The int under key, or fallback when missing or not an int.

@@ -52,6 +52,9 @@ class Renderer {
   virtual void end_frame() = 0;
   // Size a text would take (canvas units); wrap_width <= 0 means one line.
   virtual Vec2 measure_text(const std::string& text, const Font* font, int size, float wrap_width) = 0;
+  // Draws frames at this size in pixels, scaled to the window, when it is smaller than the
+  // window (devices short of graphics memory); {0, 0}: at the window's own size.
+  virtual void set_render_size(Vec2 pixels) = 0;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/renderer.h"
 
 namespace eng {
 namespace {
@@ -26,6 +27,16 @@ UiSystem* UiSystem::current() { return current_system; }
 Renderer* UiSystem::current_renderer() { return current_system ? current_system->renderer_ : nullptr; }
 
 void UiSystem::make_current() { current_system = this; }
+
+void UiSystem::set_renderer(Renderer* renderer) {
+  renderer_ = renderer;
+  if (renderer_) renderer_->set_render_size(render_size_);
+}
+
+void UiSystem::set_render_size(Vec2 pixels) {
+  render_size_ = pixels;
+  if (renderer_) renderer_->set_render_size(pixels);
+}
 
 void UiSystem::layout() {
   Canvas::collect(world_, canvases_);

@@ -33,8 +33,12 @@ class UiSystem {
   World& world() const { return world_; }
   // The renderer drawn through, or nullptr.
   Renderer* renderer() const { return renderer_; }
-  // Changes the renderer (the backend owns it; it must outlive its use here).
-  void set_renderer(Renderer* renderer) { renderer_ = renderer; }
+  // Changes the renderer (the backend owns it; it must outlive its use here); it draws at
+  // the render size set here.
+  void set_renderer(Renderer* renderer);
+  // Draws at this size in pixels, scaled to the window, when it is below the window's
+  // size; {0, 0}: at the window's own size (see Renderer::set_render_size).
+  void set_render_size(Vec2 pixels);
   // The world's pointer: backends and tests feed it.
   PointerInput& pointer() { return pointer_; }
 
@@ -46,6 +50,7 @@ class UiSystem {
  private:
   World& world_;
   Renderer* renderer_;
+  Vec2 render_size_;
   PointerInput pointer_;
   DrawWalker walker_;
   std::vector<Canvas*> canvases_;

@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/motion/tweens.h"
+#include "engine/ui/ui_system.h"
 #include "src/play/archive_data.h"
 #include "src/play/pool.h"
 #include "src/resources/stamina.h"
@@ -115,9 +116,10 @@ std::optional<G1_Tavoro_Loading::RenderResolution> G1_Tavoro_Loading::renderReso
 CorvaneSDK_AudioMgr::AudioTable G1_Tavoro_Loading::soundInfo() {
   CorvaneSDK_AudioMgr::AudioTable table{{"BGM", CorvaneSDK_musInfo(true, true)}};
   for (const char* effect :
-       {"click", "btn", "boom_1", "sucConnection", "connect-fail", "gift_open", "win", "fail",
-        "dropboom", "little_star", "board_load", "hint", "shuffle", "timer_tick", "zhuanpan",
-        "reward", "dongjie", "flyheart", "exit"})
+       {"click",   "btn",        "boom_1",   "sucConnection", "connect-fail", "gift_open",
+        "win",     "fail",       "dropboom", "little_star",   "board_load",   "hint",
+        "shuffle", "timer_tick", "zhuanpan", "reward",        "dongjie",      "flyheart",
+        "exit",    "move",       "tips"})
     table.emplace_back(effect, CorvaneSDK_musInfo(false, false));
   return table;
 }
@@ -125,10 +127,7 @@ CorvaneSDK_AudioMgr::AudioTable G1_Tavoro_Loading::soundInfo() {
 void G1_Tavoro_Loading::start() {
   const eng::Device& device = eng::Device::instance();
   chosenResolution = renderResolution(device.graphics_memory_mb(), device.screen_size());
-  if (chosenResolution)
-    eng::log::info("render resolution ", chosenResolution->size.width, " x ",
-                   chosenResolution->size.height, ", texture limit ",
-                   chosenResolution->masterTextureLimit);
+  if (chosenResolution) applyResolution(*chosenResolution);
   applyBuildFlavour();
   Global::isBVersion = true;
   measureScreen();
@@ -145,6 +144,14 @@ void G1_Tavoro_Loading::start() {
   sdk().CustomEventDot("show_loadingppage");
   migrateStoredData();
   Global::module_invite = false;
+}
+
+void G1_Tavoro_Loading::applyResolution(const RenderResolution& chosen) {
+  eng::log::info("render resolution ", chosen.size.width, " x ", chosen.size.height,
+                 ", texture limit ", chosen.masterTextureLimit);
+  if (eng::UiSystem* ui = eng::UiSystem::current())
+    ui->set_render_size(
+        {static_cast<float>(chosen.size.width), static_cast<float>(chosen.size.height)});
 }
 
 // The only flavour built is the Android one: its online-data id is the build setting the

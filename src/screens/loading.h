@@ -58,8 +58,7 @@ class G1_Tavoro_Loading : public eng::Component {
   // start-up passes; none when the memory needs no lower resolution.
   static std::optional<RenderResolution> renderResolution(std::int32_t graphicsMemoryMb,
                                                           eng::ScreenSize screen);
-  // What start-up chose for this device; logged only, as the engine draws at the window's
-  // size.
+  // What start-up chose for this device; the UI is drawn at its size.
   std::optional<RenderResolution> chosenResolution;
 
   // --- start-up ---
@@ -78,6 +77,8 @@ class G1_Tavoro_Loading : public eng::Component {
   void update(float dt) override;
 
  private:
+  // Logs the resolution and has the UI drawn at its size.
+  void applyResolution(const RenderResolution& chosen);
   void applyBuildFlavour();
   void measureScreen();
   void showLogo();

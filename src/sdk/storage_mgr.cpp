@@ -29,27 +29,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kSwitchEv
 
 eng::Settings& store() { return eng::Settings::instance(); }
 
-// The value in a key's slot when the slot holds this type. A settings read answers its
-// fallback for a missing key and for a slot of another type, so reading with two
-// different fallbacks tells a stored value from none.
-template <class T, class Read>
-std::optional<T> slot_value(Read read, const T& probe, const T& otherProbe) {
-  T value = read(probe);
-  if (value != probe || read(otherProbe) != otherProbe) return value;
-  return std::nullopt;
-}
-
-std::optional<std::string> stored_string(std::string_view key) {
-  return slot_value<std::string>([key](const std::string& p) { return store().get_string(key, p); },
-                                 "", "\x01");
-}
-std::optional<std::int32_t> stored_int(std::string_view key) {
-  return slot_value<std::int32_t>([key](std::int32_t p) { return store().get_int(key, p); }, 0, 1);
-}
-std::optional<float> stored_float(std::string_view key) {
-  return slot_value<float>([key](float p) { return store().get_float(key, p); }, 0.0f, 1.0f);
-}
-
 std::string dump(const nlohmann::json& json) {
   return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -59,15 +38,15 @@ std::string dump(const nlohmann::json& json) {
 // --- typed values ---
 
 template <class T, class Write>
-T CorvaneSDK_StorageMgr::stored_or_default(std::string_view fullKey, std::optional<T> stored,
-                                           T defaultVal, std::string_view typeName,
-                                           Write writeDefault) {
-  if (stored) return std::move(*stored);
-  if (store().has_key(fullKey)) {
-    log_unreadable(fullKey, typeName, "another type is stored");
-  } else {
+T CorvaneSDK_StorageMgr::stored_or_default(std::string_view fullKey,
+                                           std::optional<eng::Settings::Value> stored, T defaultVal,
+                                           std::string_view typeName, Write writeDefault) {
+  if (!stored) {
     writeDefault();
+    return defaultVal;
   }
+  if (T* value = std::get_if<T>(&*stored)) return std::move(*value);
+  log_unreadable(fullKey, typeName, "another type is stored");
   return defaultVal;
 }
 
@@ -99,7 +78,7 @@ std::string CorvaneSDK_StorageMgr::GetString(std::string_view key, std::string_v
   } else {
     std::string defaultText =
         isEncrypt ? CorvaneSDK_Base64::Encrypt(defaultVal) : std::string(defaultVal);
-    text = stored_or_default<std::string>(full, stored_string(full), defaultText, kString,
+    text = stored_or_default<std::string>(full, store().find(full), defaultText, kString,
                                           [&] { store().set_string(full, defaultText); });
   }
   if (!isEncrypt) return text;
@@ -125,7 +104,7 @@ std::int32_t CorvaneSDK_StorageMgr::GetInt(std::string_view key, std::int32_t de
   AddKey(full, kInt);
   if (auto held = held_text(full))
     return parsed_or_default(full, *held, stored_text::parse_int(*held), defaultVal, kInt);
-  return stored_or_default(full, stored_int(full), defaultVal, kInt,
+  return stored_or_default(full, store().find(full), defaultVal, kInt,
                            [&] { store().set_int(full, defaultVal); });
 }
 
@@ -141,7 +120,7 @@ float CorvaneSDK_StorageMgr::GetFloat(std::string_view key, float defaultVal, bo
   AddKey(full, kFloat);
   if (auto held = held_text(full))
     return parsed_or_default(full, *held, stored_text::parse_float(*held), defaultVal, kFloat);
-  return stored_or_default(full, stored_float(full), defaultVal, kFloat,
+  return stored_or_default(full, store().find(full), defaultVal, kFloat,
                            [&] { store().set_float(full, defaultVal); });
 }
 
@@ -157,7 +136,7 @@ bool CorvaneSDK_StorageMgr::GetBool(std::string_view key, bool defaultVal, bool 
   AddKey(full, kBool);
   if (auto held = held_text(full)) return *held == "1" || *held == "true" || *held == "True";
   std::string defaultText = defaultVal ? "1" : "0";
-  std::string text = stored_or_default<std::string>(full, stored_string(full), defaultText, kBool,
+  std::string text = stored_or_default<std::string>(full, store().find(full), defaultText, kBool,
                                                     [&] { store().set_string(full, defaultText); });
   return stored_text::parse_bool_word(text).value_or(text == "1");
 }
@@ -188,9 +167,10 @@ void CorvaneSDK_StorageMgr::SetAllKey(AllKeys allSavePrefs) {
 CorvaneSDK_StorageMgr::AllKeys& CorvaneSDK_StorageMgr::registry() {
   if (registry_) return *registry_;
   registry_.emplace();
-  if (!store().has_key(kRegistryKey)) return *registry_;
-  std::optional<std::string> text = stored_string(kRegistryKey);
-  auto json = nlohmann::json::parse(text.value_or(""), nullptr, false);
+  std::optional<eng::Settings::Value> found = store().find(kRegistryKey);
+  if (!found) return *registry_;
+  const std::string* text = std::get_if<std::string>(&*found);
+  auto json = nlohmann::json::parse(text ? *text : "", nullptr, false);
   if (!json.is_object()) {
     // Rebuilt from the keys used from now on.
     log_unreadable(kRegistryKey, "registry", "not a JSON object");

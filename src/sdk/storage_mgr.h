@@ -31,6 +31,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/services/settings.h"
 #include "src/sdk/base_manager.h"
 #include "src/sdk/on_file_base.h"
 
@@ -121,8 +122,8 @@ class CorvaneSDK_StorageMgr : public CorvaneSDK_BaseManager<CorvaneSDK_StorageMg
   // A store read: the stored value; when the key is missing, the default after
   // writeDefault(); when it holds another type, the default (logged).
   template <class T, class Write>
-  static T stored_or_default(std::string_view fullKey, std::optional<T> stored, T defaultVal,
-                             std::string_view typeName, Write writeDefault);
+  static T stored_or_default(std::string_view fullKey, std::optional<eng::Settings::Value> stored,
+                             T defaultVal, std::string_view typeName, Write writeDefault);
   // A dictionary read: the parsed text, else the default (logged).
   template <class T>
   static T parsed_or_default(std::string_view fullKey, std::string_view text,

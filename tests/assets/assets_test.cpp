@@ -25,10 +25,10 @@ const fs::path kAssets = TAVORO_ASSETS_DIR;
 
 // The game's clip table (resources "G1_Tavoro/audio/<name>"), plus the gift box's two.
 const std::vector<std::string> kSounds = {
-    "BGM",        "click",     "btn",        "boom_1",      "sucConnection", "connect-fail",
-    "gift_open",  "win",       "fail",       "dropboom",    "little_star",   "board_load",
-    "hint",       "shuffle",   "timer_tick", "zhuanpan",    "reward",        "dongjie",
-    "flyheart",   "exit",      "bonus",      "box_show",
+    "BGM",       "click",   "btn",        "boom_1",   "sucConnection", "connect-fail",
+    "gift_open", "win",     "fail",       "dropboom", "little_star",   "board_load",
+    "hint",      "shuffle", "timer_tick", "zhuanpan", "reward",        "dongjie",
+    "flyheart",  "exit",    "move",       "tips",     "bonus",         "box_show",
 };
 
 struct Picture {

@@ -96,7 +96,8 @@ TEST(CommandLine, TestingOptionsExistOnlyWhenNamedWithAutoplay) {
     std::string output;
   };
   const Case cases[] = {
-      {{"--help"}, 0, "Testing (with --autoplay only):"},
+      {{"--help"}, 0, "Testing (with --autoplay only):\n  --autoplay-levels N     win N levels"},
+      {{"--help"}, 0, "  --autoplay              the game plays itself"},
       {{"--level-clock", "3"}, 2, "testing options need --autoplay"},
       {{"--autoplay-levels", "2"}, 2, "testing options need --autoplay"},
       {{"--autoplay", "--level-clock", "0"}, 2, "bad value for --level-clock"},

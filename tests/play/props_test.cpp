@@ -26,12 +26,8 @@ class PropsTest : public PlayTest {
     CorvaneSDK_AudioMgr::AudioTable sounds;
     for (const char* name :
          {"click", "btn", "sucConnection", "connect-fail", "little_star", "board_load", "shuffle",
-          "timer_tick", "dongjie", "hint", "dropboom", "boom_1", "reward"})
+          "timer_tick", "dongjie", "hint", "tips", "dropboom", "boom_1", "reward"})
       sounds.emplace_back(name, CorvaneSDK_musInfo(false, false));
-    // The shipped clips have no "tips" for the hint: a short silence plays under that name.
-    auto silence = std::make_shared<const eng::AudioClip>(
-        "tips", h.mixer().rate(), std::vector<float>(2 * h.mixer().rate() / 10, 0.0f));
-    sounds.emplace_back("tips", CorvaneSDK_musInfo(1.0f, false, false, 0.0f, silence));
     useSounds(std::move(sounds));
     Global::init();
     openLevel();

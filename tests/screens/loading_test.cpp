@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/ui/canvas.h"
@@ -87,6 +88,7 @@ class LoadingTest : public HomeTest {
 
 TEST_F(LoadingTest, StartUpSetsTheRunStateAndStartsTheSdk) {
   eng::Canvas::set_screen_size({1080, 2340});  // a 720 x 1560 canvas
+  eng::Device::instance().set_screen_size({1080, 2340});
   eng::Device::instance().set_graphics_memory_mb(800);
   Loading& loading = boot();
 
@@ -97,6 +99,7 @@ TEST_F(LoadingTest, StartUpSetsTheRunStateAndStartsTheSdk) {
   EXPECT_FLOAT_EQ(G1_Tavoro_Global::linkScale, 0.8f);
   ASSERT_TRUE(loading.chosenResolution);
   EXPECT_EQ(loading.chosenResolution->size.width, 480);
+  EXPECT_EQ(h.renderer().render_size(), (eng::Vec2{480, 1040})) << "the UI is drawn at that size";
 
   EXPECT_FALSE(G1_Tavoro_Global::module_lifes);
   EXPECT_FALSE(G1_Tavoro_Global::module_invite);
@@ -105,17 +108,30 @@ TEST_F(LoadingTest, StartUpSetsTheRunStateAndStartsTheSdk) {
   EXPECT_EQ(G1_Tavoro_i18nMgr::language, "zh");
   EXPECT_EQ(CorvaneSDK_GlobalValue::GameName, "G1_Tavoro");
   EXPECT_EQ(CorvaneSDK_GlobalValue::bgMus, "BGM");
-  EXPECT_EQ(CorvaneSDK_AudioMgr::GetInstance().audioInfo.size(), 20u);
+  EXPECT_EQ(CorvaneSDK_AudioMgr::GetInstance().audioInfo.size(), 22u);
   EXPECT_EQ(played("BGM"), 1);
   EXPECT_EQ(h.settings().get_int("G1_TavorocomeInGameTimes"), 1) << "the SDK has started";
   EXPECT_EQ(platform->events,
             (std::vector<std::string>{"loading_page_enter", "show_loadingppage"}));
 }
 
+// Every clip the game plays comes from this table: each one must ship, or it stays silent.
+TEST_F(LoadingTest, EveryClipOfTheSoundTableLoads) {
+  boot();
+  CorvaneSDK_AudioMgr& audio = CorvaneSDK_AudioMgr::GetInstance();
+  audio.loadClip();
+  for (const auto& [name, info] : audio.audioInfo) EXPECT_NE(info.clip, nullptr) << name;
+  for (const char* played : {"move", "tips"})
+    EXPECT_TRUE(std::ranges::any_of(audio.audioInfo, [&](const auto& entry) {
+      return entry.first == played;
+    })) << played;
+}
+
 // A fresh install on level 1 goes straight to the game scene, which waits until the bar is
 // full; with stamina on the new player gets 24 hours of unlimited stamina.
 TEST_F(LoadingTest, AFreshInstallLoadsTheGameSceneOnceTheBarIsFull) {
   Loading& loading = boot();
+  EXPECT_EQ(h.renderer().render_size(), eng::Vec2{}) << "ample graphics memory: the window's size";
   EXPECT_EQ(loading.jumpScene, "G1_Tavoro_Game");
   G1_Tavoro_Global::module_lifes = true;
   eng::Image* bar = h.component<eng::Image>("Canvas/barBg/bar");

@@ -156,6 +156,25 @@ def shuffle():
     return finish(buf, SR, -6, 0.002, 0.05)
 
 
+def tips():
+    """The hint prop: a short rising sparkle before the marked pair's own pulses ("hint")."""
+    s = fx()
+    buf = np.zeros(1)
+    for i, m in enumerate((79, 84, 91)):
+        buf = place(buf, s.marimba(M(m), 0.3) + 0.35 * s.glass(M(m + 12), 0.3), i * 0.06, SR, 0.6)
+    return finish(s.reverb(s.band(buf, 200, 9000), 0.5, 0.15), SR, -5, 0.002, 0.06)
+
+
+def move():
+    """The board settling: a soft slide for the tiles' 0.28 s glide and a light tap as they land."""
+    s = fx()
+    d = 0.3
+    slide = s.sweep_band(s.noise(d), 700, 1800, 1.6) * s.env(d, 0.04, 0.12, 0.06)
+    buf = place(np.zeros(1), 0.5 * slide, 0, SR)
+    buf = place(buf, s.marimba(M(67), 0.18, 0.5), 0.26, SR, 0.6)
+    return finish(s.band(buf, 150, 6000), SR, -8, 0.002, 0.04)
+
+
 def tock(f=1100, gain=1.0):
     s = fx()
     d = 0.07
@@ -319,7 +338,7 @@ CLIPS = {
     "click": click, "btn": btn, "boom_1": boom_1, "sucConnection": suc_connection,
     "connect-fail": connect_fail, "gift_open": gift_open, "win": win, "fail": fail,
     "dropboom": dropboom, "little_star": little_star, "board_load": board_load, "hint": hint,
-    "shuffle": shuffle, "timer_tick": timer_tick, "zhuanpan": zhuanpan, "reward": reward,
+    "shuffle": shuffle, "tips": tips, "move": move, "timer_tick": timer_tick, "zhuanpan": zhuanpan, "reward": reward,
     "dongjie": dongjie, "flyheart": flyheart, "exit": exit_, "bonus": bonus, "box_show": box_show,
 }
 

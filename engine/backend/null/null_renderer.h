@@ -1,6 +1,6 @@
 // NullRenderer: a renderer without a window. It records what one frame drew (triangles
-// per texture, text runs, clips) so tests can look, and measures texts approximately
-// (see engine/ui/text_metrics.h).
+// per texture, text runs, clips) and the render size asked for, so tests can look, and measures
+// texts approximately (see engine/ui/text_metrics.h).
 #pragma once
 
 #include <map>
@@ -32,6 +32,8 @@ class NullRenderer : public Renderer {
   int triangle_count(const std::string& texture_path) const;
   // True when the frame drew a text run with exactly this string.
   bool drew_text(const std::string& text) const;
+  // The size asked for with set_render_size ({0, 0}: the window's).
+  Vec2 render_size() const { return render_size_; }
   // Frames begun so far.
   int frames() const { return frames_; }
   // True when every push_clip had its pop_clip by end_frame (and none popped too many).
@@ -45,9 +47,11 @@ class NullRenderer : public Renderer {
   void pop_clip() override;
   void end_frame() override;
   Vec2 measure_text(const std::string& text, const Font* font, int size, float wrap_width) override;
+  void set_render_size(Vec2 pixels) override { render_size_ = pixels; }
 
  private:
   Vec2 canvas_size_;
+  Vec2 render_size_;
   std::vector<Triangles> triangles_;
   std::vector<TextRun> texts_;
   std::vector<Rect> clips_;

@@ -28,6 +28,9 @@ constexpr std::pair<const char*, const char*> kLatinFont{"fonts/DejaVuSans",
 constexpr std::pair<const char*, const char*> kEmojiFont{"fonts/NotoColorEmoji",
                                                          "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"};
 
+// The graphics memory the desktop reports (MB), for trying how the game fits small devices.
+constexpr std::string_view kGraphicsMemorySetting = "device.graphicsMemoryMb";
+
 std::string chosen_assets(const DesktopOptions& options, const AppSetup& setup) {
   return options.assets_dir.empty() ? setup.assets_dir : options.assets_dir;
 }
@@ -58,14 +61,17 @@ DesktopApp::~DesktopApp() {
 }
 
 void DesktopApp::boot_services() {
-  fs::path data = data_folder(options_);
+  fs::path data = data_folder(options_, setup_.name);
   std::error_code ec;
   fs::create_directories(data, ec);
   if (ec) log::error("data folder ", data.string(), ": ", ec.message());
-  log::open_file((data / "tavoro.log").string());
-  log::info("tavoro starting: assets ", runtime_.resources().root(), ", data ", data.string());
+  log::open_file((data / (setup_.name + ".log")).string());
+  log::info(setup_.name, " starting: assets ", runtime_.resources().root(), ", data ",
+            data.string());
   if (!setup_.config_dir.empty() && !config::load_folder(setup_.config_dir))
     log::warn("no config folder ", setup_.config_dir);
+  Device::instance().set_graphics_memory_mb(
+      config::value(kGraphicsMemorySetting, Device::kDefaultGraphicsMemoryMb));
   Settings::instance().open(data);
   if (!options_.language.empty()) Device::instance().set_language_override(options_.language);
   if (options_.seed) random::seed(*options_.seed);
@@ -88,6 +94,7 @@ bool DesktopApp::open_backend() {
   w.width = options_.width;
   w.height = options_.height;
   w.offscreen = options_.offscreen;
+  w.title = setup_.title.empty() ? setup_.name : setup_.title;
   auto opened = SdlWindow::open(w);
   if (!opened) {
     log::error("cannot open the window: ", opened.error());

@@ -3,8 +3,9 @@
 // file, random seed, the engine's component types and then the game's), opens the SDL
 // window, sound and input (or the null backend when headless), loads the start scene and
 // runs frames until the window closes, the game asks to quit or the frame count is reached.
-// Closing saves nothing extra: every setting is written when it is set; the store is
-// closed on the way out.
+// The device reports the graphics memory of the build setting "device.graphicsMemoryMb"
+// (default Device::kDefaultGraphicsMemoryMb). Closing saves nothing extra: every setting is
+// written when it is set; the store is closed on the way out.
 // Threads: main thread only.
 #pragma once
 
@@ -36,6 +37,8 @@ struct AppSetup {
   std::string config_dir;   // build and run settings (config/*.json); empty: none
   std::vector<std::string> start_scenes;  // without --scene: the first that exists
   std::function<void()> register_game_types;  // after the engine's types
+  std::string name = "app";  // the program: its data folder, log file and log lines
+  std::string title = "";    // the window's title; empty: the name
 };
 
 class DesktopApp {

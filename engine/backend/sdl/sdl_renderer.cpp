@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/backend/sdl/sdl_window.h"
+#include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 
 namespace eng {
@@ -71,13 +72,44 @@ SDL_FPoint SdlRenderer::to_pixels(Vec2 canvas) const {
   return {canvas.x * pixels_per_unit_, pixel_height_ - canvas.y * pixels_per_unit_};
 }
 
+Vec2 SdlRenderer::size_to_draw(Vec2 window) const {
+  if (render_size_.x <= 0 || render_size_.y <= 0 || render_size_.x >= window.x) return window;
+  float height = window.y * render_size_.x / window.x;
+  // The size asked for is kept while the window keeps the shape it was worked out for.
+  return {render_size_.x,
+          std::abs(height - render_size_.y) <= 1 ? render_size_.y : std::round(height)};
+}
+
+SDL_Texture* SdlRenderer::frame_texture(Vec2 size) {
+  if (frame_texture_ && frame_texture_size_ == size) return frame_texture_.get();
+  if (frame_texture_failed_) return nullptr;
+  frame_texture_.reset(SDL_CreateTexture(window_.renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, static_cast<int>(size.x),
+                                         static_cast<int>(size.y)));
+  if (!frame_texture_) {
+    frame_texture_failed_ = true;
+    log::warn("cannot draw at ", size.x, " x ", size.y, " (", SDL_GetError(),
+              "); drawing at the window's size");
+    return nullptr;
+  }
+  frame_texture_size_ = size;
+  SDL_SetTextureBlendMode(frame_texture_.get(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(frame_texture_.get(), SDL_ScaleModeLinear);
+  return frame_texture_.get();
+}
+
 void SdlRenderer::begin_frame(Vec2 canvas_size) {
   ++frame_;
-  Vec2 pixels = window_.pixel_size();
-  pixels_per_unit_ = canvas_size.x > 0 ? pixels.x / canvas_size.x : 1;
-  pixel_height_ = pixels.y;
-  clips_.clear();
   SDL_Renderer* r = window_.renderer();
+  Vec2 window = window_.pixel_size();
+  Vec2 size = size_to_draw(window);
+  SDL_Texture* target = size == window ? nullptr : frame_texture(size);
+  drawing_to_texture_ = target != nullptr;
+  drawn_size_ = target ? size : window;
+  SDL_SetRenderTarget(r, target);
+  pixels_per_unit_ = canvas_size.x > 0 ? drawn_size_.x / canvas_size.x : 1;
+  pixel_height_ = drawn_size_.y;
+  clips_.clear();
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
@@ -186,6 +218,12 @@ void SdlRenderer::end_frame() {
   if (frame_ % kEvictEveryFrames == 0) {
     textures_.evict_unused(frame_);
     text_.evict_unused(frame_);
+  }
+  if (drawing_to_texture_) {
+    SDL_Renderer* r = window_.renderer();
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderCopy(r, frame_texture_.get(), nullptr, nullptr);
   }
   window_.present();
 }

@@ -7,8 +7,12 @@
 //   - text runs through SdlText (SDL_ttf; cached per text and style; scaled and rotated
 //     with their node; alpha fades reuse the cached texture; colour emoji);
 //   - clip rectangles (masks);
-//   - pictures uploaded once per Texture::id through SdlTextures.
-// Canvas units map to pixels by the window's pixel width over the canvas width, y flipped.
+//   - pictures uploaded once per Texture::id through SdlTextures;
+//   - a render size below the window's: frames are drawn into a texture of that size, which
+//     is then stretched over the window (one linear-filtered copy), so that a device short of
+//     graphics memory fills fewer pixels; at the window's own size frames are drawn straight
+//     into the window, so texts stay sharp.
+// Canvas units map to pixels by the drawn width over the canvas width, y flipped.
 // A steady frame creates no texture: every texture comes from a cache.
 // Threads: main thread only.
 #pragma once
@@ -38,7 +42,10 @@ class SdlRenderer final : public Renderer {
   void pop_clip() override;
   void end_frame() override;
   Vec2 measure_text(const std::string& text, const Font* font, int size, float wrap_width) override;
+  void set_render_size(Vec2 pixels) override { render_size_ = pixels; }
 
+  // The size in pixels of the last frame drawn, before it was scaled to the window.
+  Vec2 drawn_size() const { return drawn_size_; }
   // Textures made so far, pictures and texts together.
   int textures_made() const { return textures_.textures_made() + text_.textures_made(); }
 
@@ -46,6 +53,12 @@ class SdlRenderer final : public Renderer {
   static constexpr long kEvictEveryFrames = 60;
 
   SDL_FPoint to_pixels(Vec2 canvas) const;
+  // The size to draw at for a window of this size: the render size when it is smaller, its
+  // height following the window's shape, else the window's.
+  Vec2 size_to_draw(Vec2 window) const;
+  // The texture frames of this size are drawn into, made when the size is new; nullptr
+  // (logged once) when the renderer cannot draw into textures.
+  SDL_Texture* frame_texture(Vec2 size);
   // Draws triangles, each upright textured rectangle as a copy (far faster in software).
   void submit(SDL_Texture* t, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
   // Draws one quad (six indices) as a texture copy when it is an upright, unmirrored,
@@ -60,6 +73,12 @@ class SdlRenderer final : public Renderer {
   std::vector<SDL_Vertex> vertices_;  // kept between frames
   std::vector<int> triangles_;        // indices left to draw as triangles
   std::vector<SDL_Rect> clips_;       // pixels, innermost last
+  Vec2 render_size_;
+  Vec2 drawn_size_;
+  sdl::TexturePtr frame_texture_;
+  Vec2 frame_texture_size_;
+  bool drawing_to_texture_ = false;
+  bool frame_texture_failed_ = false;
   float pixels_per_unit_ = 1;
   float pixel_height_ = 0;
   long frame_ = 0;

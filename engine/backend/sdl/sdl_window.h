@@ -19,7 +19,7 @@ struct WindowOptions {
   int height = 900;
   bool offscreen = false;
   bool vsync = true;
-  std::string title = "Tavoro";
+  std::string title = "";
 };
 
 class SdlWindow {

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "audio_fixture.h"
+#include "engine/assets/resource_store.h"
+#include "engine/audio/audio_clip.h"
 
 namespace {
 
@@ -42,13 +47,24 @@ TEST(Mixer, SumsTwoClipsAndGoesOnWithTheLongerOneAlone) {
   EXPECT_EQ(mix_left(mixer, 3), (std::vector<float>{0.5f, 0, 0}));
 }
 
-TEST(Mixer, ClampsTheSum) {
-  eng::Mixer mixer(kRate);
-  playing_voice(mixer, constant_clip(1, 0.8f));
-  playing_voice(mixer, constant_clip(1, 0.8f));
-  playing_voice(mixer, constant_clip(2, -0.9f));
-  playing_voice(mixer, constant_clip(2, -0.9f));
-  EXPECT_EQ(mix_left(mixer, 2), (std::vector<float>{0.8f + 0.8f - 0.9f - 0.9f, -1}));
+TEST(Mixer, LoudSumsBendBelowFullScaleKeepingTheirOrder) {
+  const float sums[] = {0.7f, 0.8f, 0.95f, 1.2f, 2.0f, 40.0f};
+  float previous = 0;
+  for (float sum : sums) {
+    SCOPED_TRACE(sum);
+    eng::Mixer mixer(kRate);
+    playing_voice(mixer, constant_clip(1, sum / 2));
+    playing_voice(mixer, constant_clip(1, -sum / 2 - sum));  // a negative sum of -sum
+    float negative = mix_left(mixer, 1)[0];
+    eng::Mixer single(kRate);
+    playing_voice(single, constant_clip(1, sum));
+    float out = mix_left(single, 1)[0];
+    EXPECT_FLOAT_EQ(negative, -out) << "symmetric, and the sum is bent, not each voice";
+    EXPECT_LT(out, 1.0f);
+    EXPECT_GT(out, previous) << "a louder sum stays louder";
+    EXPECT_LE(out, sum);
+    previous = out;
+  }
 }
 
 TEST(Mixer, PausedVoiceIsSilentAndResumesWhereItWas) {
@@ -132,6 +148,66 @@ TEST(Mixer, PositionIsClampedToTheClip) {
   EXPECT_EQ(mixer.position(id), 9);
   mixer.set_position(id, -3);
   EXPECT_EQ(mixer.position(id), 0);
+}
+
+// The game's own clips at full volume, as the audio device would take them.
+class MixerWithGameClips : public ::testing::Test {
+ protected:
+  MixerWithGameClips() { mixer.make_current(); }
+  ~MixerWithGameClips() override { eng::AudioClip::clear_cache(); }
+
+  std::shared_ptr<const eng::AudioClip> clip(const std::string& name) {
+    auto c = eng::AudioClip::load(store, "G1_Tavoro/audio/" + name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+
+  eng::Mixer mixer;
+  eng::ResourceStore store{TAVORO_ASSETS_DIR};
+};
+
+TEST_F(MixerWithGameClips, MusicUnderOverlappingLoudEffectsNeverReachesFullScale) {
+  mixer.set_loop(playing_voice(mixer, clip("BGM")), true);
+  struct Cue {
+    const char* name;
+    float at;  // seconds
+  };
+  const Cue cues[] = {{"win", 0.0f},    {"boom_1", 0.25f},  {"gift_open", 0.4f},
+                      {"reward", 0.6f}, {"dropboom", 0.8f}, {"sucConnection", 0.9f},
+                      {"boom_1", 1.5f}, {"win", 1.6f},      {"dongjie", 1.7f}};
+  const int block = mixer.rate() / 100;
+  std::vector<float> out(static_cast<size_t>(block) * 2);
+  long full_scale = 0, samples = 0;
+  float peak = 0;
+  for (int b = 0; b < 400; ++b) {
+    float now = static_cast<float>(b) / 100;
+    for (const Cue& cue : cues)
+      if (std::abs(cue.at - now) < 0.005f) playing_voice(mixer, clip(cue.name));
+    mixer.mix(out.data(), block);
+    for (float v : out) {
+      peak = std::max(peak, std::abs(v));
+      full_scale += std::abs(v) >= 1.0f;
+    }
+    samples += static_cast<long>(out.size());
+  }
+  EXPECT_EQ(full_scale, 0) << "of " << samples;
+  EXPECT_GT(peak, 0.95f) << "the sum went past full scale before it was bent";
+}
+
+TEST_F(MixerWithGameClips, ALoneClipPassesUnchanged) {
+  for (const char* name : {"sucConnection", "win", "BGM"}) {
+    SCOPED_TRACE(name);
+    eng::Mixer lone;
+    auto c = clip(name);
+    playing_voice(lone, c);
+    const int frames = static_cast<int>(std::min<std::int64_t>(c->frames(), lone.rate()));
+    std::vector<float> out(static_cast<size_t>(frames) * 2);
+    lone.mix(out.data(), frames);
+    float deviation = 0;
+    for (size_t i = 0; i < out.size(); ++i)
+      deviation = std::max(deviation, std::abs(out[i] - c->samples()[i]));
+    EXPECT_LT(deviation, 1e-6f);
+  }
 }
 
 TEST(Mixer, DestroyedCurrentMixerFallsBackToTheDefault) {

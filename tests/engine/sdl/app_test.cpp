@@ -26,7 +26,10 @@ class DemoRun : public sdl_test::DemoApp {
     data_ = pattern;
     options.data_dir = data_.string();
     options.scene = "demo_ui";
-    app_ = std::make_unique<eng::DesktopApp>(options, eng::AppSetup{TAVORO_ASSETS_DIR, "", {}, {}});
+    eng::AppSetup setup{TAVORO_ASSETS_DIR, "", {}, {}};
+    setup.name = "demo";
+    setup.title = "Demo Run";
+    app_ = std::make_unique<eng::DesktopApp>(options, std::move(setup));
     return app_->run();
   }
   // The colour at a pixel of a PNG file.
@@ -60,7 +63,7 @@ TEST_F(DemoRun, StopsAfterItsFramesWithTheScreenshotsAsked) {
     EXPECT_EQ(width, 360);
     fs::remove(shot.path);
   }
-  EXPECT_TRUE(fs::exists(data_ / "tavoro.log"));
+  EXPECT_TRUE(fs::exists(data_ / "demo.log")) << "the log is named after the program";
 }
 
 TEST_F(DemoRun, HeadlessRunsFixedFramesWithoutSdl) {
@@ -98,6 +101,7 @@ TEST_F(DemoRun, RealWindowDrawsAndSavesItsPicture) {
   EXPECT_EQ(run(o), 0);
   ASSERT_NE(app_->window(), nullptr);
   EXPECT_FALSE(app_->window()->offscreen());
+  EXPECT_STREQ(SDL_GetWindowTitle(SDL_RenderGetWindow(app_->window()->renderer())), "Demo Run");
   int width = 0;
   EXPECT_TRUE(sdl_test::near(png_pixel(shot, 3, 890, &width), {0x24, 0x34, 0x4f}, 3));
   EXPECT_EQ(width, 450) << "no high-DPI scaling under Xvfb";

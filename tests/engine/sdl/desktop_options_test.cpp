@@ -9,8 +9,9 @@
 
 namespace {
 
-eng::Result<eng::DesktopOptions> parse(std::vector<std::string_view> args) {
-  return eng::parse_desktop_options(args);
+eng::Result<eng::DesktopOptions> parse(std::vector<std::string_view> args,
+                                       const eng::ProgramOptions& program = {"demo", {}, {}}) {
+  return eng::parse_desktop_options(args, program);
 }
 
 TEST(DesktopOptions, ParsesEveryOption) {
@@ -44,9 +45,66 @@ TEST(DesktopOptions, DefaultsAndHelp) {
   EXPECT_EQ(o->frames, 0);
   EXPECT_FALSE(o->seed);
   EXPECT_TRUE(parse({"--help"})->help);
-  for (const char* name : {"--data-dir", "--assets", "--lang", "--size", "--seed", "--headless", "--frames",
-                           "--screenshot", "--scene", "--help"})
-    EXPECT_NE(eng::desktop_options_help().find(name), std::string::npos) << name;
+  std::string help = eng::desktop_options_help({"demo", {}, {}});
+  for (const char* name :
+       {"Usage: demo [options]", "--data-dir", "$XDG_DATA_HOME/demo", "--assets", "--lang",
+        "--size", "--seed", "--headless", "--frames", "--screenshot", "--scene", "--help"})
+    EXPECT_NE(help.find(name), std::string::npos) << name;
+}
+
+// A program's own options: a switch, valued options in a section of their own, and a
+// combination it refuses.
+struct Extras {
+  Extras() = default;
+  Extras(const Extras&) = delete;  // the setters hold this
+  Extras& operator=(const Extras&) = delete;
+
+  bool fast = false;
+  long laps = 0;
+  eng::ProgramOptions program{
+      "racer",
+      {{"--fast", "", "go fast", "", [this](std::string_view) { return fast = true; }},
+       {"--laps", "N", "race N laps,\nthen stop", "Racing:",
+        [this](std::string_view v) { return (laps = std::atol(std::string(v).c_str())) > 0; }},
+       {"--size", "N", "never read: the engine's own --size comes first",
+        "Racing:", [](std::string_view) { return false; }}},
+      [this] { return laps > 0 && !fast ? std::string("--laps needs --fast") : std::string(); }};
+};
+
+TEST(DesktopOptions, ProgramOptionsAreParsedAndListed) {
+  Extras e;
+  auto o = parse({"--fast", "--laps", "3", "--size", "300x600"}, e.program);
+  ASSERT_TRUE(o) << o.error();
+  EXPECT_TRUE(e.fast);
+  EXPECT_EQ(e.laps, 3);
+  EXPECT_EQ(o->width, 300);
+
+  std::string help = eng::desktop_options_help(e.program);
+  EXPECT_EQ(help.substr(help.find("  --fast")),
+            "  --fast                  go fast\n"
+            "  --help                  this list\n"
+            "Racing:\n"
+            "  --laps N                race N laps,\n"
+            "                          then stop\n"
+            "  --size N                never read: the engine's own --size comes first\n");
+}
+
+TEST(DesktopOptions, ProgramOptionsRejectBadInputNamingIt) {
+  struct Case {
+    std::vector<std::string_view> args;
+    const char* error;
+  } cases[] = {
+      {{"--laps"}, "--laps needs a value"},
+      {{"--fast", "--laps", "0"}, "bad value for --laps: \"0\""},
+      {{"--laps", "2"}, "--laps needs --fast"},
+      {{"--fast", "--slow"}, "unknown option \"--slow\""},
+  };
+  for (const Case& c : cases) {
+    Extras e;
+    auto o = parse(c.args, e.program);
+    ASSERT_FALSE(o) << c.error;
+    EXPECT_EQ(o.error(), c.error);
+  }
 }
 
 TEST(DesktopOptions, RejectsBadInputNamingIt) {
@@ -83,12 +141,12 @@ TEST(DesktopOptions, DataFolderFollowsOptionThenXdgThenHome) {
   unsetenv("XDG_DATA_HOME");
   eng::DesktopOptions o;
   setenv("XDG_DATA_HOME", "/xdg", 1);
-  EXPECT_EQ(eng::data_folder(o), "/xdg/tavoro");
+  EXPECT_EQ(eng::data_folder(o, "demo"), "/xdg/demo");
   unsetenv("XDG_DATA_HOME");
   setenv("HOME", "/home/me", 1);
-  EXPECT_EQ(eng::data_folder(o), "/home/me/.local/share/tavoro");
+  EXPECT_EQ(eng::data_folder(o, "demo"), "/home/me/.local/share/demo");
   o.data_dir = "/given";
-  EXPECT_EQ(eng::data_folder(o), "/given");
+  EXPECT_EQ(eng::data_folder(o, "demo"), "/given");
 }
 
 }  // namespace

@@ -121,4 +121,51 @@ TEST_F(SdlRendererTest, TintAndAlphaReachUprightAndTurnedPictures) {
   EXPECT_EQ(beside.b, 0);
 }
 
+// A render size below the window's: frames are drawn at that size and stretched over the
+// whole window; at or above the window's size they are drawn straight into it.
+TEST_F(SdlRendererTest, ASmallerRenderSizeIsDrawnAtThatSizeAndStretchedOverTheWindow) {
+  struct Case {
+    eng::Vec2 asked, drawn;
+  };
+  for (const Case& c : {Case{{}, {450, 900}}, Case{{900, 1800}, {450, 900}},
+                        Case{{225, 450}, {225, 450}}, Case{{225, 300}, {225, 450}}}) {
+    ui_->set_render_size(c.asked);
+    draw();
+    EXPECT_EQ(renderer_->drawn_size(), c.drawn) << c.asked.x << " x " << c.asked.y;
+  }
+
+  // Columns one window pixel wide, alternately white and black, in the lower right corner:
+  // drawn at half the size they blend to grey, and still fill the same place.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 255));
+  for (int x = 0; x < 64; x += 2) {
+    SDL_Rect column{x, 0, 1, 64};
+    SDL_FillRect(s, &column, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+  }
+  ASSERT_EQ(IMG_SavePNG(s, (root_ / "stripes.png").c_str()), 0);
+  SDL_FreeSurface(s);
+  add_image("stripes", {640, 240}, {102.4f, 102.4f});  // window pixels 368..431 by 718..781
+  // The mean brightness and the mean step between neighbours along one row of the stripes.
+  auto measure = [&] {
+    double sum = 0, steps = 0;
+    for (int x = 376; x < 424; ++x) {
+      sum += pixel(x, 750).r;
+      steps += std::abs(pixel(x + 1, 750).r - pixel(x, 750).r);
+    }
+    return std::pair{sum / 48, steps / 48};
+  };
+
+  ui_->set_render_size({});
+  draw();
+  auto [full_mean, full_steps] = measure();
+  EXPECT_GT(full_steps, 200) << "at the window's size every column shows";
+  EXPECT_NEAR(full_mean, 128, 10);
+
+  ui_->set_render_size({225, 450});
+  draw();
+  auto [half_mean, half_steps] = measure();
+  EXPECT_LT(half_steps, 60) << "two columns share a drawn pixel";
+  EXPECT_NEAR(half_mean, 128, 40) << "and the picture is stretched into its place";
+}
+
 }  // namespace

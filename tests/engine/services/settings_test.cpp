@@ -117,6 +117,28 @@ TEST_F(SettingsTest, KeyHoldsOneTypeAndOtherTypesReadAsFallback) {
   EXPECT_TRUE(store.has_key("k"));
 }
 
+TEST_F(SettingsTest, FindTellsAMissingKeyFromEachType) {
+  EXPECT_EQ(store.find("k"), std::nullopt);
+  ASSERT_TRUE(store.set_string("k", ""));
+  EXPECT_EQ(store.find("k"), Settings::Value(std::string()));
+  ASSERT_TRUE(store.set_int("k", 0));
+  EXPECT_EQ(store.find("k"), Settings::Value(0));
+  ASSERT_TRUE(store.set_float("k", 0.0f));
+  EXPECT_EQ(store.find("k"), Settings::Value(0.0f));
+  ASSERT_TRUE(store.delete_key("k"));
+  EXPECT_EQ(store.find("k"), std::nullopt);
+}
+
+TEST_F(SettingsTest, ARowOfAnUnknownKindReadsAsMissing) {
+  ASSERT_TRUE(store.set_int("k", 5));
+  store.close();
+  ASSERT_EQ(RawDb(file()).exec("UPDATE prefs SET kind = 9 WHERE key = 'k'"), SQLITE_OK);
+  reopen();
+  EXPECT_EQ(store.find("k"), std::nullopt);
+  EXPECT_FALSE(store.has_key("k"));
+  EXPECT_EQ(store.get_int("k", 7), 7);
+}
+
 TEST_F(SettingsTest, DeletesRemoveOnlyWhatTheyNameAndLast) {
   ASSERT_TRUE(store.set_int("a", 1));
   ASSERT_TRUE(store.set_string("b", "2"));

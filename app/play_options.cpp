@@ -1,0 +1,36 @@
+#include "app/play_options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kTesting = "Testing (with --autoplay only):";
+
+// A whole positive number.
+template <class T>
+bool parse_positive(std::string_view s, T& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && out > 0;
+}
+
+}  // namespace
+
+eng::ProgramOptions tavoro_options(PlayOptions& play) {
+  Autoplay::Settings& settings = play.settings;
+  return {
+      "tavoro",
+      {{"--autoplay", "", "the game plays itself (taps a linkable pair every 0.4 s)", "",
+        [&play](std::string_view) { return play.autoplay = true; }},
+       {"--autoplay-levels", "N", "win N levels, then go home and quit", kTesting,
+        [&settings](std::string_view v) { return parse_positive(v, settings.levels); }},
+       {"--level-clock", "SECONDS",
+        "no level's clock holds more than SECONDS (reaches the fail page)", kTesting,
+        [&settings](std::string_view v) {
+          return parse_positive(v, settings.level_clock.emplace());
+        }}},
+      [&play] {
+        bool testing = play.settings.levels > 0 || play.settings.level_clock;
+        return testing && !play.autoplay ? "testing options need --autoplay" : "";
+      }};
+}
