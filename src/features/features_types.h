@@ -3,6 +3,10 @@
 //
 //   G1_Tavoro_AlbumMgr   giftAwardTxt, albumTxt (text asset paths of the gift and album
 //                        tables)
+//   G1_Tavoro_Setting    the dialog base's fields; musicSwitch, effectSwitch, panel, btns,
+//                        vibSf, vibImg, btnRepair, btnRepairTime; handlers switchClick
+//                        ("0" music, "1" sound, "2" vibration), continueGame, restartGame,
+//                        albumClick, showPropListDia, homeClick, repairData, close
 #pragma once
 
 void register_features_types();
