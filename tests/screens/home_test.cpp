@@ -86,7 +86,7 @@ TEST_F(HomeScreenTest, EntriesOfFeaturesNotInYetStayHidden) {
   storage().SetInt("album_first_get", 1);
   openHome(100);
   for (const char* entry :
-       {"Canvas/sideLeft/btnTurntable", "Canvas/sideLeft/btnAlbum", "Canvas/sideLeft/btnInvitePage",
+       {"Canvas/sideLeft/btnTurntable", "Canvas/sideLeft/btnAlbum",
         "Canvas/sideRight/btn_xslb", "Canvas/sideRight/btn_fkjx"})
     EXPECT_FALSE(active(entry)) << entry;
   EXPECT_TRUE(active("Canvas/challEntry"));
