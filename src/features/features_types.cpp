@@ -1,10 +1,62 @@
 #include "src/features/features_types.h"
 
 #include "engine/core/registry.h"
+#include "engine/ui/ui_types.h"
 #include "src/features/album_mgr.h"
+#include "src/features/invite_item.h"
+#include "src/features/invite_page.h"
+#include "src/features/setting.h"
 
 void register_features_types() {
   eng::register_type<G1_Tavoro_AlbumMgr>("G1_Tavoro_AlbumMgr")
       .field("giftAwardTxt", &G1_Tavoro_AlbumMgr::giftAwardTxt)
       .field("albumTxt", &G1_Tavoro_AlbumMgr::albumTxt);
+
+  using Setting = G1_Tavoro_Setting;
+  register_dia_type<Setting>("G1_Tavoro_Setting")
+      .field("musicSwitch", &Setting::musicSwitch)
+      .field("effectSwitch", &Setting::effectSwitch)
+      .field("panel", &Setting::panel)
+      .field("btns", &Setting::btns)
+      .field("vibSf", &Setting::vibSf)
+      .field("vibImg", &Setting::vibImg)
+      .field("btnRepair", &Setting::btnRepair)
+      .field("btnRepairTime", &Setting::btnRepairTime)
+      .handler("switchClick",
+               static_cast<void (Setting::*)(const std::string&)>(&Setting::switchClick))
+      .handler("continueGame", &Setting::continueGame)
+      .handler("restartGame", &Setting::restartGame)
+      .handler("albumClick", &Setting::albumClick)
+      .handler("showPropListDia", &Setting::showPropListDia)
+      .handler("homeClick", &Setting::homeClick)
+      .handler("repairData", &Setting::repairData)
+      .handler("close", &Setting::close);
+
+  using Page = G1_Tavoro_InvitePage;
+  eng::register_type<Page>("G1_Tavoro_InvitePage")
+      .field("jsonText", &Page::jsonText)
+      .field("inviteItem", &Page::inviteItem)
+      .field("content", &Page::content)
+      .field("scroll", &Page::scroll)
+      .field("tipNd", &Page::tipNd)
+      .field("totalBar2", &Page::totalBar2)
+      .field("totalBar1", &Page::totalBar1)
+      .field("totalBarLab", &Page::totalBarLab)
+      .handler("showTip", static_cast<void (Page::*)(const std::string&)>(&Page::showTip))
+      .handler("closePage", &Page::closePage);
+  using Item = G1_Tavoro_InviteItem;
+  eng::register_type<Item>("G1_Tavoro_InviteItem")
+      .field("taskDesc", &Item::taskDesc)
+      .field("proLab", &Item::proLab)
+      .field("bar", &Item::bar)
+      .field("btnGeted", &Item::btnGeted)
+      .field("btnGet", &Item::btnGet)
+      .field("btnInvite", &Item::btnInvite)
+      .field("awardCoinLab", &Item::awardCoinLab)
+      .field("taskAwardLab", &Item::taskAwardLab)
+      .field("bg", &Item::bg)
+      .field("barBg", &Item::barBg)
+      .field("bgImage", &Item::bgImage)
+      .field("braBgImage", &Item::braBgImage)
+      .handler("btnCall", &Item::btnCall);
 }

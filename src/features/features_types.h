@@ -3,6 +3,14 @@
 //
 //   G1_Tavoro_AlbumMgr   giftAwardTxt, albumTxt (text asset paths of the gift and album
 //                        tables)
+//   G1_Tavoro_Setting    the dialog base's fields; musicSwitch, effectSwitch, panel, btns,
+//                        vibSf, vibImg, btnRepair, btnRepairTime; handlers switchClick
+//                        ("0" music, "1" sound, "2" vibration), continueGame, restartGame,
+//                        albumClick, showPropListDia, homeClick, repairData, close
+//   G1_Tavoro_InvitePage jsonText, inviteItem (a template path), content, scroll, tipNd,
+//                        totalBar2, totalBar1, totalBarLab; handlers showTip, closePage
+//   G1_Tavoro_InviteItem taskDesc, proLab, bar, btnGeted, btnGet, btnInvite, awardCoinLab,
+//                        taskAwardLab, bg, barBg, bgImage, braBgImage; handler btnCall
 #pragma once
 
 void register_features_types();

@@ -12,6 +12,7 @@
 #include "src/board/path_turns.h"
 #include "src/features/album_mgr.h"
 #include "src/features/lucky_box_clock.h"
+#include "src/features/setting.h"
 #include "src/play/pool.h"
 #include "src/resources/stamina.h"
 #include "src/sdk/adapter/mo_tool.h"
@@ -455,7 +456,16 @@ void G1_Tavoro_Game::btnCall(const std::string& type) {
   doPropTip(true);
   if (type == "pause") {
     dot("click_pause");
-    Global::showUiPrefab("setting");
+    // The menu stops the clock itself and runs it again when it closes. Its restart plays
+    // the level afresh, not the saved board.
+    Global::showUiPrefab("setting", true, [self = eng::Ref<G1_Tavoro_Game>(this)](eng::Node* menu) {
+      if (auto* setting = menu->get_component<G1_Tavoro_Setting>())
+        setting->restartFun = [self] {
+          if (!self) return;
+          self->getArchive(true);
+          self->restartGame();
+        };
+    });
   } else if (type == "luckyBox") {
     dot("click_lucky_UI");
     Global::showUiPrefab("luckyBox");

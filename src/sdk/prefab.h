@@ -7,6 +7,7 @@
 
 #include "engine/assets/template_loader.h"
 #include "engine/core/node.h"
+#include "engine/core/registry.h"
 
 class Prefab {
  public:
@@ -28,3 +29,11 @@ class Prefab {
  private:
   std::string path_;
 };
+
+// A template path as a component field ("G1_Tavoro/prefab/invite/inviteItem"; null: none).
+inline bool bind_value(eng::BindContext& ctx, const nlohmann::json& j, Prefab& out) {
+  std::string path;
+  if (!j.is_null() && !eng::bind_value(ctx, j, path)) return false;
+  out = Prefab(std::move(path));
+  return true;
+}

@@ -99,7 +99,7 @@ class CorvaneSDKBase : public eng::Component {
   void shareTo(std::string_view action, std::string_view location, bool isInvite,
                const Callback& success);
   // Two invite entries of the topic "lifes".
-  void queryInviteData(const InviteCallback& finish);
+  virtual void queryInviteData(const InviteCallback& finish);
   // Calls exactly one of the two when the video ends.
   virtual void showRewardVideo(Callback success, Callback fail);
   // Region check: asks the studio's server where the player is when the system language

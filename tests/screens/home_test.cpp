@@ -87,10 +87,11 @@ TEST_F(HomeScreenTest, EntriesOfFeaturesNotInYetStayHidden) {
   storage().SetInt("album_first_get", 1);
   openHome(100);
   for (const char* entry :
-       {"Canvas/sideLeft/btnTurntable", "Canvas/sideLeft/btnAlbum", "Canvas/sideLeft/btnInvitePage",
-        "Canvas/sideRight/btn_xslb", "Canvas/sideRight/btn_fkjx", "Canvas/topBar/setting"})
+       {"Canvas/sideLeft/btnTurntable", "Canvas/sideLeft/btnAlbum",
+        "Canvas/sideRight/btn_xslb", "Canvas/sideRight/btn_fkjx"})
     EXPECT_FALSE(active(entry)) << entry;
   EXPECT_TRUE(active("Canvas/challEntry"));
+  EXPECT_TRUE(active("Canvas/topBar/setting"));
 }
 
 TEST_F(HomeScreenTest, TheChallengeEntryShowsWhetherTodaysChallengeWasPassed) {

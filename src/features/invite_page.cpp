@@ -1,0 +1,143 @@
+#include "src/features/invite_page.h"
+
+#include <algorithm>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/motion/tweens.h"
+#include "engine/ui/layout_group.h"
+#include "src/features/invite_item.h"
+#include "src/sdk/sdk_manager.h"
+#include "src/sdk/timer.h"
+#include "src/state/global.h"
+
+namespace {
+
+using Page = G1_Tavoro_InvitePage;
+
+constexpr float kTipLayoutDelay = 1.0f / 60;
+
+// An int member within [low, high]; nothing when it is missing, of another type or out of
+// range.
+std::optional<std::int32_t> intMember(const nlohmann::json& entry, const char* name,
+                                      std::int32_t low, std::int32_t high) {
+  auto it = entry.find(name);
+  if (it == entry.end() || !it->is_number_integer()) return std::nullopt;
+  auto value = it->get<std::int64_t>();
+  if (value < low || value > high) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+std::optional<Page::configItem> readTask(const nlohmann::json& entry) {
+  if (!entry.is_object()) return std::nullopt;
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  auto id = intMember(entry, "id", 0, kMax);
+  auto goal = intMember(entry, "inviteNum", 1, kMax);
+  auto type = intMember(entry, "type", Page::kCoinTask, Page::kAdFreeTask);
+  auto value = intMember(entry, "value", 1, kMax);
+  auto desc = entry.find("descKey");
+  if (!id || !goal || !type || !value || desc == entry.end() || !desc->is_string())
+    return std::nullopt;
+  return Page::configItem{*id, *goal, *type, *value, desc->get<std::string>()};
+}
+
+}  // namespace
+
+std::vector<Page::configItem> Page::parseConfig(const std::string& text) {
+  auto json = nlohmann::json::parse(text, nullptr, false);
+  if (!json.is_array()) {
+    eng::log::error("invitePage2: the task table is not a JSON array; no tasks shown");
+    return {};
+  }
+  std::vector<configItem> tasks;
+  for (const auto& entry : json) {
+    if (auto task = readTask(entry)) {
+      tasks.push_back(std::move(*task));
+    } else {
+      eng::log::error("invitePage2: task left out, it does not read: ", entry.dump());
+    }
+  }
+  return tasks;
+}
+
+std::int32_t Page::countInvites(const CorvaneSDKBase::inviteDataListRespon& respon) {
+  return static_cast<std::int32_t>(std::ranges::count_if(respon.data, [](const auto& invite) {
+    return invite.location == "coin" || invite.location == "clearAd";
+  }));
+}
+
+void Page::start() {
+  const eng::Rect& screen = G1_Tavoro_Global::screenRect;
+  if (screen.w > 0 && screen.h > 0) node()->set_size({screen.w, screen.h});
+  initPanel();
+}
+
+void Page::initPanel() {
+  config = parseConfig(jsonText.text);
+  if (totalBar1) totalBar1->fill_amount = 0;
+  if (totalBar2) totalBar2->set_size({kLineWidth, 0});
+  if (totalBarLab) totalBarLab->text = "0/" + std::to_string(kGoal);
+
+  eng::Ref<Page> self = this;
+  CorvaneSDKManager::GetInstance().queryInviteData(
+      [self](bool success, const CorvaneSDKBase::inviteDataListRespon& respon) {
+        if (!self) return;
+        if (success) self->inviteNum = countInvites(respon);
+        self->showProgress();
+        self->rendering = true;
+      });
+}
+
+void Page::showProgress() {
+  if (totalBarLab) totalBarLab->text = std::to_string(inviteNum) + "/" + std::to_string(kGoal);
+  float share = static_cast<float>(inviteNum) / kGoal;
+  if (totalBar1) eng::tween::fill(totalBar1.get(), std::min(share, 1.0f), kBarSeconds);
+  if (totalBar2) eng::tween::size(totalBar2.get(), {kLineWidth, share * kLinePerGoal}, kBarSeconds);
+}
+
+void Page::update(float /*dt*/) {
+  if (!rendering || !content) return;
+  if (content->child_count() >= config.size() + 1) {
+    rendering = false;
+    // The line stays drawn over whatever its box holds.
+    if (totalBar2 && totalBar2->parent() && totalBar2->parent()->parent())
+      totalBar2->parent()->parent()->set_as_last_sibling();
+    return;
+  }
+  addRow();
+}
+
+void Page::addRow() {
+  eng::Node* row = inviteItem.instantiate(content.get());
+  auto* item = row ? row->get_component<G1_Tavoro_InviteItem>() : nullptr;
+  if (!item) {
+    // Without a row template the list cannot be built: stop rather than retry every frame.
+    eng::log::error("invitePage2: the row template did not build");
+    rendering = false;
+    return;
+  }
+  row->set_local_scale(1);
+  row->set_local_position({0, 0});
+  item->data = config.at(content->child_count() - 2);
+  item->updateItem(inviteNum);
+}
+
+void Page::showTip(bool show) {
+  if (!tipNd) return;
+  tipNd->set_active(show);
+  if (!show) return;
+  eng::Ref<eng::Node> tip = tipNd;
+  CorvaneSDKTimer::Once(
+      kTipLayoutDelay,
+      [tip] {
+        if (tip) eng::LayoutGroup::rebuild(tip.get());
+      },
+      node());
+}
+
+void Page::showTip(const std::string& show) { showTip(show == "true"); }
+
+void Page::closePage() { node()->destroy(); }
