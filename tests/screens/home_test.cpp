@@ -16,12 +16,16 @@ namespace {
 
 class HomeScreenTest : public HomeTest {
  protected:
-  HomeScreenTest() { startedUp(); }
+  HomeScreenTest() {
+    startedUp();
+    // Today's free spin is taken, so that the turntable does not open over the screen.
+    storage().SetString(G1_Tavoro_Global::localKey::TURNTABLE_FREE_DAY, MO_Tool::getTodayDate(),
+                        false);
+  }
 
   // Wires the side entries whose features are not in yet to their hidden scene objects.
   void wireSideEntries() {
     G1_Tavoro_Home& screen = home();
-    screen.btnTurntable = h.find("Canvas/sideLeft/btnTurntable");
     screen.btnAlbum = h.find("Canvas/sideLeft/btnAlbum");
     screen.btnInvitePage = h.find("Canvas/sideLeft/btnInvitePage");
     screen.updateBtnShow();
@@ -86,8 +90,8 @@ TEST_F(HomeScreenTest, EntriesOfFeaturesNotInYetStayHidden) {
   storage().SetInt("album_first_get", 1);
   openHome(100);
   for (const char* entry :
-       {"Canvas/sideLeft/btnTurntable", "Canvas/sideLeft/btnAlbum", "Canvas/sideLeft/btnInvitePage",
-        "Canvas/sideRight/btn_xslb", "Canvas/sideRight/btn_fkjx", "Canvas/topBar/setting"})
+       {"Canvas/sideLeft/btnAlbum", "Canvas/sideLeft/btnInvitePage", "Canvas/sideRight/btn_xslb",
+        "Canvas/sideRight/btn_fkjx", "Canvas/topBar/setting"})
     EXPECT_FALSE(active(entry)) << entry;
   EXPECT_TRUE(active("Canvas/challEntry"));
 }
