@@ -8,7 +8,6 @@
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/ui/image.h"
-#include "src/features/lucky_box_clock.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/stored_text.h"
 #include "src/sdk/timer.h"
@@ -64,7 +63,7 @@ void G1_Tavoro_AlbumMgr::start() {
   preloadAlbum();
   node()->set_name("G1_Tavoro_AlbumMgr");
   node()->set_keep_across_scenes(true);
-  CorvaneSDKTimer::Forever([] { lucky_box::getLuckyBox(1, false); }, 1, 1, -1, node());
+  CorvaneSDKTimer::Forever([] { G1_Tavoro_Global::getLuckyBox(1, false); }, 1, 1, -1, node());
 }
 
 template <class T>

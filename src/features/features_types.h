@@ -11,6 +11,12 @@
 //                        totalBar2, totalBar1, totalBarLab; handlers showTip, closePage
 //   G1_Tavoro_InviteItem taskDesc, proLab, bar, btnGeted, btnGet, btnInvite, awardCoinLab,
 //                        taskAwardLab, bg, barBg, bgImage, braBgImage; handler btnCall
+//   G1_Tavoro_LuckyBox   the dialog's fields; timeLab, videoTimes, btnTime, btnFree (paths),
+//                        diaType (0: lucky box, 1: vault); handler btnCall
+//   G1_Tavoro_Turntable  btnFree, btnVideo, btnInvite, table (paths), mask, turnNd, btns,
+//                        title (alpha groups); handler btncall
+//   G1_Tavoro_SignPage   the dialog's fields; dayWrap, btnVideo, btnGet (paths); handler
+//                        btnCall
 #pragma once
 
 void register_features_types();

@@ -11,7 +11,7 @@
 #include "src/board/pair_search.h"
 #include "src/board/path_turns.h"
 #include "src/features/album_mgr.h"
-#include "src/features/lucky_box_clock.h"
+#include "src/features/lucky_box.h"
 #include "src/features/setting.h"
 #include "src/play/pool.h"
 #include "src/resources/stamina.h"
@@ -468,7 +468,14 @@ void G1_Tavoro_Game::btnCall(const std::string& type) {
     });
   } else if (type == "luckyBox") {
     dot("click_lucky_UI");
-    Global::showUiPrefab("luckyBox");
+    // The gift shows in the prop bar once taken; the clock waits for the next tap on a tile.
+    eng::Ref<G1_Tavoro_Game> self = this;
+    Global::showUiPrefab("luckyBox", true, [self](eng::Node* dia) {
+      if (auto* box = dia->get_component<G1_Tavoro_LuckyBox>())
+        box->awardCloseCall = [self] {
+          if (self) self->updateProp();
+        };
+    });
   } else if (type == "btn_xslb" || type == "btn_fkjx") {
     // The clock stands while the offer is open.
     Global::showUiPrefab(type == "btn_xslb" ? "propDiaTimePack" : "propDiaCrazy", true,
@@ -485,7 +492,7 @@ void G1_Tavoro_Game::btnCall(const std::string& type) {
 }
 
 void G1_Tavoro_Game::updateLuckyBox() {
-  std::int32_t wait = lucky_box::getLuckyBox(0, false);
+  std::int32_t wait = Global::getLuckyBox(0, false);
   eng::Node* luckyBtn = giftBtns.empty() ? nullptr : giftBtns[0].get();
   bool shown = luckyBtn && luckyBtn->active_self();
   if (wait <= 0) {

@@ -13,7 +13,7 @@ struct GiftAwardItem {
   std::int32_t upset = 0;
   std::int32_t album = 0;  // 1: the gift also gives album pictures
   std::int32_t frozen = 0;
-  std::vector<std::int32_t> albumList;  // pictures given with the gift, filled at run time
+  std::vector<std::int32_t> albumList{};  // pictures given with the gift, filled at run time
 };
 
 // By field name; a missing member keeps its default.

@@ -141,11 +141,18 @@ void G1_Tavoro_Home::updateBtnShow() {
 }
 
 void G1_Tavoro_Home::showGiftDia() {
-  // The crazy-gift and time-pack dialogs mark themselves as shown when they open.
+  // The crazy-gift and time-pack dialogs mark themselves as shown when they open. The
+  // sign-in waits until the player comes back from a level; the turntable takes every
+  // other visit, so that the two share the visits while both are due.
   if (shown(btn_fkjx) && storage().GetInt("gift_dia_show_crazy") == 0) {
     btnCall("btn_fkjx");
   } else if (shown(btn_xslb) && storage().GetInt("gift_dia_show_xslb") == 0) {
     btnCall("btn_xslb");
+  } else if (Global::checkCanSignToday() && Global::backHomeTimes > 0) {
+    Global::showUiPrefab("signPage");
+  } else if (Global::isFreeTurnTable() && shown(btnTurntable) && Global::backHomeTimes % 2 == 0) {
+    Global::showUiPrefab("turnTable");
+    sdk().CustomEventDot("spin_jump");
   }
 }
 

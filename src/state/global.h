@@ -11,9 +11,10 @@
 //
 // Main thread only.
 //
-// Sections: keys and records | run state | stored values | UI | analytics
+// Sections: keys and records | run state | stored values | side features | UI | analytics
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@
 #include "engine/core/node.h"
 #include "engine/core/run.h"
 #include "src/state/game_mode.h"
+#include "src/state/gift_vault_record.h"
 
 namespace global_detail {
 // Coin price of one unit of each prop.
@@ -68,6 +70,11 @@ class G1_Tavoro_Global {
     static constexpr std::string_view SETTING_MUSIC = "Key_BgMusic";
     static constexpr std::string_view SETTING_EFFECT = "Key_Sound";
     static constexpr std::string_view SETTING_VIBRATION = "Key_Vibrate";
+    // The side features' records, all without prefix.
+    static constexpr std::string_view LUCKY_BOX = "tavoro_luckyboxdata_record";
+    static constexpr std::string_view GIFT_VAULT = "tavoro_giftVault_record";
+    static constexpr std::string_view TURNTABLE_FREE_DAY = "tavoro_truentable_free_day";
+    static constexpr std::string_view SIGN = "tavoro_sign_record";
   };
 
   // The wrapper of a value kept in the settings store directly.
@@ -85,6 +92,10 @@ class G1_Tavoro_Global {
   static constexpr std::int32_t kPropStartNum = 5;
   // Levels above this send no analytics.
   static constexpr std::int32_t kLastDottedLevel = 300;
+  // The lucky box opens again after this many seconds of running time.
+  static constexpr std::int32_t kLuckyBoxSeconds = 600;
+  // Steps of a sign-in series.
+  static constexpr std::size_t kSignDays = 7;
 
  private:
   static inline global_detail::RunState& state_ = eng::RunFields<global_detail::RunState>::get();
@@ -137,6 +148,21 @@ class G1_Tavoro_Global {
   // The storage manager's bools, with fix as the prefix flag.
   static bool GetBool(std::string_view key, bool val = false, bool fix = true);
   static void SetBool(std::string_view key, bool val, bool fix = true);
+
+  // --- side features (global_features.cpp) ---
+  // Seconds left of the lucky box (-1 on a fresh install; 0 or below: the gift waits). A
+  // positive reduct lowers it; reset starts it again at kLuckyBoxSeconds.
+  static std::int32_t getLuckyBox(std::int32_t reduct, bool reset);
+  // The vault's record: made for today when missing, forgotten when its gift was taken on an
+  // earlier day; isGet marks the gift taken today, a non-zero add counts videos.
+  static GiftVaultRecord GetGiftVault(std::int32_t add, bool isGet);
+  // No free spin of the turntable was taken today.
+  static bool isFreeTurnTable();
+  // The dates of the sign-in series, oldest first; a finished series (seven days) is emptied
+  // on a later day, and add appends today.
+  static std::vector<std::string> getSignData(bool add);
+  // Today is not signed yet.
+  static bool checkCanSignToday();
 
   // --- UI ---
   // Opens the template "prefab/" + name of the game's folder on a later frame, named name,

@@ -10,7 +10,6 @@
 #include "engine/core/random.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/image.h"
-#include "src/features/lucky_box_clock.h"
 #include "src/sdk/canvas_dont_destory.h"
 #include "src/sdk/event_center.h"
 #include "src/sdk/global_value.h"
@@ -187,7 +186,7 @@ TEST_F(AlbumTest, TheManagerStartsOncePerRunAndCountsTheLuckyBoxDown) {
                          *h.resources().load_text("G1_Tavoro/config/giftAward")};
     return node;
   };
-  storage().SetInt(lucky_box::kKey, 600, false);
+  storage().SetInt(G1_Tavoro_Global::localKey::LUCKY_BOX, 600, false);
   eng::Node* first = makeManager();
   h.step();
   EXPECT_EQ(Album::current(), first->get_component<Album>());
@@ -200,7 +199,7 @@ TEST_F(AlbumTest, TheManagerStartsOncePerRunAndCountsTheLuckyBoxDown) {
   eng::Ref<eng::Node> second = makeManager();
   h.run_for(3.05f);
   EXPECT_FALSE(second) << "a second manager steps aside";
-  EXPECT_EQ(lucky_box::getLuckyBox(0, false), 597);
+  EXPECT_EQ(G1_Tavoro_Global::getLuckyBox(0, false), 597);
 }
 
 }  // namespace

@@ -16,13 +16,17 @@ namespace {
 
 class HomeScreenTest : public HomeTest {
  protected:
-  HomeScreenTest() { startedUp(); }
+  HomeScreenTest() {
+    startedUp();
+    // Today's free spin is taken, so that the turntable does not open over the screen.
+    storage().SetString(G1_Tavoro_Global::localKey::TURNTABLE_FREE_DAY, MO_Tool::getTodayDate(),
+                        false);
+  }
 
   // Wires the side entries that the home scene leaves unset (no dialog of the game opens
   // behind them) to their hidden scene objects.
   void wireSideEntries() {
     G1_Tavoro_Home& screen = home();
-    screen.btnTurntable = h.find("Canvas/sideLeft/btnTurntable");
     screen.btnAlbum = h.find("Canvas/sideLeft/btnAlbum");
     screen.btnInvitePage = h.find("Canvas/sideLeft/btnInvitePage");
     screen.updateBtnShow();
@@ -87,8 +91,7 @@ TEST_F(HomeScreenTest, EntriesOfFeaturesNotInYetStayHidden) {
   storage().SetInt("album_first_get", 1);
   openHome(100);
   for (const char* entry :
-       {"Canvas/sideLeft/btnTurntable", "Canvas/sideLeft/btnAlbum",
-        "Canvas/sideRight/btn_xslb", "Canvas/sideRight/btn_fkjx"})
+       {"Canvas/sideLeft/btnAlbum", "Canvas/sideRight/btn_xslb", "Canvas/sideRight/btn_fkjx"})
     EXPECT_FALSE(active(entry)) << entry;
   EXPECT_TRUE(active("Canvas/challEntry"));
   EXPECT_TRUE(active("Canvas/topBar/setting"));

@@ -1,0 +1,114 @@
+// The side features' stored values of G1_Tavoro_Global: the lucky box's countdown, the prop
+// vault, the turntable's free spin and the sign-in series.
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "src/sdk/adapter/mo_tool.h"
+#include "src/sdk/storage_mgr.h"
+#include "src/state/global.h"
+
+namespace {
+
+using Global = G1_Tavoro_Global;
+using nlohmann::ordered_json;
+
+CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
+
+void saveVault(const GiftVaultRecord& record) {
+  storage().SetString(Global::localKey::GIFT_VAULT, ordered_json(record).dump(), false);
+}
+
+// The stored vault record; none when there is none or it does not read (logged).
+std::optional<GiftVaultRecord> readVault() {
+  std::string text = storage().GetString(Global::localKey::GIFT_VAULT, "", false);
+  if (text.empty()) return std::nullopt;
+  std::optional<GiftVaultRecord> record = GiftVaultRecord::parse(text);
+  if (!record)
+    eng::log::warn("gift vault: the stored record does not read and starts again: ", text);
+  return record;
+}
+
+// The stored sign-in dates; a record that is no list of texts reads as empty (logged).
+std::vector<std::string> readSign() {
+  std::string text = storage().GetString(Global::localKey::SIGN, "", false);
+  if (text.empty()) return {};
+  auto json = ordered_json::parse(text, nullptr, false);
+  bool readable = json.is_array() && std::ranges::all_of(json, [](const ordered_json& date) {
+                    return date.is_string();
+                  });
+  if (!readable) {
+    eng::log::warn("sign-in: the stored record is no list of dates and starts again: ", text);
+    return {};
+  }
+  return json.get<std::vector<std::string>>();
+}
+
+void saveSign(const std::vector<std::string>& dates) {
+  storage().SetString(Global::localKey::SIGN, ordered_json(dates).dump(), false);
+}
+
+}  // namespace
+
+std::int32_t G1_Tavoro_Global::getLuckyBox(std::int32_t reduct, bool reset) {
+  std::int32_t left = storage().GetInt(localKey::LUCKY_BOX, -1, false);
+  if (reduct > 0) {
+    // It keeps falling while the gift waits; held at the floor rather than wrapping round.
+    left = static_cast<std::int32_t>(std::max<std::int64_t>(
+        std::int64_t{left} - reduct, std::numeric_limits<std::int32_t>::min()));
+    storage().SetInt(localKey::LUCKY_BOX, left, false);
+  }
+  if (reset) {
+    left = kLuckyBoxSeconds;
+    storage().SetInt(localKey::LUCKY_BOX, left, false);
+  }
+  return left;
+}
+
+GiftVaultRecord G1_Tavoro_Global::GetGiftVault(std::int32_t add, bool isGet) {
+  std::string today = MO_Tool::getTodayDate();
+  std::optional<GiftVaultRecord> stored = readVault();
+  // A gift taken on an earlier day is available again today, counting from 0.
+  bool takenBefore = stored && !stored->getTime.empty() && stored->getTime != today;
+  if (!stored || takenBefore) {
+    stored = GiftVaultRecord{.getTime = "", .videoCount = 0, .createTime = today};
+    saveVault(*stored);
+  }
+  GiftVaultRecord record = *stored;
+  if (isGet) {
+    record.getTime = today;
+    saveVault(record);
+  }
+  if (add != 0) {
+    record.videoCount = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        std::int64_t{record.videoCount} + add, 0, std::numeric_limits<std::int32_t>::max()));
+    saveVault(record);
+  }
+  return record;
+}
+
+bool G1_Tavoro_Global::isFreeTurnTable() {
+  return storage().GetString(localKey::TURNTABLE_FREE_DAY, "", false) != MO_Tool::getTodayDate();
+}
+
+std::vector<std::string> G1_Tavoro_Global::getSignData(bool add) {
+  std::vector<std::string> dates = readSign();
+  std::string today = MO_Tool::getTodayDate();
+  if (dates.size() >= kSignDays && dates.back() != today) {
+    dates.clear();
+    saveSign(dates);
+  }
+  if (add) {
+    dates.push_back(today);
+    saveSign(dates);
+  }
+  return dates;
+}
+
+bool G1_Tavoro_Global::checkCanSignToday() {
+  std::vector<std::string> dates = getSignData(false);
+  return dates.empty() || dates.back() != MO_Tool::getTodayDate();
+}
