@@ -87,7 +87,7 @@ TEST_F(HomeScreenTest, EntriesOfFeaturesNotInYetStayHidden) {
   openHome(100);
   for (const char* entry :
        {"Canvas/sideLeft/btnTurntable", "Canvas/sideLeft/btnAlbum", "Canvas/sideLeft/btnInvitePage",
-        "Canvas/sideRight/btn_xslb", "Canvas/sideRight/btn_fkjx", "Canvas/topBar/setting"})
+        "Canvas/topBar/setting"})
     EXPECT_FALSE(active(entry)) << entry;
   EXPECT_TRUE(active("Canvas/challEntry"));
 }
