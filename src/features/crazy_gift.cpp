@@ -10,6 +10,7 @@
 #include "src/features/crazy_gift_item.h"
 #include "src/features/crazy_record.h"
 #include "src/sdk/adapter/mo_tool.h"
+#include "src/state/global.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ std::vector<eng::Node*> G1_Tavoro_CrazyGift::slots() const {
 
 void G1_Tavoro_CrazyGift::start() {
   G1_Tavoro_DiaBase::start();
+  // Short and wide screens get the smaller layout scale, so that the tall panel fits.
+  if (eng::Node* panel = node()->find("panel")) panel->set_local_scale(G1_Tavoro_Global::UIScale);
   const std::vector<videoGiftAward>& ladder = G1_Tavoro_AlbumMgr::crazyConfig;
   std::vector<eng::Node*> shown = slots();
   if (ladder.size() < shown.size())

@@ -10,6 +10,7 @@
 #include "src/features/time_pack_record.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/timer.h"
+#include "src/state/global.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ eng::AlphaGroup* alphaGroupOf(eng::Node* node) {
 
 void G1_Tavoro_TimePackDia::start() {
   G1_Tavoro_DiaBase::start();
+  // Short and wide screens get the smaller layout scale, so that the tall panel fits.
+  if (eng::Node* panel = node()->find("panel")) panel->set_local_scale(G1_Tavoro_Global::UIScale);
   animaIn();
   updatePanel();
   eng::Ref<G1_Tavoro_TimePackDia> self = this;
