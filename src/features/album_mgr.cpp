@@ -8,6 +8,7 @@
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/ui/image.h"
+#include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/stored_text.h"
 #include "src/sdk/timer.h"
@@ -60,6 +61,7 @@ void G1_Tavoro_AlbumMgr::start() {
   instance = this;
   giftAwardConfig = parseTable<GiftAwardItem>(giftAwardTxt);
   albumConfig = parseTable<albumItem>(albumTxt);
+  crazyConfig = parseTable<videoGiftAward>(crazyTxt, MO_Tool::DecryptString(crazyTxt.text));
   preloadAlbum();
   node()->set_name("G1_Tavoro_AlbumMgr");
   node()->set_keep_across_scenes(true);
@@ -67,9 +69,9 @@ void G1_Tavoro_AlbumMgr::start() {
 }
 
 template <class T>
-std::vector<T> G1_Tavoro_AlbumMgr::parseTable(const eng::TextAsset& asset) {
+std::vector<T> G1_Tavoro_AlbumMgr::parseTable(const eng::TextAsset& asset, std::string_view text) {
   try {
-    return ordered_json::parse(asset.text).get<std::vector<T>>();
+    return ordered_json::parse(text).get<std::vector<T>>();
   } catch (const ordered_json::exception& e) {
     eng::log::error("album manager: the table ", asset.path, " does not read (", e.what(), ")");
     return {};

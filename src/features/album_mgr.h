@@ -1,7 +1,8 @@
 // G1_Tavoro_AlbumMgr: the player's picture album, as far as the board needs it. The owned
 // pictures are also the pictures the tiles are drawn from: the manager keeps the board's
 // picture list (the least-used owned pictures first, the front 24 mixed) and maps a tile's
-// code to a picture. It also loads the gift-box table and runs the lucky box's one-second
+// code to a picture. It also loads the gift-box table and the crazy-gift ladder (a text
+// stored enciphered, read through MO_Tool::DecryptString) and runs the lucky box's one-second
 // countdown for the whole run.
 //
 // Stored (with the game-name prefix): "album_unlock_list", a JSON array of the owned ids in
@@ -31,6 +32,7 @@
 #include "engine/core/object.h"
 #include "engine/core/run.h"
 #include "src/features/album_item.h"
+#include "src/features/video_gift_award.h"
 #include "src/resources/gift_award_item.h"
 
 namespace eng {
@@ -54,11 +56,13 @@ class G1_Tavoro_AlbumMgr : public eng::Component {
   // --- configuration (text assets of the component) ---
   eng::TextAsset giftAwardTxt;
   eng::TextAsset albumTxt;
+  eng::TextAsset crazyTxt;  // enciphered
 
   // The values of the fields below, owned by the run (eng::Run): each run starts afresh.
   struct Fields {
     std::vector<albumItem> albumConfig{};
     std::vector<GiftAwardItem> giftAwardConfig{};
+    std::vector<videoGiftAward> crazyConfig{};
     std::map<std::int32_t, eng::Sprite> albumCache{};
     std::vector<eng::Sprite> useAlbumCache{};
     eng::Ref<G1_Tavoro_AlbumMgr> instance{};
@@ -67,6 +71,9 @@ class G1_Tavoro_AlbumMgr : public eng::Component {
   static inline std::vector<albumItem>& albumConfig = eng::RunFields<Fields>::get().albumConfig;
   static inline std::vector<GiftAwardItem>& giftAwardConfig =
       eng::RunFields<Fields>::get().giftAwardConfig;
+  // The crazy-gift cards in ladder order; empty when the table does not decrypt or read.
+  static inline std::vector<videoGiftAward>& crazyConfig =
+      eng::RunFields<Fields>::get().crazyConfig;
   // Album id -> picture, loaded at most once per run.
   static inline std::map<std::int32_t, eng::Sprite>& albumCache =
       eng::RunFields<Fields>::get().albumCache;
@@ -111,7 +118,11 @@ class G1_Tavoro_AlbumMgr : public eng::Component {
   static eng::Sprite picture(std::int32_t id);
   static std::vector<std::int32_t> baseSet();
   template <class T>
-  static std::vector<T> parseTable(const eng::TextAsset& asset);
+  static std::vector<T> parseTable(const eng::TextAsset& asset, std::string_view text);
+  template <class T>
+  static std::vector<T> parseTable(const eng::TextAsset& asset) {
+    return parseTable<T>(asset, asset.text);
+  }
 
   static inline eng::Ref<G1_Tavoro_AlbumMgr>& instance = eng::RunFields<Fields>::get().instance;
 };

@@ -11,6 +11,7 @@
 #include "src/board/pair_search.h"
 #include "src/board/path_turns.h"
 #include "src/features/album_mgr.h"
+#include "src/features/gift_offers.h"
 #include "src/features/lucky_box.h"
 #include "src/features/setting.h"
 #include "src/play/pool.h"
@@ -479,10 +480,13 @@ void G1_Tavoro_Game::btnCall(const std::string& type) {
   } else if (type == "btn_xslb" || type == "btn_fkjx") {
     // The clock stands while the offer is open.
     Global::showUiPrefab(type == "btn_xslb" ? "propDiaTimePack" : "propDiaCrazy", true,
-                         [](eng::Node* panel) {
+                         [self = eng::Ref<G1_Tavoro_Game>(this)](eng::Node* panel) {
                            Global::isPause = true;
                            if (auto* dia = panel->get_component<G1_Tavoro_DiaBase>())
-                             dia->closeAct = [] { Global::isPause = false; };
+                             dia->closeAct = [self] {
+                               Global::isPause = false;
+                               if (self) self->updateGiftBtn();
+                             };
                          });
   } else if (type.starts_with("prop_") && !propBtnCall(type)) {
     return;
@@ -515,8 +519,11 @@ void G1_Tavoro_Game::updateGiftBtn() {
   for (auto& btn : giftBtns)
     if (btn) btn->set_active(false);
   // The first candidate shows: the lucky box when it is free, the crazy gift, the lucky box.
-  // The board offers no crazy gift, so the lucky box button is always the one shown.
-  if (!giftBtns.empty() && giftBtns[0]) giftBtns[0]->set_active(true);
+  auto button = [this](std::size_t i) { return i < giftBtns.size() ? giftBtns[i].get() : nullptr; };
+  eng::Node* shown = button(0);
+  if (G1_Tavoro_Global::getLuckyBox(0, false) > 0 && gift_offers::crazyGiftOffered() && button(2))
+    shown = button(2);
+  if (shown) shown->set_active(true);
 }
 
 void G1_Tavoro_Game::updatePro() {

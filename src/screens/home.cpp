@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/services/clock.h"
+#include "src/features/gift_offers.h"
 #include "src/resources/award_get_panel.h"
 #include "src/resources/stamina.h"
 #include "src/sdk/adapter/mo_tool.h"
@@ -123,6 +124,8 @@ void G1_Tavoro_Home::updateBtnShow() {
   setShown(btnGetCoin, true);
   setShown(btnTurntable, level > 2);
   setShown(btnAlbum, storage().GetInt("album_first_get") == 1 && Global::showAlbumSystem);
+  setShown(btn_xslb, gift_offers::timePackOffered());
+  setShown(btn_fkjx, gift_offers::crazyGiftOffered());
   setShown(btnInvitePage, Global::module_invite);
 
   eng::Node* challGroup = btnChall ? btnChall->parent() : nullptr;

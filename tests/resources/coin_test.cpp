@@ -177,7 +177,7 @@ TEST_F(CoinItemTest, PlusButtonPulsesAndOpensTheStore) {
   h.run_for(0.3f);
   EXPECT_EQ(button->local_scale(), (eng::Vec2{1, 1}));
   EXPECT_EQ(gameEvents, (std::vector<std::string>{"cilck_gold_shop", "cilck_gold_shop"}));
-  EXPECT_TRUE(loggedCount(eng::log::Level::Warning, "prefab/storePage资源路径不存在 加载失败"));
+  EXPECT_EQ(askedFor("storePage"), 2);
 }
 
 TEST_F(CoinItemTest, DestroyedCounterStopsListening) {

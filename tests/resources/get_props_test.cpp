@@ -85,8 +85,7 @@ TEST_F(GetPropsTest, TooFewCoinsOpenTheStoreAndChangeNothing) {
   EXPECT_EQ(G1_Tavoro_CoinMgr::getVal(), 149);
   EXPECT_EQ(h.find(kAward), nullptr);
   EXPECT_EQ(toasts(), std::vector<std::string>{"金币不足"});
-  EXPECT_TRUE(loggedCount(eng::log::Level::Warning, "storePage资源路径不存在"))
-      << "the store page was asked for";
+  EXPECT_EQ(askedFor("storePage"), 1);
   EXPECT_EQ(G1_Tavoro_Global::getPropNumByKey("frozen"), 5);
 }
 

@@ -91,7 +91,7 @@ TEST_F(HomeScreenTest, EntriesOfFeaturesNotInYetStayHidden) {
   storage().SetInt("album_first_get", 1);
   openHome(100);
   for (const char* entry :
-       {"Canvas/sideLeft/btnAlbum", "Canvas/sideRight/btn_xslb", "Canvas/sideRight/btn_fkjx"})
+       {"Canvas/sideLeft/btnAlbum"})
     EXPECT_FALSE(active(entry)) << entry;
   EXPECT_TRUE(active("Canvas/challEntry"));
   EXPECT_TRUE(active("Canvas/topBar/setting"));

@@ -68,8 +68,13 @@ class AssetsOverlay {
     link_entries(assets, root_, "G1_Tavoro");
     link_entries(assets / "G1_Tavoro", root_ / "G1_Tavoro", "prefab");
     link_entries(assets / "G1_Tavoro" / "prefab", root_ / "G1_Tavoro" / "prefab", "");
-    for (const auto& [name, doc] : prefabs)
-      std::ofstream(root_ / "G1_Tavoro" / "prefab" / (name + ".prefab")) << doc.dump();
+    for (const auto& [name, doc] : prefabs) {
+      // A real template of that name is linked: unlink it, so the stand-in does not
+      // write through the link into assets/.
+      fs::path file = root_ / "G1_Tavoro" / "prefab" / (name + ".prefab");
+      fs::remove(file);
+      std::ofstream(file) << doc.dump();
+    }
   }
   ~AssetsOverlay() { fs::remove_all(root_); }
   std::string path() const { return root_.string(); }
