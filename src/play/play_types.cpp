@@ -38,8 +38,5 @@ void register_play_types() {
       .field("gameConfigLocalEn", &Game::gameConfigLocalEn)
       .field("luckyAnima", &Game::luckyAnima)
       .handler("btnCall", &Game::btnCall);
-  eng::register_type<G1_Tavoro_LinkItem>("G1_Tavoro_LinkItem")
-      .field("icon", &G1_Tavoro_LinkItem::icon)
-      .field("unShowIcon", &G1_Tavoro_LinkItem::unShowIcon)
-      .field("useTimes", &G1_Tavoro_LinkItem::useTimes);
+  G1_Tavoro_LinkItem::register_type();
 }

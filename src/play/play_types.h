@@ -7,7 +7,7 @@
 //                       frozenBtnPartic, hintTipEffect, upsetTipEffect, frozenMask,
 //                       timeoutMask, bgs, timeBarBgs, luckyAnima (paths); itemWidth, sparing;
 //                       gameConfigLocal, gameConfigLocalEn (text asset paths); handler btnCall
-//   G1_Tavoro_LinkItem  icon (path of the picture's Image), unShowIcon (picture path), useTimes
+//   G1_Tavoro_LinkItem  its own table (G1_Tavoro_LinkItem::register_type)
 #pragma once
 
 void register_play_types();
