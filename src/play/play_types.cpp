@@ -4,6 +4,7 @@
 #include "engine/core/registry.h"
 #include "engine/ui/ui_types.h"
 #include "src/play/game.h"
+#include "src/play/level_clock.h"
 #include "src/play/link_item.h"
 
 void register_play_types() {
@@ -38,5 +39,6 @@ void register_play_types() {
       .field("gameConfigLocalEn", &Game::gameConfigLocalEn)
       .field("luckyAnima", &Game::luckyAnima)
       .handler("btnCall", &Game::btnCall);
+  G1_Tavoro_LevelClock::register_type();
   G1_Tavoro_LinkItem::register_type();
 }
