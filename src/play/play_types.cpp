@@ -4,6 +4,7 @@
 #include "engine/core/registry.h"
 #include "engine/ui/ui_types.h"
 #include "src/play/game.h"
+#include "src/play/game_bars.h"
 #include "src/play/star_counter.h"
 #include "src/play/board_view.h"
 #include "src/play/prop_bar.h"
@@ -46,5 +47,6 @@ void register_play_types() {
   G1_Tavoro_PropBar::register_type();
   G1_Tavoro_BoardView::register_type();
   G1_Tavoro_StarCounter::register_type();
+  G1_Tavoro_GameBars::register_type();
   G1_Tavoro_LinkItem::register_type();
 }
