@@ -4,6 +4,7 @@
 #include "engine/core/registry.h"
 #include "engine/ui/ui_types.h"
 #include "src/play/game.h"
+#include "src/play/side_buttons.h"
 #include "src/play/game_bars.h"
 #include "src/play/star_counter.h"
 #include "src/play/board_view.h"
@@ -48,5 +49,6 @@ void register_play_types() {
   G1_Tavoro_BoardView::register_type();
   G1_Tavoro_StarCounter::register_type();
   G1_Tavoro_GameBars::register_type();
+  G1_Tavoro_SideButtons::register_type();
   G1_Tavoro_LinkItem::register_type();
 }
