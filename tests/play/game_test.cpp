@@ -36,6 +36,27 @@ TEST_F(PlayTest, PlayingLevelOneToTheEndWinsOnce) {
   EXPECT_EQ(Global::curLevelStar, collected);
 }
 
+
+// A scene that names only the controller: each missing part is reported, and the level is
+// still set up and its clock still runs.
+TEST_F(PlayTest, AGameSceneWithoutItsPartsSaysSoAndStillRunsTheLevel) {
+  eng::Node* canvas = h.world().create_root("Canvas");
+  canvas->add_component<eng::Canvas>();
+  auto* g = canvas->add_component<G1_Tavoro_Game>();
+  run(1.3f);
+  for (std::string part : {"G1_Tavoro_BoardView", "G1_Tavoro_StarCounter", "G1_Tavoro_LevelClock",
+                           "G1_Tavoro_PropBar", "G1_Tavoro_GameBars", "G1_Tavoro_SideButtons"})
+    EXPECT_EQ(loggedCount("has no " + part), 1) << part;
+  EXPECT_EQ(G1_Tavoro_Link::getResidue(g->linkConfig), 96);
+
+  Global::isPause = false;
+  int before = g->curTime();
+  run(1);
+  EXPECT_EQ(g->curTime(), before - 60);
+  g->btnCall("prop_hint");
+  g->btnCall("prop_frozen");
+  EXPECT_EQ(g->frozenTime(), 1500);
+}
 }  // namespace
 }  // namespace play_test
 
