@@ -229,7 +229,9 @@ TEST_F(TapTest, NeighboursDrawOneSegmentOfAPitchAndTheOverhang) {
 
 TEST_F(TapTest, ADeadBoardReshufflesItselfUntilAPairLinks) {
   G1_Tavoro_Game& g = game();
-  // Moves the tiles about until no pair links, as if the player had left it so.
+  // Moves the tiles about until no pair links, as if the player had left it so. A random
+  // board is dead about once in 1,200, so the search is seeded to be repeatable.
+  eng::random::seed(5);
   for (int tries = 0; !board::checkHasLink(g.linkConfig).empty(); ++tries) {
     ASSERT_LT(tries, 5000);
     for (auto& row : g.linkConfig)
