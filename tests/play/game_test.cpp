@@ -36,7 +36,6 @@ TEST_F(PlayTest, PlayingLevelOneToTheEndWinsOnce) {
   EXPECT_EQ(Global::curLevelStar, collected);
 }
 
-
 // A scene that names only the controller: each missing part is reported, and the level is
 // still set up and its clock still runs.
 TEST_F(PlayTest, AGameSceneWithoutItsPartsSaysSoAndStillRunsTheLevel) {
