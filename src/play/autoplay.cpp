@@ -97,7 +97,7 @@ void Autoplay::onHome() {
 void Autoplay::onBoard(G1_Tavoro_Game& game) {
   holdClock(game);
   // A won level, a timed-out one (its fail page is on its way) and a masked board take no taps.
-  bool over = game.isEnd || game.curTime <= 0;
+  bool over = game.isEnd || game.curTime() <= 0;
   if (waited_ < kTapEvery || over || (game.topMask && game.topMask->active_in_hierarchy())) return;
   CellList pair = board::checkHasLink(game.linkConfig);
   if (pair.size() != 2) return;
@@ -116,10 +116,10 @@ void Autoplay::onBoard(G1_Tavoro_Game& game) {
 
 void Autoplay::holdClock(G1_Tavoro_Game& game) const {
   if (!settings_.level_clock) return;
-  auto ticks = static_cast<std::int32_t>(
-      std::lround(*settings_.level_clock * G1_Tavoro_Game::kTicksPerSecond));
-  game.totalTime = std::min(game.totalTime, ticks);
-  game.curTime = std::min(game.curTime, ticks);
+  auto* clock = game.node()->get_component<G1_Tavoro_LevelClock>();
+  if (!clock) return;
+  clock->cap(static_cast<std::int32_t>(
+      std::lround(*settings_.level_clock * G1_Tavoro_LevelClock::kTicksPerSecond)));
 }
 
 bool Autoplay::tapButton(const eng::Node& root, std::string_view arg) {

@@ -1,4 +1,3 @@
-// The level's set-up, the taps and removals, the win and the buttons of the game scene.
 #include "src/play/game.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/registry.h"
 #include "engine/motion/tweens.h"
 #include "src/board/link.h"
 #include "src/board/pair_search.h"
@@ -15,6 +15,7 @@
 #include "src/features/lucky_box.h"
 #include "src/features/setting.h"
 #include "src/play/pool.h"
+#include "src/resources/get_props.h"
 #include "src/resources/stamina.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/canvas_dont_destory.h"
@@ -29,6 +30,22 @@ namespace {
 
 using nlohmann::ordered_json;
 using Global = G1_Tavoro_Global;
+
+// The frozen clock's 25 s.
+constexpr std::int32_t kFrozenTicks = 1500;
+
+struct PropButton {
+  std::string_view type;  // the button's text
+  std::string_view key;   // the prop's stock
+  bool reduce;            // taken on use; the others take it in their effect
+  void (G1_Tavoro_Game::*use)();
+};
+constexpr PropButton kPropButtons[] = {
+    {"prop_hint", "hint", true, &G1_Tavoro_Game::propHintFun},
+    {"prop_upset", "upset", true, &G1_Tavoro_Game::linkUpsetByProps},
+    {"prop_frozen", "frozen", false, &G1_Tavoro_Game::frozenPropFun},
+    {"prop_bomb", "bomb", false, &G1_Tavoro_Game::propBombFun},
+};
 
 std::string dump(const ordered_json& json) {
   return json.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
@@ -56,27 +73,75 @@ G1_Tavoro_LevelMgr::customDiffModel parseRules(const eng::TextAsset& rules) {
   }
 }
 
-// x rounded to the nearest integer, halves to the even one, for x = twice / 2.
-std::int32_t halfToEven(std::int32_t twice) {
-  std::int32_t whole = twice / 2;
-  return twice % 2 != 0 && whole % 2 != 0 ? whole + 1 : whole;
+// The level label: the date in the challenge, else the level number.
+std::string levelName(std::int32_t level) {
+  return challenge() ? MO_Tool::getTodayDate().substr(5)
+                     : G1_Tavoro_i18nMgr::getLabel("levelx") + " " + std::to_string(level);
+}
+
+// Picture code of the first occupied cell in row-major order; none on an empty board.
+std::optional<std::int32_t> firstCode(const Board& link) {
+  for (const auto& row : link)
+    for (const linkData& cell : row)
+      if (cell.valid) return cell.code;
+  return std::nullopt;
+}
+
+// The path's first step is vertical: its stars fan out sideways.
+bool startsVertically(const CellList& path) { return path.size() >= 2 && path[0][0] != path[1][0]; }
+
+// The part T beside the controller; a scene without it is logged and gets a bare one.
+template <class T>
+eng::Ref<T> part(eng::Node& canvas, std::string_view name) {
+  if (T* found = canvas.get_component<T>()) return found;
+  eng::log::error("\"", canvas.name(), "\" has no ", name, "; the level plays without it");
+  return canvas.add_component<T>();
 }
 
 }  // namespace
 
-// --- scene ---
+void G1_Tavoro_Game::register_type() {
+  using Game = G1_Tavoro_Game;
+  eng::register_type<Game>("G1_Tavoro_Game")
+      .field("topMask", &Game::topMask)
+      .field("gameConfigLocal", &Game::gameConfigLocal)
+      .field("gameConfigLocalEn", &Game::gameConfigLocalEn)
+      .handler("btnCall", &Game::btnCall);
+}
+
+// --- level ---
+
+void G1_Tavoro_Game::awake() { wireParts(); }
+
+void G1_Tavoro_Game::wireParts() {
+  eng::Node& canvas = *node();
+  board_ = part<G1_Tavoro_BoardView>(canvas, "G1_Tavoro_BoardView");
+  stars_ = part<G1_Tavoro_StarCounter>(canvas, "G1_Tavoro_StarCounter");
+  clock_ = part<G1_Tavoro_LevelClock>(canvas, "G1_Tavoro_LevelClock");
+  props_ = part<G1_Tavoro_PropBar>(canvas, "G1_Tavoro_PropBar");
+  bars_ = part<G1_Tavoro_GameBars>(canvas, "G1_Tavoro_GameBars");
+  sides_ = part<G1_Tavoro_SideButtons>(canvas, "G1_Tavoro_SideButtons");
+  clock_->setHooks({
+      .frozenOver = [this] { props_->showFrozenEffect(false); },
+      .warning = [this](bool show) { props_->showFrozenBtnEffect(show); },
+      .timeOut = [this] { timeOut(); },
+      .idle = [this] { props_->doPropTip(false, tilesLeft()); },
+  });
+}
+
+// A clock left without its controller must not call it.
+void G1_Tavoro_Game::on_destroy() {
+  if (clock_) clock_->setHooks({});
+}
 
 void G1_Tavoro_Game::start() {
   startServicesAlone();
-  std::size_t unused = challenge() ? 0 : 1;
-  for (auto* list : {&bgs, &timeBarBgs})
-    if (unused < list->size() && (*list)[unused]) (*list)[unused]->destroy();
+  bars_->showMode(challenge());
   showNewPlayerLifes();
   Global::showAlbumSystem = CorvaneSDKManager::GetInstance().getABTestValue("new_function_1") == 1;
   Global::screenRect = node()->local_rect();
   initScene();
-  updateLuckyBox();
-  CorvaneSDKTimer::Forever([this] { updateLuckyBox(); }, 1, 1, -1, node());
+  sides_->keepUpdated();
   CorvaneSDKTimer::Once(
       2, [] { CorvaneSDKManager::GetInstance().showBanner(); }, node());
 }
@@ -92,6 +157,16 @@ void G1_Tavoro_Game::showNewPlayerLifes() {
   Global::showUiPrefab("stamina/awardGetPanel_newPlayer");
   storage.SetInt("new_player_add_lifes_isShow", 1);
 }
+
+eng::Vec2 G1_Tavoro_Game::getPoByConfig(std::int32_t n, std::int32_t m) const {
+  return board_->getPoByConfig(n, m);
+}
+
+G1_Tavoro_LinkItem* G1_Tavoro_Game::getNdByIndex(std::int32_t n, std::int32_t m) const {
+  return board_->getNdByIndex(linkConfig, n, m);
+}
+
+std::int32_t G1_Tavoro_Game::tilesLeft() const { return G1_Tavoro_Link::getResidue(linkConfig); }
 
 // --- set-up ---
 
@@ -121,38 +196,25 @@ void G1_Tavoro_Game::initScene() {
   auto config = G1_Tavoro_LevelMgr::GetLevelConfig(levelRule);
   xNum = config.n;
   yNum = config.m;
-  Global::curLevelStar = 0;
-  starsInFlight = 0;
 
-  std::int32_t base = halfToEven(xNum * yNum * 5) * kTicksPerSecond;
-  totalTime = curTime = base * config.timeScale / 100;
-  frozenTime = 0;
+  clock_->setUp(xNum * yNum, config.timeScale);
   std::optional<ArchiveData> archive = resumableArchive();
-  if (archive) {
-    curTime = archive->time;
-    Global::curLevelStar = archive->curStar;
-  }
-
-  totalreviveTime = 0;
+  if (archive) clock_->setTimeLeft(archive->time);
+  stars_->setUp(archive ? archive->curStar : 0);
   initStage(archive);
 
   std::int32_t level = Global::addLevel(0);
-  if (levelLab) {
-    levelLab->text = challenge()
-                         ? MO_Tool::getTodayDate().substr(5)
-                         : G1_Tavoro_i18nMgr::getLabel("levelx") + " " + std::to_string(level);
-  }
-  showFrozenEffect(false);
-  showTimeoutMask(false);
-  showTopUI(true, 0.3f);
+  bars_->setLevelLab(levelName(level));
+  props_->showFrozenEffect(false);
+  clock_->showTimeoutMask(false);
+  bars_->showTopUI(true, 0.3f);
   isEnd = false;
-  if (timeBar) timeBar->fill_amount = static_cast<float>(curTime) / totalTime;
-  updateProp();
-  updatePro();
+  clock_->updateTimeBar();
+  props_->updateProp();
+  stars_->updatePro();
   Global::gameDotStart(level);
-  updateGiftBtn();
-  hintTimer = kIdleTicks;
-  doPropTip(true);
+  sides_->updateGiftBtn();
+  restartIdle();
 }
 
 std::vector<std::int32_t> G1_Tavoro_Game::getGroup() {
@@ -194,65 +256,14 @@ Board G1_Tavoro_Game::getRanData(const std::optional<ArchiveData>& archive) {
   return link;
 }
 
+// A resumed board stands as it was saved; a new one is shuffled. Either way it pops in.
 void G1_Tavoro_Game::initStage(const std::optional<ArchiveData>& archive) {
   linkConfig = getRanData(archive);
-  placeViews();
-  fitStage();
+  board_->initStage(linkConfig, [this](G1_Tavoro_LinkItem* tapped) { linkItemClick(tapped); });
+  board_->fitStage(bars_->boardCentre(), challenge());
+  if (board_->stage()) stars_->placeLike(*board_->stage());
   linkUpset(true, !archive);
-  if (lineWrap) {
-    lineWrap->set_local_position({0, 0});
-    lineWrap->set_local_scale(1);
-  }
-  updatePro();
-}
-
-void G1_Tavoro_Game::placeViews() {
-  G1_Tavoro_AlbumMgr::UseTimes uses = G1_Tavoro_AlbumMgr::addUseTimes({}, 0);
-  for (std::int32_t n = 0; n < static_cast<std::int32_t>(linkConfig.size()); ++n) {
-    for (std::int32_t m = 0; m < static_cast<std::int32_t>(linkConfig[n].size()); ++m) {
-      const linkData& cell = linkConfig[n][m];
-      if (!cell.valid) continue;
-      eng::Node* view = G1_Tavoro_Pool::getNd("linkItem");
-      auto* item = view ? view->get_component<G1_Tavoro_LinkItem>() : nullptr;
-      if (!item) continue;
-      // Moving the view from the pool's root into the stage disables and enables it, which
-      // forgets its tile: the tile is given afterwards.
-      view->set_parent(stage.get());
-      item->n = n;
-      item->m = m;
-      item->id = cell.id;
-      view->set_local_position(getPoByConfig(n, m));
-      view->set_rotation(0);
-      item->valid = true;
-      if (auto picture = G1_Tavoro_AlbumMgr::pictureIdOfCode(cell.code)) {
-        if (auto count = uses.find(std::to_string(*picture)); count != uses.end())
-          item->useTimes = count->second;
-      }
-      item->code(cell.code);
-      item->linkItemClickFun = [this](G1_Tavoro_LinkItem* tapped) { linkItemClick(tapped); };
-    }
-  }
-}
-
-// Scales the board to the room between the bars and centres it there.
-void G1_Tavoro_Game::fitStage() {
-  if (!stage) return;
-  float pitch = static_cast<float>(itemWidth + sparing);
-  const eng::Rect& screen = Global::screenRect;
-  float freeHeight = screen.h - 300 * Global::UIScale - Global::bannerH;
-  float s = std::min(freeHeight / (pitch * yNum), (screen.w - 30) / (pitch * xNum));
-  if (challenge()) s *= 0.98f;
-  if (Global::UIScale < 0.78f) s *= 1.1f;
-  // The stage covers the tile area, so that its board plate frames the tiles.
-  stage->set_size({pitch * xNum, pitch * yNum});
-  float barsHeight =
-      (bottomUI ? bottomUI->size().y : 0) + Global::bannerH - (topUI ? topUI->size().y : 0);
-  eng::Vec2 position = centre() + eng::Vec2{0, barsHeight * 0.5f};
-  for (eng::Node* layer : {stage.get(), flyStartWrap.get(), btWrap.get()}) {
-    if (!layer) continue;
-    layer->set_local_scale(s);
-    layer->set_local_position(position);
-  }
+  stars_->updatePro();
 }
 
 void G1_Tavoro_Game::restartGame() {
@@ -261,14 +272,25 @@ void G1_Tavoro_Game::restartGame() {
       0.083333336f, [this] { initScene(); }, node());
 }
 
+void G1_Tavoro_Game::reviveGame() {
+  clock_->revive();
+  board_->playFadeAnima(linkConfig);
+  dot("back_game");
+  clock_->showTimeoutMask(false);
+}
+
+void G1_Tavoro_Game::restartIdle() {
+  clock_->restartIdle();
+  props_->doPropTip(true, tilesLeft());
+}
+
 // --- taps and removals ---
 
 void G1_Tavoro_Game::linkItemClick(G1_Tavoro_LinkItem* linkItem) {
   // Once the clock has run out the board is over until a revive: a removal now would save
   // a level with no time left.
-  if (curTime <= 0) return;
-  hintTimer = kIdleTicks;
-  doPropTip(true);
+  if (curTime() <= 0) return;
+  restartIdle();
   MO_Tool::playEffect("click");
   eng::Node* view = linkItem->node();
   auto pulse = eng::tween::sequence();
@@ -278,7 +300,7 @@ void G1_Tavoro_Game::linkItemClick(G1_Tavoro_LinkItem* linkItem) {
 
   G1_Tavoro_LinkItem* selected = lastclick.get();
   if (selected == linkItem) {
-    setStreak(linkItem, false);
+    board_->setStreak(linkItem, false);
     lastclick = nullptr;
     return;
   }
@@ -289,32 +311,38 @@ void G1_Tavoro_Game::linkItemClick(G1_Tavoro_LinkItem* linkItem) {
     CellList result = same ? G1_Tavoro_Link::linkCheck({linkItem->n, linkItem->m},
                                                        {selected->n, selected->m}, linkConfig)
                            : CellList{};
-    setStreak(selected, false);
-    setStreak(linkItem, false);
-    if (result.empty()) {
-      if (same) {
-        shake(selected->node());
-        shake(view);
-        MO_Tool::playEffect("connect-fail");
-        lastclick = nullptr;
-      } else {
-        lastclick = linkItem;
-      }
-    } else {
-      MO_Tool::vibrateAuto();
-      CellList path = G1_Tavoro_Link::sortPath(std::move(result));
-      drawPathLine(path, board::getTurnInPath(path));
-      clearLinkNd(selected);
-      clearLinkNd(linkItem);
-      // The stars leave before the board is settled and saved, so the saved level counts them.
-      flyStar(path);
-      clearCallBack();
+    board_->setStreak(selected, false);
+    board_->setStreak(linkItem, false);
+    if (!result.empty()) {
+      linkPair(selected, linkItem, std::move(result));
+    } else if (same) {
+      board_->shake(selected->node());
+      board_->shake(view);
+      MO_Tool::playEffect("connect-fail");
       lastclick = nullptr;
-      MO_Tool::playEffect("sucConnection");
+    } else {
+      lastclick = linkItem;
     }
   }
-  if (lastclick) setStreak(lastclick.get(), true);
+  if (lastclick) board_->setStreak(lastclick.get(), true);
   checkGameStart();
+}
+
+// The pair goes along its path, and its stars fly.
+void G1_Tavoro_Game::linkPair(G1_Tavoro_LinkItem* selected, G1_Tavoro_LinkItem* tapped,
+                              CellList path) {
+  MO_Tool::vibrateAuto();
+  path = G1_Tavoro_Link::sortPath(std::move(path));
+  board_->drawPathLine(path, board::getTurnInPath(path));
+  clearLinkNd(selected);
+  clearLinkNd(tapped);
+  // The stars leave before the board is settled and saved, so the saved level counts them.
+  std::vector<eng::Vec2> from;
+  for (const Pos& cell : path) from.push_back(board_->cellToWorld(cell));
+  stars_->flyStar(from, startsVertically(path));
+  clearCallBack();
+  lastclick = nullptr;
+  MO_Tool::playEffect("sucConnection");
 }
 
 void G1_Tavoro_Game::checkGameStart() {
@@ -323,36 +351,10 @@ void G1_Tavoro_Game::checkGameStart() {
 }
 
 void G1_Tavoro_Game::clearLinkNd(G1_Tavoro_LinkItem* linkItem) {
-  if (eng::Node* effect = G1_Tavoro_Pool::getNd("xiaochu2")) {
-    effect->set_parent(stage.get());
-    effect->set_local_scale(1);
-    effect->set_as_last_sibling();
-    effect->set_local_position(getPoByConfig(linkItem->n, linkItem->m));
-    playEffectNode(effect);
-    CorvaneSDKTimer::Once(
-        0.8f,
-        [effect = eng::Ref<eng::Node>(effect)] {
-          if (effect) effect->set_active(false);
-        },
-        effect);
-  }
   linkData& cell = linkConfig[linkItem->n][linkItem->m];
   cell.valid = false;
   cell.code = -1;
-  linkItem->valid = false;
-
-  eng::Node* view = linkItem->node();
-  eng::tween::kill_target(view);
-  view->set_rotation(0);
-  if (auto* group = view->get_component<eng::AlphaGroup>()) {
-    eng::tween::fade(group, 0, 0.3f)
-        .on_complete([view = eng::Ref<eng::Node>(view), group = eng::Ref<eng::AlphaGroup>(group)] {
-          if (view) view->set_active(false);
-          if (group) group->alpha = 1;
-        });
-  } else {
-    view->set_active(false);
-  }
+  board_->removeView(linkItem);
 }
 
 void G1_Tavoro_Game::clearCallBack() {
@@ -365,28 +367,11 @@ void G1_Tavoro_Game::clearCallBack() {
 }
 
 void G1_Tavoro_Game::updateStage(bool anima) {
-  bool moved = false;
-  for (G1_Tavoro_LinkItem* item : views()) {
-    std::optional<Pos> cell = board::getIndexById(linkConfig, item->id);
-    if (!cell) continue;
-    eng::Node* view = item->node();
-    eng::tween::kill(view->instance_id());
-    eng::Vec2 to = getPoByConfig((*cell)[0], (*cell)[1]);
-    if ((view->local_position() - to).length() > 10) moved = true;
-    if (anima) {
-      eng::tween::move_local(view, to, 0.28f).ease(eng::Ease::OutSine).id(view->instance_id());
-    } else {
-      view->set_local_position(to);
-    }
-    item->n = (*cell)[0];
-    item->m = (*cell)[1];
-  }
-  if (anima && moved) MO_Tool::playEffect("move");
-
+  if (board_->moveViews(linkConfig, anima ? 0.28f : 0) && anima) MO_Tool::playEffect("move");
   if (G1_Tavoro_Link::checkOver(linkConfig)) {
     eng::log::info("game over~!");
     clearAllCall();
-  } else if (checkHasLink().empty() && G1_Tavoro_Link::getResidue(linkConfig) > 2) {
+  } else if (checkHasLink().empty() && tilesLeft() > 2) {
     CorvaneSDKTimer::Once(
         0.5f, [this] { showUpsetMask([this] { linkUpset(false, true); }); }, node());
   }
@@ -397,7 +382,7 @@ void G1_Tavoro_Game::linkUpset(bool fadeAnima, bool upset) {
     G1_Tavoro_Link::linkUpset(linkConfig, eng::random::value);
     updateStage(!fadeAnima);
   }
-  if (fadeAnima) playFadeAnima();
+  if (fadeAnima) board_->playFadeAnima(linkConfig);
 }
 
 void G1_Tavoro_Game::showUpsetMask(const std::function<void()>& finish) {
@@ -414,47 +399,25 @@ void G1_Tavoro_Game::clearAllCall() {
   if (topMask) topMask->set_active(true);
   clearScene();
   timeChangeCoin([this] {
-    curTime = 0;
+    clock_->setTimeLeft(0);
     Global::showUiPrefab(challenge() ? "winPage_chall" : "winPage");
     CorvaneSDKTimer::Once(
         0.5f, [this] { getArchive(true); }, node());
-    showTopUI(false, 0.3f);
+    bars_->showTopUI(false, 0.3f);
     if (topMask) topMask->set_active(false);
   });
 }
 
 // Hides what is left of the board and every highlight and hint.
 void G1_Tavoro_Game::clearScene() {
-  for (G1_Tavoro_LinkItem* item : views()) {
-    setStreak(item, false);
-    item->node()->set_rotation(0);
-    if (board::getIndexById(linkConfig, item->id)) item->node()->set_active(false);
-  }
+  board_->clearScene(linkConfig);
   lastclick = nullptr;
-  eng::tween::kill("hitLinkAnima");
 }
 
-// --- bars and buttons ---
-
-void G1_Tavoro_Game::showTopUI(bool show, float time) {
-  if (!topUI || !bottomUI) return;
-  float a = node()->size().y * 0.5f;
-  float mid = centre().y;
-  float topHeight = topUI->size().y;
-  if (show) {
-    float b = (1 - Global::UIScale) * topHeight;
-    if (b == 0) b = node()->size().y > 1440 ? (node()->size().y - 1440) * -0.2f : 0;
-    eng::tween::move_local_y(topUI.get(), mid + a + b, time);
-    eng::tween::move_local_y(bottomUI.get(), mid + Global::bannerH - a - b, time);
-  } else {
-    eng::tween::move_local_y(topUI.get(), mid + a + topHeight, time);
-    eng::tween::move_local_y(bottomUI.get(), mid - a - bottomUI->size().y - 50, time);
-  }
-}
+// --- buttons and props ---
 
 void G1_Tavoro_Game::btnCall(const std::string& type) {
-  hintTimer = kIdleTicks;
-  doPropTip(true);
+  restartIdle();
   if (type == "pause") {
     dot("click_pause");
     // The menu stops the clock itself and runs it again when it closes. Its restart plays
@@ -485,7 +448,7 @@ void G1_Tavoro_Game::btnCall(const std::string& type) {
                            if (auto* dia = panel->get_component<G1_Tavoro_DiaBase>())
                              dia->closeAct = [self] {
                                Global::isPause = false;
-                               if (self) self->updateGiftBtn();
+                               if (self) self->sides_->updateGiftBtn();
                              };
                          });
   } else if (type.starts_with("prop_") && !propBtnCall(type)) {
@@ -495,37 +458,166 @@ void G1_Tavoro_Game::btnCall(const std::string& type) {
   updateProp();
 }
 
-void G1_Tavoro_Game::updateLuckyBox() {
-  std::int32_t wait = Global::getLuckyBox(0, false);
-  eng::Node* luckyBtn = giftBtns.empty() ? nullptr : giftBtns[0].get();
-  bool shown = luckyBtn && luckyBtn->active_self();
-  if (wait <= 0) {
-    if (!luckyAnimaShow && luckyAnima) {
-      luckyAnima->play("animation", true);
-      luckyAnimaShow = true;
-    }
-    if (btnLuckyTimeLab) btnLuckyTimeLab->text = G1_Tavoro_i18nMgr::getLabel("btn_free2");
-    if (shown) return;
-  } else {
-    if (btnLuckyTimeLab) btnLuckyTimeLab->text = MO_Tool::formatTime(wait);
-    if (luckyAnima) luckyAnima->stop(0, true);
-    luckyAnimaShow = false;
-    if (!shown) return;
+bool G1_Tavoro_Game::propBtnCall(const std::string& type) {
+  const auto* button = std::ranges::find(kPropButtons, type, &PropButton::type);
+  if (button == std::end(kPropButtons)) {
+    eng::log::error("no prop button ", type);
+    return true;
   }
-  updateGiftBtn();
+  if (type == "prop_hint" && !hintCache.empty()) return false;
+  dot("click_" + type + "_UI");
+  if (checkProps(std::string(button->key), button->reduce)) (this->*(button->use))();
+  dot("use_" + type + "_UI");
+  return true;
 }
 
-void G1_Tavoro_Game::updateGiftBtn() {
-  for (auto& btn : giftBtns)
-    if (btn) btn->set_active(false);
-  // The first candidate shows: the lucky box when it is free, the crazy gift, the lucky box.
-  auto button = [this](std::size_t i) { return i < giftBtns.size() ? giftBtns[i].get() : nullptr; };
-  eng::Node* shown = button(0);
-  if (G1_Tavoro_Global::getLuckyBox(0, false) > 0 && gift_offers::crazyGiftOffered() && button(2))
-    shown = button(2);
-  if (shown) shown->set_active(true);
+bool G1_Tavoro_Game::checkProps(const std::string& key, bool reduce) {
+  if (Global::getPropNumByKey(key) == 0) {
+    eng::Ref<G1_Tavoro_Game> self = this;
+    Global::showUiPrefab("propGetDia", true, [self, key](eng::Node* dia) {
+      auto* offer = dia->get_component<G1_Tavoro_GetProps>();
+      if (!offer) {
+        eng::log::error("propGetDia has no G1_Tavoro_GetProps");
+        return;
+      }
+      offer->initPanel(key);
+      offer->closeAct = [self] {
+        if (self) self->updateProp();
+      };
+    });
+    return false;
+  }
+  if (reduce) Global::getPropNumByKey(key, -1);
+  return true;
 }
 
-void G1_Tavoro_Game::updatePro() {
-  if (starLab) starLab->text = std::to_string(Global::curLevelStar);
+void G1_Tavoro_Game::propHintFun() {
+  board_->setStreak(lastclick.get(), false);
+  lastclick = nullptr;
+  CellList pair = checkHasLink();
+  if (pair.empty()) return;
+  MO_Tool::playEffect("tips");
+  clearHintAnima();
+  for (const Pos& cell : pair) {
+    if (G1_Tavoro_LinkItem* item = getNdByIndex(cell[0], cell[1])) {
+      board_->markHint(item->node());
+      hintCache.push_back(item->node());
+    }
+  }
+  checkGameStart();
+  props_->showHintCover(true);
+}
+
+void G1_Tavoro_Game::clearHintAnima() {
+  board_->clearHintMarks(hintCache);
+  hintCache.clear();
+  props_->showHintCover(false);
+}
+
+void G1_Tavoro_Game::linkUpsetByProps() {
+  clearHintAnima();
+  G1_Tavoro_Link::linkUpset(linkConfig, eng::random::value);
+  // No dead-board check here: a board left without a pair waits for the next removal.
+  board_->moveViews(linkConfig, 0.6f);
+  MO_Tool::playEffect("shuffle");
+}
+
+void G1_Tavoro_Game::frozenPropFun() {
+  if (frozenTime() > 0) return;
+  clock_->freeze(kFrozenTicks);
+  saveArchive();
+  Global::getPropNumByKey("frozen", -1);
+  updateProp();
+  props_->showFrozenEffect(true);
+  clock_->showTimeoutMask(false);
+}
+
+void G1_Tavoro_Game::propBombFun() {
+  std::optional<std::int32_t> code = firstCode(linkConfig);
+  std::vector<G1_Tavoro_LinkItem*> targets;
+  if (code)
+    for (G1_Tavoro_LinkItem* item : board_->views())
+      if (item->valid && item->code() == *code) targets.push_back(item);
+  if (targets.empty()) return;
+
+  if (topMask) topMask->set_active(true);
+  bool hinted = std::ranges::any_of(targets, [this](G1_Tavoro_LinkItem* item) {
+    return std::ranges::find(hintCache, eng::Ref<eng::Node>(item->node())) != hintCache.end();
+  });
+  if (hinted) clearHintAnima();
+  auto count = static_cast<std::int32_t>(targets.size());
+  for (std::int32_t j = 0; j < count; ++j) {
+    props_->flyBomb(*targets[j]->node(), j, count,
+                    [this, target = eng::Ref<G1_Tavoro_LinkItem>(targets[j]), j, count] {
+                      if (target) bombHit(target.get(), j, count);
+                    });
+  }
+  Global::getPropNumByKey("bomb", -1);
+}
+
+// The tile goes with a blast and a star; the last one settles the board.
+void G1_Tavoro_Game::bombHit(G1_Tavoro_LinkItem* target, std::int32_t j, std::int32_t count) {
+  eng::Vec2 at = target->node()->world_position();
+  clearLinkNd(target);
+  props_->explode(at, j == 0);
+  stars_->flyStarItem(at, j, count, false);
+  if (j != count - 1) return;
+  CorvaneSDKTimer::Once(
+      0.8f,
+      [this] {
+        checkGameStart();
+        clearCallBack();
+        if (topMask) topMask->set_active(false);
+      },
+      node());
+}
+
+void G1_Tavoro_Game::updateProp() { props_->updateProp(); }
+
+// --- clock and saved level ---
+
+void G1_Tavoro_Game::timeOut() {
+  getArchive(true);
+  Global::showUiPrefab(challenge() ? "failPage_chall" : "failPage");
+}
+
+void G1_Tavoro_Game::timeChangeCoin(const std::function<void()>& call) {
+  if (topMask) topMask->set_active(true);
+  CorvaneSDKTimer::Once(
+      1.2f,
+      [this, call] {
+        call();
+        if (topMask) topMask->set_active(false);
+      },
+      node());
+}
+
+void G1_Tavoro_Game::saveArchive() {
+  if (challenge()) return;
+  ArchiveData record = ArchiveData::of(linkConfig, curTime(), stars_->earned(), frozenTime());
+  // A cleared board is not saved: the win deletes the record instead.
+  if (record.hasTiles()) record.write();
+}
+
+std::optional<ArchiveData> G1_Tavoro_Game::getArchive(bool clear) {
+  if (challenge()) return std::nullopt;
+  if (clear) {
+    ArchiveData::erase();
+    return std::nullopt;
+  }
+  return ArchiveData::read();
+}
+
+std::optional<ArchiveData> G1_Tavoro_Game::resumableArchive() {
+  std::optional<ArchiveData> archive = getArchive(false);
+  if (archive && archive->time <= 0) {
+    // A level saved with its clock run out could never be lost again: play it afresh.
+    eng::log::warn("saved level without time left; starting afresh");
+    getArchive(true);
+    return std::nullopt;
+  }
+  if (!archive || archive->fits(xNum, yNum)) return archive;
+  eng::log::info("缓存中的布局有变化，已重置");
+  getArchive(true);
+  return std::nullopt;
 }

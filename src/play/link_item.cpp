@@ -1,9 +1,19 @@
 #include "src/play/link_item.h"
 
 #include "engine/core/node.h"
+#include "engine/core/registry.h"
 #include "engine/motion/tweens.h"
+#include "engine/ui/ui_types.h"
 #include "src/features/album_mgr.h"
 #include "src/sdk/timer.h"
+
+void G1_Tavoro_LinkItem::register_type() {
+  using Item = G1_Tavoro_LinkItem;
+  eng::register_type<Item>("G1_Tavoro_LinkItem")
+      .field("icon", &Item::icon)
+      .field("unShowIcon", &Item::unShowIcon)
+      .field("useTimes", &Item::useTimes);
+}
 
 void G1_Tavoro_LinkItem::code(std::int32_t value) {
   _code = value;

@@ -20,6 +20,9 @@ class G1_Tavoro_LinkItem : public eng::Component, public eng::PointerHandler {
   // Uses at or below which a picture is revealed instead of shown at once.
   static constexpr std::int32_t kRevealUses = 2;
 
+  // Binds icon (path of the picture's Image), unShowIcon (picture path) and useTimes.
+  static void register_type();
+
   std::int32_t n = 0;          // row of the cell the view stands on
   std::int32_t m = 0;          // column
   std::int32_t id = -1;        // the tile's id; -1 while not in use

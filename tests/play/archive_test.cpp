@@ -17,6 +17,7 @@ class ArchiveTest : public PlayTest {
     run(2);
     return g;
   }
+  G1_Tavoro_LevelClock& clock() { return *h.component<G1_Tavoro_LevelClock>("Canvas"); }
   void store(std::string_view text) {
     CorvaneSDK_StorageMgr::GetInstance().SetString(ArchiveData::kKey, text, false);
   }
@@ -29,16 +30,16 @@ TEST_F(ArchiveTest, ALevelLeftHalfWayResumesWithTheSameBoardTimeAndStars) {
   ASSERT_GT(stars, 0);
   // The clock is saved with the board, at the last removal.
   int time = ArchiveData::read().value().time;
-  ASSERT_LT(time, g.totalTime);
-  ASSERT_GE(time, g.curTime);
+  ASSERT_LT(time, g.totalTime());
+  ASSERT_GE(time, g.curTime());
 
   Global::isPause = true;  // the player leaves through the pause panel
   G1_Tavoro_Game& again = openLevel();
   EXPECT_EQ(codes(again.linkConfig), board);
-  EXPECT_EQ(again.curTime, time);
+  EXPECT_EQ(again.curTime(), time);
   EXPECT_EQ(Global::curLevelStar, stars);
-  EXPECT_EQ(again.starLab->text, std::to_string(stars));
-  EXPECT_EQ(again.frozenTime, 0);
+  EXPECT_EQ(h.component<G1_Tavoro_StarCounter>("Canvas")->starLab()->text, std::to_string(stars));
+  EXPECT_EQ(again.frozenTime(), 0);
 }
 
 TEST_F(ArchiveTest, StarsStillFlyingAreSavedWithTheirPair) {
@@ -69,7 +70,7 @@ TEST_F(ArchiveTest, ARecordOfAnotherGridIsDiscarded) {
   G1_Tavoro_Game& g = openLevel();
   EXPECT_EQ(loggedCount("缓存中的布局有变化，已重置"), 1);
   EXPECT_TRUE(storedArchive().empty());
-  EXPECT_EQ(g.curTime, g.totalTime);
+  EXPECT_EQ(g.curTime(), g.totalTime());
   EXPECT_EQ(Global::curLevelStar, 0);
   EXPECT_EQ(G1_Tavoro_Link::getResidue(g.linkConfig), 96);
 }
@@ -81,7 +82,7 @@ TEST_F(ArchiveTest, ADamagedRecordReadsAsAbsentAndIsKeptUntilTheNextSave) {
     h.clear_log();
     G1_Tavoro_Game& g = openLevel();
     EXPECT_EQ(loggedCount("saved level is damaged"), 1);
-    EXPECT_EQ(g.curTime, g.totalTime);
+    EXPECT_EQ(g.curTime(), g.totalTime());
     EXPECT_EQ(G1_Tavoro_Link::getResidue(g.linkConfig), 96);
     EXPECT_EQ(storedArchive(), damaged);
   }
@@ -98,12 +99,13 @@ TEST_F(ArchiveTest, TheChallengeReadsAndWritesNoSavedLevelAndShowsTheDate) {
   Global::curGameMode = GameMode::chall;
   G1_Tavoro_Game& g = openLevel();
   EXPECT_EQ(G1_Tavoro_Link::getResidue(g.linkConfig), g.xNum * g.yNum) << "a fresh board";
-  EXPECT_EQ(g.levelLab->text, MO_Tool::getTodayDate().substr(5));
+  EXPECT_EQ(h.component<G1_Tavoro_GameBars>("Canvas")->levelLab()->text,
+            MO_Tool::getTodayDate().substr(5));
   run(1.3f);
   for (int i = 0; i < 3; ++i) run(tapLinkablePair() ? 0.3f : 0.6f);
-  g.curTime = 2;
+  clock().setTimeLeft(2);
   run(0.2f);
-  ASSERT_EQ(g.curTime, -1);
+  ASSERT_EQ(g.curTime(), -1);
   frame();
   EXPECT_EQ(storedArchive(), saved);
   EXPECT_EQ(askedFor("failPage_chall"), 1);

@@ -36,6 +36,26 @@ TEST_F(PlayTest, PlayingLevelOneToTheEndWinsOnce) {
   EXPECT_EQ(Global::curLevelStar, collected);
 }
 
+// A scene that names only the controller: each missing part is reported, and the level is
+// still set up and its clock still runs.
+TEST_F(PlayTest, AGameSceneWithoutItsPartsSaysSoAndStillRunsTheLevel) {
+  eng::Node* canvas = h.world().create_root("Canvas");
+  canvas->add_component<eng::Canvas>();
+  auto* g = canvas->add_component<G1_Tavoro_Game>();
+  run(1.3f);
+  for (std::string part : {"G1_Tavoro_BoardView", "G1_Tavoro_StarCounter", "G1_Tavoro_LevelClock",
+                           "G1_Tavoro_PropBar", "G1_Tavoro_GameBars", "G1_Tavoro_SideButtons"})
+    EXPECT_EQ(loggedCount("has no " + part), 1) << part;
+  EXPECT_EQ(G1_Tavoro_Link::getResidue(g->linkConfig), 96);
+
+  Global::isPause = false;
+  int before = g->curTime();
+  run(1);
+  EXPECT_EQ(g->curTime(), before - 60);
+  g->btnCall("prop_hint");
+  g->btnCall("prop_frozen");
+  EXPECT_EQ(g->frozenTime(), 1500);
+}
 }  // namespace
 }  // namespace play_test
 
@@ -67,9 +87,10 @@ class TapTest : public PlayTest {
       }
     return {};
   }
+  G1_Tavoro_BoardView& board() { return *h.component<G1_Tavoro_BoardView>("Canvas"); }
   std::vector<G1_Tavoro_LinkItem*> tiles() {
     std::vector<G1_Tavoro_LinkItem*> items;
-    for (const auto& child : game().stage->children())
+    for (const auto& child : board().stage()->children())
       if (child->active_self() && child->name() == "linkItem")
         items.push_back(child->get_component<G1_Tavoro_LinkItem>());
     return items;
@@ -81,7 +102,7 @@ class TapTest : public PlayTest {
   }
   std::vector<eng::Node*> lines() {
     std::vector<eng::Node*> shown;
-    for (const auto& child : game().lineWrap->children())
+    for (const auto& child : board().lineWrap()->children())
       if (child->active_self()) shown.push_back(child.get());
     return shown;
   }
@@ -89,11 +110,14 @@ class TapTest : public PlayTest {
 
 TEST_F(TapTest, TheBoardIsCentredBetweenTheBarsAndPopsIn) {
   G1_Tavoro_Game& g = game();
-  eng::Vec2 centre = g.stage->world_position();
+  eng::Node* stage = board().stage();
+  eng::Node* topUI = h.component<G1_Tavoro_GameBars>("Canvas")->topUI();
+  eng::Node* bottomUI = h.component<G1_Tavoro_GameBars>("Canvas")->bottomUI();
+  eng::Vec2 centre = stage->world_position();
   EXPECT_FLOAT_EQ(centre.x, 360);
-  float half = 0.5f * g.yNum * (g.itemWidth + g.sparing) * g.stage->local_scale().y;
-  EXPECT_LE(centre.y + half, g.topUI->to_world(g.topUI->local_rect().center()).y - 85 + 1);
-  EXPECT_GE(centre.y - half, g.bottomUI->world_position().y + 130 - 1);
+  float half = 0.5f * g.yNum * board().pitch() * stage->local_scale().y;
+  EXPECT_LE(centre.y + half, topUI->to_world(topUI->local_rect().center()).y - 85 + 1);
+  EXPECT_GE(centre.y - half, bottomUI->world_position().y + 130 - 1);
   for (auto* item : tiles()) EXPECT_FLOAT_EQ(item->node()->local_scale().x, 1);
 
   g.restartGame();
@@ -114,13 +138,14 @@ TEST_F(TapTest, TheSelectedTileGlowsAndASecondTapDeselectsIt) {
   EXPECT_TRUE(glows(tile));
   EXPECT_FALSE(Global::isPause);
 
+  run(0.2f);
+  ASSERT_LT(game().hintTimer(), G1_Tavoro_LevelClock::kIdleTicks) << "the clock counts down";
   Global::isPause = true;
-  game().hintTimer = 7;
   tap(tile);
   EXPECT_EQ(game().lastclick.get(), nullptr);
   EXPECT_FALSE(glows(tile));
   EXPECT_TRUE(Global::isPause) << "deselecting does not start the clock";
-  EXPECT_EQ(game().hintTimer, G1_Tavoro_Game::kIdleTicks);
+  EXPECT_EQ(game().hintTimer(), G1_Tavoro_LevelClock::kIdleTicks);
   EXPECT_EQ(played("click"), 2);
 }
 
@@ -186,8 +211,9 @@ TEST_F(TapTest, ALinkedPairDrawsItsPathFliesItsStarsAndFadesOut) {
   EXPECT_EQ(arrivals.size(), static_cast<std::size_t>(cells + 1))
       << "the stars arrive one after another";
   EXPECT_EQ(played("little_star"), cells);
-  EXPECT_EQ(game().starLab->text, std::to_string(cells));
-  EXPECT_EQ(game().starAnima->current_clip(), "shouji");
+  auto* counter = h.component<G1_Tavoro_StarCounter>("Canvas");
+  EXPECT_EQ(counter->starLab()->text, std::to_string(cells));
+  EXPECT_EQ(counter->starAnima()->current_clip(), "shouji");
 }
 
 TEST_F(TapTest, NeighboursDrawOneSegmentOfAPitchAndTheOverhang) {
@@ -196,13 +222,15 @@ TEST_F(TapTest, NeighboursDrawOneSegmentOfAPitchAndTheOverhang) {
   tap(pair.a);
   tap(pair.b);
   ASSERT_EQ(lines().size(), 1u);
-  EXPECT_FLOAT_EQ(lines()[0]->size().x, game().itemWidth + game().sparing + 12);
+  EXPECT_FLOAT_EQ(lines()[0]->size().x, board().pitch() + 12);
   EXPECT_FLOAT_EQ(lines()[0]->size().y, 12);
 }
 
 TEST_F(TapTest, ADeadBoardReshufflesItselfUntilAPairLinks) {
   G1_Tavoro_Game& g = game();
-  // Moves the tiles about until no pair links, as if the player had left it so.
+  // Moves the tiles about until no pair links, as if the player had left it so. A random
+  // board is dead about once in 1,200, so the search is seeded to be repeatable.
+  eng::random::seed(5);
   for (int tries = 0; !board::checkHasLink(g.linkConfig).empty(); ++tries) {
     ASSERT_LT(tries, 5000);
     for (auto& row : g.linkConfig)

@@ -40,17 +40,18 @@ class PropsTest : public PlayTest {
     noteFrame();
   }
   void noteFrame() { run(1.0f / 60); }
+  G1_Tavoro_BoardView& board() { return *h.component<G1_Tavoro_BoardView>("Canvas"); }
   static std::int32_t stock(const std::string& prop) { return Global::getPropNumByKey(prop); }
   std::vector<G1_Tavoro_LinkItem*> tiles() {
     std::vector<G1_Tavoro_LinkItem*> items;
-    for (const auto& child : game().stage->children())
+    for (const auto& child : board().stage()->children())
       if (child->active_self() && child->name() == "linkItem")
         items.push_back(child->get_component<G1_Tavoro_LinkItem>());
     return items;
   }
   std::vector<eng::Node*> glows() {
     std::vector<eng::Node*> shown;
-    for (const auto& child : game().btWrap->children())
+    for (const auto& child : board().btWrap()->children())
       if (child->active_self() && child->name() == "hintLight") shown.push_back(child.get());
     return shown;
   }
@@ -78,7 +79,7 @@ TEST_F(PropsTest, APropAtZeroOpensTheOfferInsteadAndClosingItRefreshesTheButtons
     EXPECT_EQ(stock(prop), 0);
     EXPECT_EQ(codes(g.linkConfig), board) << "nothing was used";
     EXPECT_TRUE(g.hintCache.empty());
-    EXPECT_EQ(g.frozenTime, 0);
+    EXPECT_EQ(g.frozenTime(), 0);
 
     run(0.4f);
     Global::getPropNumByKey(prop, 3);  // bought in the offer
@@ -145,17 +146,17 @@ TEST_F(PropsTest, TheShuffleMovesEveryTileToItsNewCellAndClearsTheHint) {
 TEST_F(PropsTest, ASecondFrozenPropDuringAFreezeIsRefusedWithoutTakingOne) {
   G1_Tavoro_Game& g = game();
   press("frozen");
-  EXPECT_EQ(g.frozenTime, 1500);
+  EXPECT_EQ(g.frozenTime(), 1500);
   EXPECT_EQ(stock("frozen"), 4);
   EXPECT_EQ(h.text("Canvas/bottomUI/props/frozen/num/Text"), "4");
   EXPECT_EQ(played("dongjie"), 1);
   startClock();
   run(1);
-  std::int32_t left = g.frozenTime;
+  std::int32_t left = g.frozenTime();
   EXPECT_LT(left, 1500);
 
   press("frozen");
-  EXPECT_LE(g.frozenTime, left);
+  EXPECT_LE(g.frozenTime(), left);
   EXPECT_EQ(stock("frozen"), 4);
 }
 

@@ -17,10 +17,10 @@ TEST_F(PlayTest, ARarelySeenPictureShowsAQuestionMarkAndFlipsToThePicture) {
   storage.SetString(G1_Tavoro_AlbumMgr::kUseTimesKey, uses.dump());
   storage.SetString(G1_Tavoro_AlbumMgr::kUnlockListKey, owned.dump());
 
-  G1_Tavoro_Game& g = openLevel();
+  openLevel();
   auto unknown = h.resources().load_sprite("G1_Tavoro/res/board/tile_unknown").texture;
   std::vector<G1_Tavoro_LinkItem*> items;
-  for (const auto& child : g.stage->children())
+  for (const auto& child : h.component<G1_Tavoro_BoardView>("Canvas")->stage()->children())
     if (auto* item = child->active_self() ? child->get_component<G1_Tavoro_LinkItem>() : nullptr)
       items.push_back(item);
   ASSERT_EQ(items.size(), 96u);

@@ -19,9 +19,13 @@ std::string at(std::string_view page, std::string_view path) {
 
 int activeViews(const G1_Tavoro_Game& g) {
   int views = 0;
-  for (const auto& child : g.stage->children())
+  for (const auto& child : g.node()->get_component<G1_Tavoro_BoardView>()->stage()->children())
     views += child->name().find("linkItem") != std::string::npos && child->active_self();
   return views;
+}
+
+G1_Tavoro_LevelClock& clockOf(const G1_Tavoro_Game& g) {
+  return *g.node()->get_component<G1_Tavoro_LevelClock>();
 }
 
 void setCoins(std::int32_t coins) { MO_Tool::SetString("Key_Gold", std::to_string(coins)); }
@@ -64,7 +68,8 @@ TEST_F(ResultTest, AWinBooksTheLevelAndItsStarsOnceEvenWhenContinueIsTappedTwice
   EXPECT_EQ(Global::addLevel(0), 8);
   EXPECT_EQ(storedGiftBox().curStar, 420);
   EXPECT_EQ(activeViews(g), g.xNum * g.yNum) << "the next level is set up once";
-  EXPECT_TRUE(g.levelLab->text.ends_with(" 8")) << g.levelLab->text;
+  const std::string& label = g.node()->get_component<G1_Tavoro_GameBars>()->levelLab()->text;
+  EXPECT_TRUE(label.ends_with(" 8")) << label;
 }
 
 TEST_F(ResultTest, ACloudSaveIsAskedAfterLevel20And21AndEveryThirdLevelAbove) {
@@ -143,7 +148,7 @@ TEST_F(ResultTest, TheFailPagesReviveForAVideoAShareOr300Coins) {
       Global::reviveTimes = 0;
       setCoins(c.coins);
       G1_Tavoro_Game& g = openLevel(9);
-      g.curTime = -1;  // timed out
+      clockOf(g).setTimeLeft(-1);  // timed out
       openPage(page);
       run(0.5f);
       int events = loggedCount(c.event);
@@ -153,8 +158,8 @@ TEST_F(ResultTest, TheFailPagesReviveForAVideoAShareOr300Coins) {
       std::vector<std::string> shown = toasts();
       run(1);
       EXPECT_EQ(loggedCount(c.event) - events, 1);
-      EXPECT_EQ(g.totalreviveTime, c.revives ? G1_Tavoro_Game::kReviveTime : 0);
-      EXPECT_EQ(g.curTime, c.revives ? G1_Tavoro_Game::kReviveTime : -1);
+      EXPECT_EQ(g.totalreviveTime(), c.revives ? G1_Tavoro_LevelClock::kReviveTime : 0);
+      EXPECT_EQ(g.curTime(), c.revives ? G1_Tavoro_LevelClock::kReviveTime : -1);
       EXPECT_EQ(h.find("Canvas/" + page) == nullptr, c.revives);
       EXPECT_EQ(G1_Tavoro_CoinMgr::getVal(), c.coinsAfter);
       EXPECT_EQ(Global::reviveTimes, c.reviveTimes);
@@ -170,7 +175,7 @@ TEST_F(ResultTest, AnUnwatchedVideoChangesNothingAndALateOneAfterACoinReviveDoes
   CorvaneSDKManager::GetInstance().platformString = "g233";
   setCoins(600);
   G1_Tavoro_Game& g = openLevel(9);
-  g.curTime = -1;
+  clockOf(g).setTimeLeft(-1);
   openPage("failPage");
   run(0.5f);
 
@@ -178,7 +183,7 @@ TEST_F(ResultTest, AnUnwatchedVideoChangesNothingAndALateOneAfterACoinReviveDoes
   ASSERT_TRUE(platform->endVideo(false));
   run(0.5f);
   ASSERT_NE(h.find(kFail), nullptr);
-  EXPECT_EQ(g.totalreviveTime, 0);
+  EXPECT_EQ(g.totalreviveTime(), 0);
   EXPECT_EQ(Global::reviveTimes, 0);
 
   tap(at(kFail, "panel/btnVideo"));
@@ -190,7 +195,7 @@ TEST_F(ResultTest, AnUnwatchedVideoChangesNothingAndALateOneAfterACoinReviveDoes
   run(0.5f);
   EXPECT_EQ(h.find(kFail), nullptr);
   EXPECT_EQ(G1_Tavoro_CoinMgr::getVal(), 300);
-  EXPECT_EQ(g.totalreviveTime, G1_Tavoro_Game::kReviveTime);
+  EXPECT_EQ(g.totalreviveTime(), G1_Tavoro_LevelClock::kReviveTime);
   EXPECT_EQ(Global::reviveTimes, 0) << "coin revives are not counted";
 }
 
@@ -224,7 +229,7 @@ TEST_F(ResultTest, ARestartWithStaminaSpendsAUnitAndSetsTheLevelUpAgain) {
   run(0.5f);
   EXPECT_EQ(h.find(kFail), nullptr);
   EXPECT_EQ(G1_Tavoro_Stamina::GetData().val, 0);
-  EXPECT_EQ(g.curTime, g.totalTime);
+  EXPECT_EQ(g.curTime(), g.totalTime());
   EXPECT_EQ(Global::addLevel(0), 4);
 }
 

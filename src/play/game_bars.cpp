@@ -1,0 +1,58 @@
+#include "src/play/game_bars.h"
+
+#include <utility>
+
+#include "engine/core/registry.h"
+#include "engine/motion/tweens.h"
+#include "src/state/global.h"
+
+namespace {
+
+using Global = G1_Tavoro_Global;
+
+}  // namespace
+
+void G1_Tavoro_GameBars::register_type() {
+  using Bars = G1_Tavoro_GameBars;
+  eng::register_type<Bars>("G1_Tavoro_GameBars")
+      .field("topUI", &Bars::topUI_)
+      .field("bottomUI", &Bars::bottomUI_)
+      .field("levelLab", &Bars::levelLab_)
+      .field("bgs", &Bars::bgs_)
+      .field("timeBarBgs", &Bars::timeBarBgs_);
+}
+
+void G1_Tavoro_GameBars::showMode(bool challenge) {
+  std::size_t unused = challenge ? 0 : 1;
+  for (auto* looks : {&bgs_, &timeBarBgs_})
+    if (unused < looks->size() && (*looks)[unused]) (*looks)[unused]->destroy();
+}
+
+void G1_Tavoro_GameBars::setLevelLab(std::string text) {
+  if (levelLab_) levelLab_->text = std::move(text);
+}
+
+void G1_Tavoro_GameBars::showTopUI(bool show, float time) {
+  if (!topUI_ || !bottomUI_) return;
+  float height = node()->size().y;
+  float a = height * 0.5f;
+  float mid = centre().y;
+  float topHeight = topUI_->size().y;
+  if (show) {
+    float b = (1 - Global::UIScale) * topHeight;
+    if (b == 0) b = height > 1440 ? (height - 1440) * -0.2f : 0;
+    eng::tween::move_local_y(topUI_.get(), mid + a + b, time);
+    eng::tween::move_local_y(bottomUI_.get(), mid + Global::bannerH - a - b, time);
+  } else {
+    eng::tween::move_local_y(topUI_.get(), mid + a + topHeight, time);
+    eng::tween::move_local_y(bottomUI_.get(), mid - a - bottomUI_->size().y - 50, time);
+  }
+}
+
+eng::Vec2 G1_Tavoro_GameBars::boardCentre() const {
+  float bars =
+      (bottomUI_ ? bottomUI_->size().y : 0) + Global::bannerH - (topUI_ ? topUI_->size().y : 0);
+  return centre() + eng::Vec2{0, bars * 0.5f};
+}
+
+eng::Vec2 G1_Tavoro_GameBars::centre() const { return node()->local_rect().center(); }
