@@ -10,7 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
-#include "engine/core/registry.h"
+#include "engine/core/type_names.h"
 #include "engine/core/world.h"
 
 template <class T>
