@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -67,5 +68,18 @@ const nlohmann::json& get(std::string_view key) {
 }
 
 void reset() { root() = nlohmann::json::object(); }
+
+template <class T>
+T value(std::string_view key, T fallback) {
+  const nlohmann::json& j = get(key);
+  try {
+    return j.is_null() ? fallback : j.get<T>();
+  } catch (const nlohmann::json::exception&) {
+    return fallback;
+  }
+}
+
+template int value(std::string_view, int);
+template std::string value(std::string_view, std::string);
 
 }  // namespace eng::config
