@@ -1,6 +1,9 @@
 #include "engine/assets/text_asset.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/resource_store.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 

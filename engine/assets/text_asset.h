@@ -2,12 +2,12 @@
 // its resource path ("G1_Tavoro/config/levels"); the loader reads it through the store.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "engine/core/registry.h"
-
 namespace eng {
+
+class BindContext;
 
 struct TextAsset {
   std::string path;  // resource path

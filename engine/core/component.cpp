@@ -1,7 +1,7 @@
 #include "engine/core/component.h"
 
 #include "engine/core/node.h"
-#include "engine/core/registry.h"
+#include "engine/core/type_names.h"
 #include "engine/core/world.h"
 
 namespace eng {

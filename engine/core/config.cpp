@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -68,5 +69,18 @@ const nlohmann::json& get(std::string_view key) {
   const nlohmann::json* j = walk(key, false);
   return j ? *j : null_value;
 }
+
+template <class T>
+T value(std::string_view key, T fallback) {
+  const nlohmann::json& j = get(key);
+  try {
+    return j.is_null() ? fallback : j.get<T>();
+  } catch (const nlohmann::json::exception&) {
+    return fallback;
+  }
+}
+
+template int value(std::string_view, int);
+template std::string value(std::string_view, std::string);
 
 }  // namespace eng::config

@@ -2,7 +2,7 @@
 // into the merged JSON ("sdk.base64Table"). Secrets live here, never in source files.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -16,15 +16,9 @@ void set(std::string_view key, nlohmann::json value);
 // The value at a dotted key, or null.
 const nlohmann::json& get(std::string_view key);
 
-// The value at key converted to T, or fallback when absent or of another type.
+// The value at key converted to T, or fallback when absent or of another type. Defined
+// (in config.cpp, which alone needs the JSON library) for int and std::string.
 template <class T>
-T value(std::string_view key, T fallback) {
-  const nlohmann::json& j = get(key);
-  try {
-    return j.is_null() ? fallback : j.get<T>();
-  } catch (const nlohmann::json::exception&) {
-    return fallback;
-  }
-}
+T value(std::string_view key, T fallback);
 
 }  // namespace eng::config

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 
 namespace eng {
@@ -98,6 +99,19 @@ bool bind_value(BindContext& ctx, const nlohmann::json& j, Ref<Node>& out) {
   Node* n = ctx.resolve(j.get<std::string>());
   if (!n) return false;
   out = n;
+  return true;
+}
+
+bool no_component_at(BindContext& ctx, const nlohmann::json& j) {
+  ctx.error("no such component at \"" + j.get<std::string>() + "\"");
+  return false;
+}
+
+bool bind_items(BindContext& ctx, const nlohmann::json& j,
+                const std::function<bool(const nlohmann::json&)>& bind_item) {
+  if (!j.is_array()) return fail(ctx, "a list");
+  for (auto& item : j)
+    if (!bind_item(item)) return false;
   return true;
 }
 

@@ -8,13 +8,14 @@
 //
 // Field values come from JSON; how a JSON value becomes a field is bind_value() below,
 // overloaded for each field type (pictures, clips and text assets add overloads in the
-// asset layer). The template loader provides the BindContext.
+// asset layer). The template loader provides the BindContext. This header needs only the
+// declarations of the JSON types: the code that reads JSON is in registry.cpp.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -23,6 +24,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/node.h"
+#include "engine/core/type_names.h"
 
 namespace eng {
 
@@ -50,21 +52,17 @@ bool bind_value(BindContext& ctx, const nlohmann::json& j, Color& out);    // [r
 bool bind_value(BindContext& ctx, const nlohmann::json& j, nlohmann::json& out);
 bool bind_value(BindContext& ctx, const nlohmann::json& j, Ref<Node>& out);  // path
 
+// Reports that the node at the path j has no component of the asked type; returns false.
+bool no_component_at(BindContext& ctx, const nlohmann::json& j);
+
 // A component reference: the path of its node, then the first T there.
 template <class T>
   requires std::is_base_of_v<Component, T>
 bool bind_value(BindContext& ctx, const nlohmann::json& j, Ref<T>& out) {
   Ref<Node> node;
   if (!bind_value(ctx, j, node)) return false;
-  if (!node) {
-    out = nullptr;
-    return true;
-  }
-  T* c = node->template get_component<T>();
-  if (!c) {
-    ctx.error("no such component at \"" + j.get<std::string>() + "\"");
-    return false;
-  }
+  T* c = node ? node->template get_component<T>() : nullptr;
+  if (node && !c) return no_component_at(ctx, j);
   out = c;
   return true;
 }
@@ -79,19 +77,23 @@ bool bind_value(BindContext& ctx, const nlohmann::json& j, E& out) {
   return true;
 }
 
+// Calls bind_item on each item of the list j, stopping at the first that fails; false
+// (after ctx.error) when j is not a list or an item does not bind.
+bool bind_items(BindContext& ctx, const nlohmann::json& j,
+                const std::function<bool(const nlohmann::json&)>& bind_item);
+
+// A list; out is left as it was when an item does not bind.
 template <class T>
 bool bind_value(BindContext& ctx, const nlohmann::json& j, std::vector<T>& out) {
-  if (!j.is_array()) {
-    ctx.error("expected a list");
-    return false;
-  }
-  out.clear();
-  for (auto& item : j) {
+  std::vector<T> items;
+  bool bound = bind_items(ctx, j, [&](const nlohmann::json& item) {
     T value{};
     if (!bind_value(ctx, item, value)) return false;
-    out.push_back(std::move(value));
-  }
-  return true;
+    items.push_back(std::move(value));
+    return true;
+  });
+  if (bound) out = std::move(items);
+  return bound;
 }
 
 // One registered component type.
@@ -112,8 +114,6 @@ TypeInfo& add(std::type_index type, std::string name, std::function<std::unique_
 const TypeInfo* find(std::string_view name);
 // Type of a component instance, or nullptr when its class is not registered.
 const TypeInfo* of(const Component& c);
-// Registered name of a component's class, else its C++ name.
-std::string name_of(const Component& c);
 // Calls a registered handler on the first component of the node that has it.
 // Returns false when none has it.
 bool call_handler(Node& node, std::string_view handler, const std::string& arg);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/registry.h"
 #include "engine/ui/ui_types.h"
 
 namespace eng {

@@ -14,16 +14,17 @@
 #pragma once
 
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/assets/texture.h"
 #include "engine/core/math.h"
-#include "engine/core/registry.h"
 #include "engine/motion/ease.h"
 
 namespace eng {
+
+class BindContext;
 
 struct AnimationClip {
   enum class Property { Position, Scale, Rotation, Alpha, Sprite };

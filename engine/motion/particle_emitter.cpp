@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <numbers>
 
 #include "engine/core/random.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 

@@ -11,17 +11,18 @@
 // bursts ([[time, count], ...]), duration, loop, maxParticles, playOnEnable.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <vector>
 
 #include "engine/assets/texture.h"
 #include "engine/core/component.h"
-#include "engine/core/registry.h"
 #include "engine/motion/particle.h"
 #include "engine/ui/graphic.h"
 
 namespace eng {
+
+class BindContext;
 
 class ParticleEmitter : public Graphic {
  public:

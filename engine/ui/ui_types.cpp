@@ -1,8 +1,10 @@
 #include "engine/ui/ui_types.h"
 
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/assets/resource_store.h"
+#include "engine/core/registry.h"
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/horizontal_layout_group.h"

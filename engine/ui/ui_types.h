@@ -30,10 +30,9 @@
 // serve game components with fields of these types (a Sprite field takes a picture path).
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/texture.h"
-#include "engine/core/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/grid_layout_group.h"
@@ -42,6 +41,8 @@
 #include "engine/ui/renderer.h"
 
 namespace eng {
+
+class BindContext;
 
 // Registers every UI component type for templates (call once at start-up).
 void register_ui_types();

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 struct albumItem {
   std::int32_t id = 0;    // picture id; also the name of its picture resource

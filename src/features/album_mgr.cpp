@@ -1,6 +1,7 @@
 #include "src/features/album_mgr.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/assets/resource_store.h"

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "src/features/album_item.h"
 #include "src/resources/gift_award_item.h"
 

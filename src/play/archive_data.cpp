@@ -1,6 +1,7 @@
 #include "src/play/archive_data.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/core/log.h"

@@ -1,6 +1,7 @@
 #include "src/play/game.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/core/log.h"

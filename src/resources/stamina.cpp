@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "src/sdk/adapter/mo_tool.h"

@@ -31,9 +31,4 @@ class Prefab {
 };
 
 // A template path as a component field ("G1_Tavoro/prefab/invite/inviteItem"; null: none).
-inline bool bind_value(eng::BindContext& ctx, const nlohmann::json& j, Prefab& out) {
-  std::string path;
-  if (!j.is_null() && !eng::bind_value(ctx, j, path)) return false;
-  out = Prefab(std::move(path));
-  return true;
-}
+bool bind_value(eng::BindContext& ctx, const nlohmann::json& j, Prefab& out);

@@ -1,6 +1,7 @@
 #include "src/sdk/sdk_manager.h"
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 

@@ -10,8 +10,8 @@
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
-#include "engine/core/registry.h"
 #include "engine/core/run.h"
+#include "engine/core/type_names.h"
 #include "engine/core/world.h"
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "src/sdk/storage_mgr.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/services/settings.h"

@@ -25,7 +25,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,11 +57,13 @@ class CorvaneSDK_StorageMgr : public CorvaneSDK_BaseManager<CorvaneSDK_StorageMg
   void SetBool(std::string_view key, bool val, bool addPrefix = true);
   bool GetBool(std::string_view key, bool defaultVal = false, bool addPrefix = true);
   // A record as the JSON of its fields (to_json / from_json of nlohmann::ordered_json).
-  template <class T>
+  // The JSON type is a parameter only so that the full <nlohmann/json.hpp> is needed where
+  // records are stored, not by every user of this header.
+  template <class T, class Json = nlohmann::ordered_json>
   void SetObject(std::string_view key, const T& val, bool addPrefix = true, bool isEncrypt = false);
   // The stored record; none for the text "null". A text that does not parse as T is
   // logged and answers the default.
-  template <class T>
+  template <class T, class Json = nlohmann::ordered_json>
   std::optional<T> GetObject(std::string_view key,
                              const std::optional<T>& defaultVal = std::nullopt,
                              bool addPrefix = true, bool isEncrypt = false);
@@ -135,23 +137,21 @@ class CorvaneSDK_StorageMgr : public CorvaneSDK_BaseManager<CorvaneSDK_StorageMg
   std::optional<AllKeys> registry_;
 };
 
-template <class T>
+template <class T, class Json>
 void CorvaneSDK_StorageMgr::SetObject(std::string_view key, const T& val, bool addPrefix,
                                       bool isEncrypt) {
-  nlohmann::ordered_json json = val;
-  SetString(key, json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
-            addPrefix, isEncrypt);
+  Json json = val;
+  SetString(key, json.dump(-1, ' ', false, Json::error_handler_t::replace), addPrefix, isEncrypt);
 }
 
-template <class T>
+template <class T, class Json>
 std::optional<T> CorvaneSDK_StorageMgr::GetObject(std::string_view key,
                                                   const std::optional<T>& defaultVal,
                                                   bool addPrefix, bool isEncrypt) {
-  nlohmann::ordered_json defaultJson = defaultVal ? nlohmann::ordered_json(*defaultVal) : nullptr;
+  Json defaultJson = defaultVal ? Json(*defaultVal) : nullptr;
   std::string text = GetString(
-      key, defaultJson.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
-      addPrefix, isEncrypt);
-  auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+      key, defaultJson.dump(-1, ' ', false, Json::error_handler_t::replace), addPrefix, isEncrypt);
+  auto json = Json::parse(text, nullptr, false);
   if (json.is_discarded()) {
     log_unreadable(full_key(key, addPrefix), "object", "not JSON");
     return defaultVal;
@@ -161,7 +161,7 @@ std::optional<T> CorvaneSDK_StorageMgr::GetObject(std::string_view key,
     T record{};
     json.get_to(record);
     return record;
-  } catch (const nlohmann::ordered_json::exception& e) {
+  } catch (const typename Json::exception& e) {
     log_unreadable(full_key(key, addPrefix), "object", e.what());
     return defaultVal;
   }

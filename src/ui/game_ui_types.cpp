@@ -1,5 +1,6 @@
 #include "src/ui/game_ui_types.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

@@ -2,6 +2,7 @@
 // stars, and paying for an opened box.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

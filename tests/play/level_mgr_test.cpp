@@ -3,6 +3,8 @@
 // the shipped rule texts.
 #include "tests/play/play_fixture.h"
 
+#include <nlohmann/json.hpp>
+
 namespace play_test {
 namespace {
 

@@ -1,6 +1,8 @@
 // Tile views and the pool: the reveal of rarely seen pictures and pooled objects.
 #include "tests/play/play_fixture.h"
 
+#include <nlohmann/json.hpp>
+
 namespace play_test {
 namespace {
 

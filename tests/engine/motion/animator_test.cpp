@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/core/registry.h"
 #include "engine/motion/motion_types.h"
 #include "engine/motion/particle_emitter.h"
 #include "engine/testing/harness.h"

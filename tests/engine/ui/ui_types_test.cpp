@@ -1,8 +1,10 @@
 #include "engine/ui/ui_types.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/resource_store.h"
+#include "engine/core/registry.h"
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_view.h"
