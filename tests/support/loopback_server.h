@@ -81,7 +81,8 @@ class LoopbackServer {
   // The first line of every request received so far.
   std::vector<std::string> request_lines() const {
     std::vector<std::string> lines;
-    for (const std::string& request : requests()) lines.push_back(request.substr(0, request.find("\r\n")));
+    for (const std::string& request : requests())
+      lines.push_back(request.substr(0, request.find("\r\n")));
     return lines;
   }
 
