@@ -44,7 +44,11 @@ struct CorvaneSDK_CoinAniNode::Flight {
   std::int32_t arrived = 0;
 };
 
-void CorvaneSDK_CoinAniNode::awake() { SetPool(); }
+void CorvaneSDK_CoinAniNode::awake() {
+  // Coins are placed in canvas units: the overlay must be a canvas before the first flight.
+  CorvaneSDK_CanvasDontDestory::GetInstance().GetCanvas();
+  SetPool();
+}
 
 void CorvaneSDK_CoinAniNode::SetPool() {
   if (pool) return;

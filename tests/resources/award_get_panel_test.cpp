@@ -16,6 +16,7 @@
 #include "src/resources/coin_item.h"
 #include "src/resources/coin_mgr.h"
 #include "src/resources/resources_types.h"
+#include "src/sdk/canvas_dont_destory.h"
 #include "tests/ui/dialog_fixture.h"
 
 namespace {
@@ -124,8 +125,17 @@ TEST_F(AwardGetPanelTest, TakenCoinsFlyToTheCounterWhichCountsAsTheyLand) {
   auto* label = h.find("Canvas/coinItem/numLab")->get_component<eng::Text>();
   ASSERT_EQ(label->text, "120");
   open_panel(award({{"coin", 30}}));
+  eng::Vec2 tile = h.find(std::string(kPath) + "/panel/inner/awardWrap/coin")->world_position();
   ASSERT_TRUE(h.tap(std::string(kPath) + "/panel/btnGet"));
   EXPECT_EQ(G1_Tavoro_CoinMgr::getVal(), 150);
+  // The coins start on the coin tile, wherever the overlay they fly on was made.
+  int coins = 0;
+  for (const auto& child : CorvaneSDK_CanvasDontDestory::GetInstance().node()->children()) {
+    if (child->name() != "gold" || !child->active_self()) continue;
+    ++coins;
+    EXPECT_LT((child->world_position() - tile).length(), 5) << "one frame into the burst";
+  }
+  EXPECT_EQ(coins, 15);
 
   std::vector<int> shown{std::stoi(label->text)};
   for (int frame = 0; frame < 240; ++frame) {
