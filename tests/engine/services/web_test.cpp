@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,10 @@
 #include "log_capture.h"
 #include "tests/support/loopback_server.h"
 
+#include <openssl/evp.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
 namespace eng {
 namespace {
 
@@ -18,6 +23,69 @@ using namespace std::chrono_literals;
 
 using tavoro_test::closed_port;
 using tavoro_test::LoopbackServer;
+
+// A TLS server on 127.0.0.1 with a fresh self-signed certificate for "127.0.0.1", which no
+// trusted authority vouches for: it counts the handshakes that completed.
+class UntrustedTlsServer {
+ public:
+  UntrustedTlsServer() {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509_sign(cert, key, EVP_sha256());
+    context_ = SSL_CTX_new(TLS_server_method());
+    SSL_CTX_use_certificate(context_, cert);
+    SSL_CTX_use_PrivateKey(context_, key);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    listener_ = tavoro_test::listen_on_loopback(port_);
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~UntrustedTlsServer() {
+    stop_ = true;
+    thread_.join();
+    close(listener_);
+    SSL_CTX_free(context_);
+  }
+  std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+  int handshakes() const { return handshakes_; }
+
+ private:
+  void serve() {
+    while (!stop_) {
+      pollfd wait{listener_, POLLIN, 0};
+      if (::poll(&wait, 1, 20) <= 0) continue;
+      int fd = accept(listener_, nullptr, nullptr);
+      if (fd < 0) continue;
+      timeval limit{2, 0};
+      setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+      SSL* ssl = SSL_new(context_);
+      SSL_set_fd(ssl, fd);
+      if (SSL_accept(ssl) == 1) {
+        ++handshakes_;
+        const char answer[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+        SSL_write(ssl, answer, sizeof answer - 1);
+        SSL_shutdown(ssl);
+      }
+      SSL_free(ssl);
+      close(fd);
+    }
+  }
+
+  SSL_CTX* context_ = nullptr;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> handshakes_{0};
+  std::thread thread_;
+};
 
 class WebTest : public ::testing::Test {
  protected:
@@ -93,6 +161,14 @@ TEST_F(WebTest, RequestsWithoutAReplyFailOnALaterPoll) {
     EXPECT_FALSE(reply) << url;
     EXPECT_FALSE(reply.error().empty()) << url;
   }
+}
+
+TEST_F(WebTest, AnUntrustedCertificateFailsTheRequest) {
+  UntrustedTlsServer server;
+  Result<WebResponse> reply = fetch(WebRequest::get(server.url()));
+  ASSERT_FALSE(reply) << "a reply through an unverified peer: " << reply->body;
+  EXPECT_NE(reply.error().find("certificate"), std::string::npos) << reply.error();
+  EXPECT_EQ(server.handshakes(), 0);
 }
 
 TEST_F(WebTest, SilentServerTimesOut) {
