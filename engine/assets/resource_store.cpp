@@ -88,6 +88,37 @@ std::uint32_t big_endian(const unsigned char* p) {
   return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
 }
 
+std::uint32_t crc32(std::string_view bytes) {
+  static const std::array<std::uint32_t, 256> table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      std::uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  std::uint32_t c = 0xffffffffu;
+  for (unsigned char b : bytes) c = table[(c ^ b) & 0xff] ^ (c >> 8);
+  return c ^ 0xffffffffu;
+}
+
+// True when the bytes after the signature are whole chunks with good checksums, ending
+// with IEND: a cut or damaged file fails here rather than when a backend draws it.
+bool png_chunks_whole(std::string_view bytes) {
+  std::size_t at = 8;
+  while (bytes.size() - at >= 12) {
+    auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    std::uint32_t length = big_endian(p);
+    if (length > bytes.size() - at - 12) return false;
+    std::string_view typed = bytes.substr(at + 4, 4 + length);
+    if (crc32(typed) != big_endian(p + 8 + length)) return false;
+    at += 12 + length;
+    if (typed.substr(0, 4) == "IEND") return at == bytes.size();
+  }
+  return false;
+}
+
 // Width and height from the IHDR chunk, which a PNG file must start with.
 std::optional<std::pair<int, int>> png_size(const std::string& file) {
   static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P',  'N',  'G',
@@ -104,6 +135,27 @@ std::optional<std::pair<int, int>> png_size(const std::string& file) {
 }
 
 }  // namespace
+
+Sprite picture_from_png(std::string_view bytes, const std::string& file, std::string name,
+                        std::string* error) {
+  auto fail = [&](std::string why) {
+    report(error, log::concat("picture \"", name, "\" ", why));
+    return Sprite{};
+  };
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush())
+    return fail("cannot be written to " + file);
+  out.close();
+  auto size = png_size(file);
+  if (!size || !png_chunks_whole(bytes)) {
+    fs::remove(file);
+    return fail("is not a whole PNG file");
+  }
+  auto texture = std::make_shared<Texture>(
+      Texture{next_texture_id++, std::move(name), file, size->first, size->second});
+  return Sprite{
+      texture, Rect{0, 0, static_cast<float>(size->first), static_cast<float>(size->second)}, {}};
+}
 
 ResourceStore::ResourceStore(std::string root) : root_(std::move(root)) {
   if (!current_store) current_store = this;

@@ -98,4 +98,11 @@ class ResourceStore {
 // The current resource store (aborts with a message when none was made current).
 ResourceStore& resources();
 
+// A picture made from the bytes of a PNG file (a download, say): the bytes are checked whole
+// (every chunk and its checksum, from the header to the end marker), written to `file` for
+// the backends to read, and given as a sprite named `name`. Empty, with the reason in
+// *error, when they are no whole PNG or cannot be written.
+Sprite picture_from_png(std::string_view bytes, const std::string& file, std::string name,
+                        std::string* error);
+
 }  // namespace eng

@@ -56,6 +56,7 @@ struct Bundle::Impl {
   Archive archive;
   std::vector<std::string> entries;
   std::string file;
+  std::string bytes;  // the archive itself, for a bundle held in memory
 };
 
 Bundle::Bundle() = default;
@@ -68,7 +69,31 @@ Result<Bundle> Bundle::open(const std::filesystem::path& file) {
   zip_t* raw = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
   if (!raw) return Error{"cannot open bundle " + file.string() + ": " + error_text(code)};
   Bundle bundle;
-  bundle.impl_ = std::make_unique<Impl>(Impl{Archive(raw), file_entries(raw), file.string()});
+  bundle.impl_ = std::make_unique<Impl>(Impl{Archive(raw), file_entries(raw), file.string(), {}});
+  return bundle;
+}
+
+Result<Bundle> Bundle::from_bytes(std::string bytes, std::string name) {
+  // libzip reads no bytes as an empty archive; a real one has at least its directory's end.
+  if (bytes.empty()) return Error{"cannot open bundle " + name + ": no bytes"};
+  Bundle bundle;
+  bundle.impl_ = std::make_unique<Impl>();
+  bundle.impl_->bytes = std::move(bytes);
+  bundle.impl_->file = std::move(name);
+  zip_error_t error;
+  zip_error_init(&error);
+  const std::string& held = bundle.impl_->bytes;
+  zip_source_t* source = zip_source_buffer_create(held.data(), held.size(), 0, &error);
+  zip_t* raw = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+  if (!raw) {
+    if (source) zip_source_free(source);  // the archive takes the source only when it opens
+    std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return Error{"cannot open bundle " + bundle.impl_->file + ": " + text};
+  }
+  zip_error_fini(&error);
+  bundle.impl_->archive.reset(raw);
+  bundle.impl_->entries = file_entries(raw);
   return bundle;
 }
 

@@ -25,6 +25,9 @@ class Bundle {
   // Opens a zip file for reading.
   static Result<Bundle> open(const std::filesystem::path& file);
 
+  // Opens a zip archive held in memory; name stands for its file in error texts.
+  static Result<Bundle> from_bytes(std::string bytes, std::string name);
+
   // True until close().
   bool is_open() const;
   // Closes the file; later reads fail.

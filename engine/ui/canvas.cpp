@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -12,14 +14,22 @@ namespace {
 // The window's size belongs to the run; a new run starts at the reference size.
 struct Screen {
   Vec2 pixels{Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+  float match = 0;  // 0: on width, 1: on height
 };
 Vec2& screen() { return RunFields<Screen>::get().pixels; }
+float& match() { return RunFields<Screen>::get().match; }
 
 // The enabled canvas of a live root, or nullptr.
 Canvas* root_canvas(const Node& root) {
   if (root.destroying()) return nullptr;
   auto* c = root.get_component<Canvas>();
   return c && c->is_active_and_enabled() ? c : nullptr;
+}
+
+void refit_canvases() {
+  if (World* w = World::current())
+    for (auto& root : w->roots())
+      if (Canvas* c = root_canvas(*root)) c->fit_screen();
 }
 }  // namespace
 
@@ -29,16 +39,32 @@ void Canvas::set_screen_size(Vec2 pixels) {
     return;
   }
   screen() = pixels;
-  if (World* w = World::current())
-    for (auto& root : w->roots())
-      if (Canvas* c = root_canvas(*root)) c->fit_screen();
+  refit_canvases();
 }
+
+void Canvas::set_match(float width_or_height) {
+  match() = std::clamp(width_or_height, 0.0f, 1.0f);
+  refit_canvases();
+}
+
+float Canvas::match_width_or_height() { return match(); }
 
 Vec2 Canvas::screen_size() { return screen(); }
 
-Vec2 Canvas::canvas_size() { return {kReferenceWidth, kReferenceWidth * screen().y / screen().x}; }
+Vec2 Canvas::canvas_size() {
+  Vec2 px = screen();
+  if (match() <= 0) return {kReferenceWidth, kReferenceWidth * px.y / px.x};
+  if (match() >= 1) return {kReferenceHeight * px.x / px.y, kReferenceHeight};
+  return px * (1 / scale_factor());
+}
 
-float Canvas::scale_factor() { return screen().x / kReferenceWidth; }
+float Canvas::scale_factor() {
+  float on_width = screen().x / kReferenceWidth, on_height = screen().y / kReferenceHeight;
+  // The ends exactly; between them, the geometric blend of the two.
+  if (match() <= 0) return on_width;
+  if (match() >= 1) return on_height;
+  return std::exp2(lerp(std::log2(on_width), std::log2(on_height), match()));
+}
 
 Vec2 Canvas::screen_to_canvas(Vec2 pixels) {
   float s = scale_factor();

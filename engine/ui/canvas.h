@@ -1,6 +1,7 @@
 // Canvas: placed on a root node, it maps canvas units to the screen. The reference
-// resolution is 720 x 1280 portrait, matched on width: a screen of W x H pixels gives a
-// canvas of 720 x (720 * H / W) units (a 9:19.5 phone: 720 x 1560). The root's rectangle
+// resolution is 720 x 1280 portrait, matched on width unless set_match says otherwise: a
+// screen of W x H pixels gives a canvas of 720 x (720 * H / W) units (a 9:19.5 phone:
+// 720 x 1560); matched on height, (1280 * W / H) x 1280. The root's rectangle
 // becomes the canvas rectangle: world positions under it are canvas units (origin at the
 // lower-left corner, y up), and the root's own origin is the centre of the screen.
 //
@@ -27,6 +28,10 @@ class Canvas : public Component {
   // Sets the screen size in pixels (default 720 x 1280); canvases follow at once.
   static void set_screen_size(Vec2 pixels);
   static Vec2 screen_size();
+  // Which side of the reference the screen matches, for every canvas of the run: 0 width,
+  // 1 height, between them a blend (clamped to 0..1); canvases follow at once.
+  static void set_match(float width_or_height);
+  static float match_width_or_height();
   // Canvas size in units for the current screen.
   static Vec2 canvas_size();
   // Screen pixels per canvas unit.

@@ -5,6 +5,8 @@
 // rectangle (for the mask's subtree) are skipped.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/math.h"
 
 namespace eng {
@@ -14,5 +16,7 @@ class World;
 
 // The node hit at a canvas point, or nullptr.
 Node* raycast(const World& world, Vec2 canvas_pos);
+// Every node hit at a canvas point, the top-most first, into out (cleared first).
+void raycast_all(const World& world, Vec2 canvas_pos, std::vector<Node*>& out);
 
 }  // namespace eng

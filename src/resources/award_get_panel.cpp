@@ -6,6 +6,7 @@
 #include "engine/motion/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "src/resources/coin_item.h"
 #include "src/resources/coin_mgr.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/common_simple_tool.h"
@@ -122,6 +123,7 @@ void G1_Tavoro_AwardGetPanel::btnCall(const std::string& type) {
 void G1_Tavoro_AwardGetPanel::getCall() {
   // A second tap before the panel is gone must not book the reward again.
   if (node()->destroying()) return;
+  flyCoins();
   for (const AwardKind& kind : kShowOrder) {
     std::int32_t amount = data.*(kind.amount) * awardMultiple;
     if (amount == 0) continue;
@@ -135,6 +137,15 @@ void G1_Tavoro_AwardGetPanel::getCall() {
   if (closeCall) closeCall();
   CorvaneSDK_CommonSimpleTool::ShowToast(G1_Tavoro_i18nMgr::getLabel("toast_get_success"));
   event("gain_", "_once");
+}
+
+void G1_Tavoro_AwardGetPanel::flyCoins() const {
+  if (data.coin <= 0) return;
+  G1_Tavoro_CoinItem* counter = G1_Tavoro_CoinItem::onScreen();
+  if (!counter) return;
+  auto tile = std::find_if(awardItemNds.begin(), awardItemNds.end(),
+                           [](const eng::Ref<eng::Node>& t) { return t && t->name() == "coin"; });
+  counter->flyCoins((tile != awardItemNds.end() ? tile->get() : node())->world_position());
 }
 
 void G1_Tavoro_AwardGetPanel::doubleCall() {

@@ -81,5 +81,7 @@ class G1_Tavoro_AwardGetPanel : public eng::Component {
 
  private:
   void showButtons();
+  // Coins of the reward fly from their tile to the coin counter on screen, if there is one.
+  void flyCoins() const;
   void event(std::string_view what, std::string_view how) const;
 };

@@ -1,11 +1,14 @@
 #include "src/resources/coin_item.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/core/node.h"
 #include "engine/motion/tweens.h"
 #include "src/resources/coin_mgr.h"
 #include "src/sdk/adapter/mo_tool.h"
+#include "src/sdk/common_simple_tool.h"
 #include "src/sdk/event_center.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/stored_text.h"
@@ -37,6 +40,18 @@ void G1_Tavoro_CoinItem::start() {
   CorvaneSDK_EventCenter::GetInstance().AddEventListener<bool>(G1_Tavoro_CoinMgr::kUpdateCoin,
                                                                updateCoinAct);
   updateLab(false);
+  eng::RunFields<Fields>::get().counters.emplace_back(this);
+}
+
+G1_Tavoro_CoinItem* G1_Tavoro_CoinItem::onScreen() {
+  auto& counters = eng::RunFields<Fields>::get().counters;
+  std::erase_if(counters, [](const eng::Ref<G1_Tavoro_CoinItem>& c) {
+    return !c || c->node()->destroying();
+  });
+  auto shown = std::find_if(
+      counters.rbegin(), counters.rend(),
+      [](const eng::Ref<G1_Tavoro_CoinItem>& c) { return c->is_active_and_enabled(); });
+  return shown == counters.rend() ? nullptr : shown->get();
 }
 
 void G1_Tavoro_CoinItem::on_destroy() {
@@ -49,7 +64,7 @@ std::int32_t G1_Tavoro_CoinItem::shown_number(std::int32_t balance) const {
 }
 
 void G1_Tavoro_CoinItem::updateLab(bool anima) {
-  if (!numLab) return;
+  if (!numLab || landing_) return;
   std::int32_t to = G1_Tavoro_CoinMgr::getVal();
   std::int32_t from = shown_number(to);
   if (to < from) showCoinAnima(from - to);
@@ -78,6 +93,31 @@ void G1_Tavoro_CoinItem::showCoinAnima(std::int32_t num) {
         if (doomed) doomed->destroy();
       })
       .target(fading);
+}
+
+void G1_Tavoro_CoinItem::flyCoins(eng::Vec2 fromPos) {
+  if (!numLab) return;
+  std::int32_t from = shown_number(G1_Tavoro_CoinMgr::getVal());
+  eng::tween::kill_target(numLab.get());
+  auto sent = std::make_shared<std::int32_t>(0);
+  eng::Ref<G1_Tavoro_CoinItem> self = this;
+  eng::Node* icon = node()->find("icon");
+  CorvaneSDK_CoinAniNodeData data;
+  data.fromPos = fromPos;
+  data.toPos = (icon ? icon : node())->world_position();
+  data.stepCallback = [self, from, sent](std::int32_t arrived) {
+    if (!self || !self->numLab || *sent == 0) return;
+    std::int64_t to = G1_Tavoro_CoinMgr::getVal();
+    self->numLab->text = std::to_string(from + (to - from) * arrived / *sent);
+  };
+  data.callback = [self] {
+    if (!self) return;
+    self->landing_ = false;
+    self->updateLab(false);
+  };
+  landing_ = true;
+  *sent = CorvaneSDK_CommonSimpleTool::ShowCoinAni(data);
+  if (*sent == 0) landing_ = false;  // nothing flies: the balance shows as usual
 }
 
 void G1_Tavoro_CoinItem::addClickCall() {

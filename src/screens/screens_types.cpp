@@ -1,5 +1,8 @@
 #include "src/screens/screens_types.h"
 
+#include "engine/core/registry.h"
+
+#include "src/screens/coin_fly_demo.h"
 #include "src/screens/gameover.h"
 #include "src/screens/gameover_chall.h"
 #include "src/ui/dia_base.h"
@@ -18,4 +21,5 @@ void register_screens_types() {
       .field("isWin", &ResultDialog::isWin)
       .field("passLab", &G1_Tavoro_GameoverChall::passLab)
       .handler("btnCall", &G1_Tavoro_GameoverChall::btnCall);
+  eng::register_type<CoinFlyDemo>("CoinFlyDemo");
 }

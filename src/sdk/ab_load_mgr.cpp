@@ -2,6 +2,7 @@
 
 #include "engine/assets/resource_store.h"
 #include "engine/core/config.h"
+#include "src/sdk/web_request.h"
 
 std::filesystem::path CorvaneSDK_ABLoadMgr::file_of(std::string_view assetBundleName) {
   std::filesystem::path folder = eng::config::value<std::string>("sdk.bundleDir", "packaged");
@@ -39,4 +40,24 @@ std::optional<std::string> CorvaneSDK_ABLoadMgr::entry_of(const eng::Bundle& bun
       return entry;
   }
   return std::nullopt;
+}
+
+void CorvaneSDK_ABLoadMgr::Download(const std::string& url, std::string assetBundleName,
+                                    std::function<void(bool ok)> done, bool abs) {
+  eng::log::info("Download  url:", url, "   assetBundleName:", assetBundleName);
+  CorvaneSDK_WebRequest::GetInstance().GetAssetBundle(
+      url,
+      [name = std::move(assetBundleName), done = std::move(done)](
+          bool isErr, const std::optional<std::string>& errorText,
+          std::shared_ptr<eng::Bundle> bundle) {
+        if (isErr) {
+          eng::log::error("Failed to load AssetBundle!");
+          eng::log::info(errorText.value_or(""));
+        } else {
+          // Users of a bundle replaced here keep theirs until they let it go.
+          GetInstance().abCache.insert_or_assign(name, std::move(bundle));
+        }
+        if (done) done(!isErr);
+      },
+      abs);
 }

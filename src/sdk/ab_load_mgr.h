@@ -1,5 +1,6 @@
 // CorvaneSDK_ABLoadMgr: loads assets out of asset bundles, zip files named by the caller in
-// the packaged-files folder (setting "sdk.bundleDir", relative to the resource root).
+// the packaged-files folder (setting "sdk.bundleDir", relative to the resource root), or
+// downloaded (Download) and then held in memory under their name.
 // An opened bundle stays open in the cache until a load with shouldRelease takes it out
 // and closes it (for every user). T is a kind a bundle can hold: eng::TextAsset or
 // eng::AudioClip; an asset is named by its entry path or file name without extension.
@@ -52,6 +53,12 @@ class CorvaneSDK_ABLoadMgr : public CorvaneSDK_BaseManager<CorvaneSDK_ABLoadMgr>
     CorvaneSDK_MonoMgr::GetInstance().start_routine(LoadAsynIE<T>(
         std::move(resName), std::move(assetBundleName), std::move(resovel), shouldRelease));
   }
+
+  // Downloads a bundle through the SDK's web client (abs: url is complete, else a path on
+  // the studio's server) and caches it under assetBundleName, in place of a bundle cached
+  // under that name before; later loads of that name use it. done gets whether it came.
+  void Download(const std::string& url, std::string assetBundleName,
+                std::function<void(bool ok)> done, bool abs);
 
   // The file of a bundle.
   static std::filesystem::path file_of(std::string_view assetBundleName);

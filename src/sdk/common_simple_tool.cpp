@@ -1,6 +1,7 @@
 #include "src/sdk/common_simple_tool.h"
 
 #include "src/sdk/canvas_dont_destory.h"
+#include "src/sdk/coin_ani_node.h"
 #include "src/sdk/loading.h"
 #include "src/sdk/show_toast_mgr.h"
 
@@ -13,10 +14,18 @@ T& on_overlay() {
 
 }  // namespace
 
-void CorvaneSDK_CommonSimpleTool::ShowToast(const std::string& des) { on_overlay<CorvaneSDK_ShowToastMgr>().ShowToast(des); }
+void CorvaneSDK_CommonSimpleTool::ShowToast(const std::string& des) {
+  on_overlay<CorvaneSDK_ShowToastMgr>().ShowToast(des);
+}
 
-void CorvaneSDK_CommonSimpleTool::HideAllToast() { on_overlay<CorvaneSDK_ShowToastMgr>().HideAllToast(); }
+void CorvaneSDK_CommonSimpleTool::HideAllToast() {
+  on_overlay<CorvaneSDK_ShowToastMgr>().HideAllToast();
+}
 
 void CorvaneSDK_CommonSimpleTool::ShowLoading() { on_overlay<CorvaneSDK_Loading>().ShowLoading(); }
 
 void CorvaneSDK_CommonSimpleTool::HideLoading() { on_overlay<CorvaneSDK_Loading>().HideLoading(); }
+
+std::int32_t CorvaneSDK_CommonSimpleTool::ShowCoinAni(const CorvaneSDK_CoinAniNodeData& coinData) {
+  return on_overlay<CorvaneSDK_CoinAniNode>().showAni(coinData);
+}

@@ -8,8 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/services/device.h"
-#include "engine/services/web.h"
 #include "src/sdk/config_data.h"
+#include "src/sdk/web_request.h"
 
 namespace {
 
@@ -20,14 +20,6 @@ std::string lower(std::string text) {
                  [](unsigned char c) { return std::tolower(c); });
   return text;
 }
-
-// The host followed by the path, with one "/" between them.
-std::string url_of(std::string host, std::string_view path) {
-  if (!host.ends_with('/')) host += '/';
-  return host + std::string(path);
-}
-
-bool is_success(long status) { return status >= 200 && status < 300; }
 
 // The address reply {"msg", "code", "data"}; members of data that are not texts are kept
 // as their JSON text. None when the text is not such an object.
@@ -123,19 +115,20 @@ void CorvaneSDKBase::checkIsChina() {
     ipFromChina = false;
     return;
   }
-  std::string host = CorvaneSDK_ConfigData::studioHost();
+  std::string host = CorvaneSDK_WebRequest::getUrlNoMini();
   if (host.empty()) return;  // no studio server in this build
   eng::Ref<CorvaneSDKBase> self = this;
-  eng::Web::instance().send(
-      eng::WebRequest::get(url_of(host, kAddrPath)), [self](eng::Result<eng::WebResponse> reply) {
+  CorvaneSDK_WebRequest::GetInstance().Get(
+      host + std::string(kAddrPath),
+      [self](bool isErr, const std::string& text) {
         if (!self) return;
-        if (!reply || !is_success(reply->status)) {
-          eng::log::warn("checkIsChina: no address reply (",
-                         reply ? "status " + std::to_string(reply->status) : reply.error(), ")");
+        if (isErr) {
+          eng::log::warn("checkIsChina: no address reply (", text, ")");
           return;
         }
-        self->onAddrReply(reply->body);
-      });
+        self->onAddrReply(text);
+      },
+      true);
 }
 
 void CorvaneSDKBase::onAddrReply(const std::string& body) {

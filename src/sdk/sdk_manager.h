@@ -79,6 +79,7 @@ class CorvaneSDKManager : public CorvaneSDK_SingletonAutoMono<CorvaneSDKManager>
   std::string platformString;  // the distribution channel; empty when there is none
   std::string platform;        // "1" base, "2" Android
   std::string openid_uuid;     // the device identifier
+  std::string openid;          // the player's account on the studio's server; empty: none
   bool isHasInit = false;
 
   // Starts the facade: takes the game-data object (emptied) for the storage, counts the

@@ -1,8 +1,12 @@
 #include "src/sdk/sdk_ui_types.h"
 
 #include "engine/core/registry.h"
+#include "src/sdk/bg_fit_scale.h"
+#include "src/sdk/coin_lable.h"
 #include "src/sdk/loading_panel.h"
+#include "src/sdk/scaler_init.h"
 #include "src/sdk/show_toast_base.h"
+#include "src/sdk/ui_click_permeate.h"
 
 void register_sdk_ui_types() {
   using Toast = CorvaneSDK_ShowToastBase;
@@ -24,4 +28,12 @@ void register_sdk_ui_types() {
       .field("icon", &Panel::icon)
       .field("lessShowTime", &Panel::lessShowTime)
       .field("totleTime", &Panel::totleTime);
+  eng::register_type<CorvaneSDK_CoinLable>("CorvaneSDK_CoinLable")
+      .field("txt", &CorvaneSDK_CoinLable::txt);
+  using Permeate = CorvaneSDK_UIClickPermeate;
+  eng::register_type<Permeate>("CorvaneSDK_UIClickPermeate")
+      .field("isPermeateAll", &Permeate::isPermeateAll)
+      .field("permeateNum", &Permeate::permeateNum);
+  eng::register_type<CorvaneSDK_BgFitScale>("CorvaneSDK_BgFitScale");
+  eng::register_type<CorvaneSDK_ScalerInit>("CorvaneSDK_ScalerInit");
 }

@@ -5,6 +5,9 @@
 //                             stayTime, range, speed, posYPct, time, moveDis (numbers),
 //                             initPos ([x, y]), txt, txtPro (paths of Text nodes)
 //   CorvaneSDK_LoadingPanel   txt (Text path), icon (Image path), lessShowTime, totleTime
+//   CorvaneSDK_CoinLable      txt (Text path)
+//   CorvaneSDK_UIClickPermeate  isPermeateAll (bool), permeateNum (int)
+//   CorvaneSDK_BgFitScale, CorvaneSDK_ScalerInit  no fields
 #pragma once
 
 // Registers the SDK's overlay components for templates (call once at start-up).

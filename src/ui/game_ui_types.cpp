@@ -7,6 +7,8 @@
 #include "engine/core/registry.h"
 #include "src/ui/i18n_label.h"
 #include "src/ui/i18n_sprite.h"
+#include "src/ui/ipad_scaler.h"
+#include "src/ui/tween_action.h"
 
 namespace eng {
 
@@ -28,5 +30,9 @@ void register_game_ui_types() {
   eng::register_type<G1_Tavoro_i18nLabel>("G1_Tavoro_i18nLabel")
       .field("i8n_string", &G1_Tavoro_i18nLabel::i8n_string)
       .field("i18n_params", &G1_Tavoro_i18nLabel::i18n_params);
-  eng::register_type<G1_Tavoro_i18nSprite>("G1_Tavoro_i18nSprite").field("i8n_string", &G1_Tavoro_i18nSprite::i8n_string);
+  eng::register_type<G1_Tavoro_i18nSprite>("G1_Tavoro_i18nSprite")
+      .field("i8n_string", &G1_Tavoro_i18nSprite::i8n_string);
+  eng::register_type<G1_Tavoro_TweenAction>("G1_Tavoro_TweenAction")
+      .field("actionType", &G1_Tavoro_TweenAction::actionType);
+  eng::register_type<G1_Tavoro_IpadScaler>("G1_Tavoro_IpadScaler");
 }

@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "src/resources/award_types.h"
+#include "src/resources/coin_item.h"
 #include "src/resources/coin_mgr.h"
+#include "src/resources/resources_types.h"
+#include "src/sdk/canvas_dont_destory.h"
 #include "tests/ui/dialog_fixture.h"
 
 namespace {
@@ -111,6 +114,42 @@ TEST_F(AwardGetPanelTest, ShowsOneTilePerAmountInOrderCentredAndTakingBooksItOnc
     EXPECT_EQ(events(), (std::vector<std::string>{"click_giftBox_once", "gain_giftBox_once"}));
   }
   EXPECT_EQ(toasts(), std::vector<std::string>(3, "领取成功"));
+}
+
+TEST_F(AwardGetPanelTest, TakenCoinsFlyToTheCounterWhichCountsAsTheyLand) {
+  register_resources_types();
+  ASSERT_TRUE(h.settings().set_string("Key_Gold", "120"));
+  eng::Node* counterNode = eng::instantiate("G1_Tavoro/prefab/coinItem", h.find("Canvas"));
+  ASSERT_NE(counterNode, nullptr);
+  h.step();
+  auto* label = h.find("Canvas/coinItem/numLab")->get_component<eng::Text>();
+  ASSERT_EQ(label->text, "120");
+  open_panel(award({{"coin", 30}}));
+  eng::Vec2 tile = h.find(std::string(kPath) + "/panel/inner/awardWrap/coin")->world_position();
+  ASSERT_TRUE(h.tap(std::string(kPath) + "/panel/btnGet"));
+  EXPECT_EQ(G1_Tavoro_CoinMgr::getVal(), 150);
+  // The coins start on the coin tile, wherever the overlay they fly on was made.
+  int coins = 0;
+  for (const auto& child : CorvaneSDK_CanvasDontDestory::GetInstance().node()->children()) {
+    if (child->name() != "gold" || !child->active_self()) continue;
+    ++coins;
+    EXPECT_LT((child->world_position() - tile).length(), 5) << "one frame into the burst";
+  }
+  EXPECT_EQ(coins, 15);
+
+  std::vector<int> shown{std::stoi(label->text)};
+  for (int frame = 0; frame < 240; ++frame) {
+    h.step();
+    if (std::stoi(label->text) != shown.back()) shown.push_back(std::stoi(label->text));
+  }
+  // 15 coins of 2 each (some land in the same frame); the last one lands on the balance.
+  EXPECT_EQ(shown.front(), 120);
+  EXPECT_EQ(shown.back(), 150);
+  EXPECT_GE(shown.size(), 8u);
+  for (std::size_t i = 1; i < shown.size(); ++i) {
+    EXPECT_GT(shown[i], shown[i - 1]);
+    EXPECT_EQ(shown[i] % 2, 0);
+  }
 }
 
 TEST_F(AwardGetPanelTest, ADoubleTapOnTakeBooksTheRewardOnce) {

@@ -58,6 +58,17 @@ TEST_F(HomeScreenTest, AFiveDigitLevelIsScaledDown) {
   EXPECT_FLOAT_EQ(h.find("Canvas/levelCard/levelLab")->local_scale().x, 0.9f);
 }
 
+TEST_F(HomeScreenTest, TheStartButtonPulsesAfterAPause) {
+  openHome(3);
+  eng::Node* start = h.find("Canvas/btnStart");
+  h.run_for(1.2f);
+  EXPECT_FLOAT_EQ(start->local_scale().x, 1) << "still in its pause";
+  h.run_for(0.1f + 0.6f);
+  EXPECT_NEAR(start->local_scale().x, 1.05f, 0.005f);
+  h.run_for(0.6f);
+  EXPECT_NEAR(start->local_scale().x, 1, 0.005f);
+}
+
 TEST_F(HomeScreenTest, EntriesFollowTheLevelAndTheSwitches) {
   struct Case {
     int level;

@@ -2,7 +2,6 @@
 #include "src/sdk/ab_load_mgr.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -11,35 +10,19 @@
 #include <vector>
 
 #include "engine/core/config.h"
+#include "engine/testing/temp_folder.h"
+#include "tests/sdk/bundle_files.h"
 #include "tests/sdk/harness_fixture.h"
+#include "tests/sdk/web_poll.h"
+#include "tests/support/loopback_server.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using eng::log::Level;
 
-// A mono 16-bit WAV file of a few silent samples.
-std::string tiny_wav() {
-  auto u32 = [](std::uint32_t v) {
-    return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-  };
-  auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-  std::string samples(8, '\0');
-  return "RIFF" + u32(36 + samples.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) +
-         u32(16000) + u16(2) + u16(16) + "data" + u32(samples.size()) + samples;
-}
-
-void make_zip(const fs::path& file,
-              const std::vector<std::pair<std::string, std::string>>& entries) {
-  int error = 0;
-  zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  ASSERT_NE(archive, nullptr);
-  for (const auto& [name, bytes] : entries) {
-    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-    ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8), 0);
-  }
-  ASSERT_EQ(zip_close(archive), 0);
-}
+using sdk_test::make_zip;
+using sdk_test::tiny_wav;
 
 // How many of this process's open file descriptors refer to the file.
 int open_handles(const fs::path& file) {
@@ -137,6 +120,24 @@ TEST_F(ABLoadMgrTest, AsyncLoadsCallBackLaterAndShareOneOpening) {
   EXPECT_EQ(got, (std::vector<std::string>{"你好", "你好"}));
   EXPECT_EQ(open_handles(file), 1);
   EXPECT_EQ(h.logged(Level::Error), (std::vector<std::string>{"Failed to load AssetBundle!"}));
+}
+
+TEST_F(ABLoadMgrTest, DownloadedBundlesAreLoadedByNameAndDamagedOnesAreNot) {
+  std::string bytes = eng::testing::read_file(file);
+  std::vector<bool> arrived;
+  auto download = [&](const std::string& body, const std::string& name) {
+    tavoro_test::LoopbackServer server({200, body});
+    loader.Download(
+        server.url("/sounds.zip"), name, [&](bool ok) { arrived.push_back(ok); }, true);
+    sdk_test::poll_web(h);
+  };
+  download(bytes, "remote");
+  download(bytes.substr(0, bytes.size() / 2), "cut");
+  EXPECT_EQ(arrived, (std::vector<bool>{true, false}));
+  EXPECT_EQ(load_hello(false, "remote"), "你好");
+  EXPECT_EQ(load_hello(false, "cut"), "none");
+  EXPECT_EQ(h.logged(Level::Error), (std::vector<std::string>{"Failed to load AssetBundle!",
+                                                              "Failed to load AssetBundle!"}));
 }
 
 }  // namespace

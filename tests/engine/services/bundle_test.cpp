@@ -92,6 +92,20 @@ TEST_F(BundleTest, FilesThatAreNotBundlesFailToOpen) {
   }
 }
 
+TEST_F(BundleTest, BundlesHeldInMemoryReadLikeFilesAndDamagedOnesFail) {
+  Result<Bundle> bundle = Bundle::from_bytes(testing::read_file(file), "downloaded");
+  ASSERT_TRUE(bundle) << bundle.error();
+  Bundle moved = std::move(bundle).value();  // the bytes move with the bundle
+  for (const Entry& entry : entries) EXPECT_TRUE(moved.read(entry.name).value_or("?") == entry.bytes);
+
+  for (const std::string& bytes : {random_bytes(5000), testing::read_file(file).substr(0, 1000),
+                                   std::string()}) {
+    Result<Bundle> damaged = Bundle::from_bytes(bytes, "downloaded");
+    EXPECT_FALSE(damaged);
+    EXPECT_NE(damaged.error().find("downloaded"), std::string::npos) << damaged.error();
+  }
+}
+
 TEST_F(BundleTest, DamagedEntryFailsInsteadOfGivingWrongBytes) {
   std::string bytes = testing::read_file(file);
   std::size_t at = bytes.find(std::string(3000, 'p'));

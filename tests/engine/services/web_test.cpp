@@ -1,14 +1,8 @@
 #include "engine/services/web.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,62 +10,52 @@
 #include <vector>
 
 #include "log_capture.h"
+#include "tests/support/loopback_server.h"
+
+#include <openssl/evp.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 namespace eng {
 namespace {
 
 using namespace std::chrono_literals;
 
-// A listening socket on 127.0.0.1 with a free port.
-int listen_on_loopback(int& port) {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(fd, 8) != 0 ||
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-    throw std::runtime_error("cannot listen on loopback");
-  }
-  port = ntohs(address.sin_port);
-  return fd;
-}
+using tavoro_test::closed_port;
+using tavoro_test::LoopbackServer;
 
-// A port on which nothing listens (it was free a moment ago).
-int closed_port() {
-  int port = 0;
-  close(listen_on_loopback(port));
-  return port;
-}
-
-// A tiny HTTP server on a thread: answers every request with one canned reply and keeps
-// what it received; a silent server accepts connections and never answers.
-class TinyServer {
+// A TLS server on 127.0.0.1 with a fresh self-signed certificate for "127.0.0.1", which no
+// trusted authority vouches for: it counts the handshakes that completed.
+class UntrustedTlsServer {
  public:
-  struct Reply {
-    int status = 200;
-    std::string body;
-    bool silent = false;
-  };
-
-  explicit TinyServer(Reply reply) : reply_(std::move(reply)) {
-    listener_ = listen_on_loopback(port_);
+  UntrustedTlsServer() {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509_sign(cert, key, EVP_sha256());
+    context_ = SSL_CTX_new(TLS_server_method());
+    SSL_CTX_use_certificate(context_, cert);
+    SSL_CTX_use_PrivateKey(context_, key);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    listener_ = tavoro_test::listen_on_loopback(port_);
     thread_ = std::thread([this] { serve(); });
   }
-  ~TinyServer() {
+  ~UntrustedTlsServer() {
     stop_ = true;
     thread_.join();
-    for (int fd : held_) close(fd);
     close(listener_);
+    SSL_CTX_free(context_);
   }
-
-  std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-  std::vector<std::string> requests() const {
-    std::lock_guard lock(mutex_);
-    return requests_;
-  }
+  std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+  int handshakes() const { return handshakes_; }
 
  private:
   void serve() {
@@ -80,49 +64,26 @@ class TinyServer {
       if (::poll(&wait, 1, 20) <= 0) continue;
       int fd = accept(listener_, nullptr, nullptr);
       if (fd < 0) continue;
-      if (reply_.silent) {
-        held_.push_back(fd);
-        continue;
+      timeval limit{2, 0};
+      setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+      SSL* ssl = SSL_new(context_);
+      SSL_set_fd(ssl, fd);
+      if (SSL_accept(ssl) == 1) {
+        ++handshakes_;
+        const char answer[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+        SSL_write(ssl, answer, sizeof answer - 1);
+        SSL_shutdown(ssl);
       }
-      std::string request = read_request(fd);
-      {
-        std::lock_guard lock(mutex_);
-        requests_.push_back(request);
-      }
-      std::string answer = "HTTP/1.1 " + std::to_string(reply_.status) +
-                           " Canned\r\nContent-Length: " + std::to_string(reply_.body.size()) +
-                           "\r\nConnection: close\r\n\r\n" + reply_.body;
-      send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
+      SSL_free(ssl);
       close(fd);
     }
   }
 
-  // The head and, when it announces one, the body of a request.
-  static std::string read_request(int fd) {
-    std::string data;
-    char chunk[4096];
-    std::size_t wanted = std::string::npos;
-    while (data.size() < wanted) {
-      ssize_t got = recv(fd, chunk, sizeof chunk, 0);
-      if (got <= 0) break;
-      data.append(chunk, got);
-      std::size_t head_end = data.find("\r\n\r\n");
-      if (head_end != std::string::npos && wanted == std::string::npos) {
-        std::size_t length_at = data.find("Content-Length: ");
-        std::size_t length = length_at < head_end ? std::stoul(data.substr(length_at + 16)) : 0;
-        wanted = head_end + 4 + length;
-      }
-    }
-    return data;
-  }
-
-  Reply reply_;
+  SSL_CTX* context_ = nullptr;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
-  std::vector<int> held_;
-  mutable std::mutex mutex_;
-  std::vector<std::string> requests_;
+  std::atomic<int> handshakes_{0};
   std::thread thread_;
 };
 
@@ -150,7 +111,7 @@ class WebTest : public ::testing::Test {
 };
 
 TEST_F(WebTest, GetReturnsStatusAndBodyAndSendsHeaders) {
-  TinyServer server({200, "你好 body"});
+  LoopbackServer server({200, "你好 body"});
   WebRequest request = WebRequest::get(server.url("/api/other/getAddr"));
   request.headers = {{"umid", "u-1"}};
   Result<WebResponse> reply = fetch(request);
@@ -167,7 +128,7 @@ TEST_F(WebTest, GetReturnsStatusAndBodyAndSendsHeaders) {
 TEST_F(WebTest, PostAndPutSendTheirBody) {
   for (auto [make, line] : {std::pair{&WebRequest::post, "POST /up HTTP/1.1\r\n"},
                             std::pair{&WebRequest::put, "PUT /up HTTP/1.1\r\n"}}) {
-    TinyServer server({201, "made"});
+    LoopbackServer server({201, "made"});
     WebRequest request = make(server.url("/up"), R"({"a":"值"})");
     request.headers = {{"Content-Type", "application/json"}};
     Result<WebResponse> reply = fetch(request);
@@ -182,7 +143,7 @@ TEST_F(WebTest, PostAndPutSendTheirBody) {
 }
 
 TEST_F(WebTest, HttpErrorStatusIsStillAReply) {
-  TinyServer server({404, "no such page"});
+  LoopbackServer server({404, "no such page"});
   Result<WebResponse> reply = fetch(WebRequest::get(server.url("/missing")));
   ASSERT_TRUE(reply) << reply.error();
   EXPECT_EQ(reply->status, 404);
@@ -202,8 +163,16 @@ TEST_F(WebTest, RequestsWithoutAReplyFailOnALaterPoll) {
   }
 }
 
+TEST_F(WebTest, AnUntrustedCertificateFailsTheRequest) {
+  UntrustedTlsServer server;
+  Result<WebResponse> reply = fetch(WebRequest::get(server.url()));
+  ASSERT_FALSE(reply) << "a reply through an unverified peer: " << reply->body;
+  EXPECT_NE(reply.error().find("certificate"), std::string::npos) << reply.error();
+  EXPECT_EQ(server.handshakes(), 0);
+}
+
 TEST_F(WebTest, SilentServerTimesOut) {
-  TinyServer server({.status = 0, .body = "", .silent = true});
+  LoopbackServer server({.status = 0, .body = "", .silent = true});
   auto started = std::chrono::steady_clock::now();
   WebRequest request = WebRequest::get(server.url("/"));
   request.timeout = 200ms;
@@ -214,7 +183,7 @@ TEST_F(WebTest, SilentServerTimesOut) {
 }
 
 TEST_F(WebTest, CancelReportsOnceOnTheNextPoll) {
-  TinyServer server({.status = 0, .body = "", .silent = true});
+  LoopbackServer server({.status = 0, .body = "", .silent = true});
   int calls = 0;
   std::string error;
   WebRequestId id = web.send(WebRequest::get(server.url("/")), [&](Result<WebResponse> r) {
@@ -234,7 +203,7 @@ TEST_F(WebTest, CancelReportsOnceOnTheNextPoll) {
 }
 
 TEST_F(WebTest, CallbacksMaySendAndAThrowingOneDoesNotStopTheOthers) {
-  TinyServer server({200, "second"});
+  LoopbackServer server({200, "second"});
   std::string nowhere = "http://127.0.0.1:" + std::to_string(closed_port()) + "/";
   std::optional<Result<WebResponse>> chained;
   int plain_calls = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ui_fixture.h"
 
 namespace eng::test {
@@ -28,13 +30,25 @@ TEST_F(CanvasTest, MatchesTheReferenceWidthOnEveryScreen) {
   }
 }
 
+TEST_F(CanvasTest, MatchingOnHeightKeepsTheReferenceHeight) {
+  Canvas::set_screen_size({900, 1200});
+  Canvas::set_match(1);
+  EXPECT_EQ(Canvas::canvas_size(), (Vec2{960, 1280}));
+  EXPECT_FLOAT_EQ(Canvas::scale_factor(), 1200.0f / 1280);
+  EXPECT_EQ(canvas->size(), (Vec2{960, 1280})) << "canvases follow at once";
+  Canvas::set_match(0.5f);  // between the two: the geometric blend
+  EXPECT_FLOAT_EQ(Canvas::scale_factor(), std::sqrt(900.0f / 720 * 1200.0f / 1280));
+  Canvas::set_match(0);
+  EXPECT_EQ(Canvas::canvas_size(), (Vec2{720, 960}));
+}
+
 TEST_F(CanvasTest, MapsScreenPixelsToCanvasUnitsAndBack) {
   Canvas::set_screen_size({1080, 2340});
   struct Case {
     Vec2 pixels, units;
   };
-  for (Case c : {Case{{0, 0}, {0, 1560}}, Case{{1080, 2340}, {720, 0}}, Case{{540, 1170}, {360, 780}},
-                 Case{{150, 300}, {100, 1360}}}) {
+  for (Case c : {Case{{0, 0}, {0, 1560}}, Case{{1080, 2340}, {720, 0}},
+                 Case{{540, 1170}, {360, 780}}, Case{{150, 300}, {100, 1360}}}) {
     EXPECT_EQ(Canvas::screen_to_canvas(c.pixels), c.units);
     EXPECT_EQ(Canvas::canvas_to_screen(c.units), c.pixels);
   }
@@ -74,12 +88,20 @@ TEST_F(CanvasTest, ChildRectanglesFollowAnchorsPivotAndPosition) {
     RectTransform rect;
     Rect expected;  // canvas units
   };
-  auto rt = [](Vec2 amin, Vec2 amax, Vec2 pivot, Vec2 pos, Vec2 size) { return RectTransform{amin, amax, pivot, pos, size}; };
+  auto rt = [](Vec2 amin, Vec2 amax, Vec2 pivot, Vec2 pos, Vec2 size) {
+    return RectTransform{amin, amax, pivot, pos, size};
+  };
   const Case cases[] = {
-      {"centred", rt({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}), {260, 730, 200, 100}},
-      {"stretched with margins", rt({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -60}), {20, 30, 680, 1500}},
+      {"centred",
+       rt({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}),
+       {260, 730, 200, 100}},
+      {"stretched with margins",
+       rt({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -60}),
+       {20, 30, 680, 1500}},
       {"top bar", rt({0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 120}), {0, 1430, 720, 120}},
-      {"pivot at the top-left", rt({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {10, -20}, {100, 50}), {370, 710, 100, 50}},
+      {"pivot at the top-left",
+       rt({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {10, -20}, {100, 50}),
+       {370, 710, 100, 50}},
       {"bottom-right corner", rt({1, 0}, {1, 0}, {1, 0}, {-5, 5}, {50, 50}), {665, 5, 50, 50}},
   };
   for (const Case& c : cases) {

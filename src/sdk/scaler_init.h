@@ -1,0 +1,17 @@
+// CorvaneSDK_ScalerInit: on a canvas, chooses which side of the 720 x 1280 reference the
+// screen matches: the height on screens less than twice as tall as wide (so a tablet shows
+// the whole height of the layout), else the width. Every canvas of the engine shares one
+// mapping, so this sets it for all of them.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+class CorvaneSDK_ScalerInit : public eng::Component {
+ public:
+  // 1 (height) or 0 (width) for a screen of this size in pixels.
+  static float matchFor(eng::Vec2 screen);
+
+ protected:
+  void start() override;
+};
