@@ -6,7 +6,7 @@
 
 namespace eng {
 
-float FrameLimiter::end_frame() {
+float FrameLimiter::end_frame(bool presented) {
   Clock::time_point now = Clock::now();
   if (!started_) {
     started_ = true;
@@ -20,7 +20,7 @@ float FrameLimiter::end_frame() {
       log::info("vsync does not hold frames back; limiting to 60 frames a second");
     }
   }
-  if (active_ && now - last_ < kTarget) {
+  if ((active_ || !presented) && now - last_ < kTarget) {
     std::this_thread::sleep_until(last_ + kTarget);
     now = Clock::now();
   }

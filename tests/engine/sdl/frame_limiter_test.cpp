@@ -26,4 +26,13 @@ TEST(FrameLimiter, VsyncThatDoesNotWaitIsReplacedByTheLimiter) {
   EXPECT_TRUE(limiter.active());
 }
 
+TEST(FrameLimiter, FramesNotPresentedTakeASixtiethEvenWithVsync) {
+  eng::FrameLimiter limiter(true);
+  limiter.end_frame();
+  Clock::time_point start = Clock::now();
+  for (int i = 0; i < 31; ++i) limiter.end_frame(false);  // past the vsync probe
+  EXPECT_GE(Clock::now() - start, eng::FrameLimiter::kTarget * 31);
+  EXPECT_FALSE(limiter.active()) << "held frames do not count as vsync that fails to wait";
+}
+
 }  // namespace
