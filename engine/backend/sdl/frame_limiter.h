@@ -30,7 +30,7 @@ class FrameLimiter {
   bool active_;
   bool started_ = false;
   Clock::time_point last_{};
-  Clock::time_point probe_start_{};
+  Clock::duration probe_time_{};  // spent in the presented frames probed
   int probed_ = 0;
 };
 

@@ -32,7 +32,9 @@ TEST(FrameLimiter, FramesNotPresentedTakeASixtiethEvenWithVsync) {
   Clock::time_point start = Clock::now();
   for (int i = 0; i < 31; ++i) limiter.end_frame(false);  // past the vsync probe
   EXPECT_GE(Clock::now() - start, eng::FrameLimiter::kTarget * 31);
-  EXPECT_FALSE(limiter.active()) << "held frames do not count as vsync that fails to wait";
+  EXPECT_FALSE(limiter.active()) << "held frames do not count as vsync that waits";
+  for (int i = 0; i < 31 && !limiter.active(); ++i) limiter.end_frame();  // presented at once
+  EXPECT_TRUE(limiter.active()) << "vsync that does not wait is still found out";
 }
 
 }  // namespace
