@@ -1,7 +1,8 @@
 // The UI's per-frame work on a screen like the level screen: a 14 x 12 board of tiles
 // (image, picture, text) in a grid layout, a masked scroll list of 50 rows in a vertical
 // layout, and a top bar. Measured: layout + draw walk with a renderer that only counts
-// (the walker's own cost), and one raycast. The heap allocations per frame are reported as
+// (the walker's own cost), drawn every frame or unchanged and so only compared with the
+// last frame drawn, and one raycast. The heap allocations per frame are reported as
 // a counter; a steady frame should make none.
 #include <benchmark/benchmark.h>
 
@@ -84,13 +85,17 @@ struct Screen {
   }
 };
 
-void BM_UiLayoutAndDraw(benchmark::State& state) {
+// A screen that changes every frame when changed is true (a redraw stands for the change).
+void layout_and_draw(benchmark::State& state, bool changed) {
   Screen s;
   s.ui.layout();
   s.ui.draw();  // warm the buffers
+  s.ui.redraw();
+  s.ui.draw();
   long before = allocation_count();
   for (auto _ : state) {
     s.ui.layout();
+    if (changed) s.ui.redraw();
     s.ui.draw();
   }
   state.counters["allocs/frame"] =
@@ -98,7 +103,12 @@ void BM_UiLayoutAndDraw(benchmark::State& state) {
   state.counters["triangles/frame"] =
       static_cast<double>(s.renderer.triangles) / static_cast<double>(state.iterations() + 1);
 }
+
+void BM_UiLayoutAndDraw(benchmark::State& state) { layout_and_draw(state, true); }
 BENCHMARK(BM_UiLayoutAndDraw);
+
+void BM_UiLayoutUnchanged(benchmark::State& state) { layout_and_draw(state, false); }
+BENCHMARK(BM_UiLayoutUnchanged);
 
 void BM_UiRaycast(benchmark::State& state) {
   Screen s;

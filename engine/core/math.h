@@ -46,6 +46,7 @@ struct Affine {
     float cs = std::cos(r), sn = std::sin(r);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
   }
+  constexpr bool operator==(const Affine&) const = default;
   constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   constexpr Affine operator*(const Affine& o) const {  // this after o
     return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,

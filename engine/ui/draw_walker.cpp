@@ -9,16 +9,23 @@
 
 namespace eng {
 
-void DrawWalker::draw(const World& world, Renderer& renderer) {
-  renderer_ = &renderer;
+bool DrawWalker::draw(const World& world, Renderer& renderer) {
+  DrawList& list = lists_[current_];
+  list.measure_with(&renderer);
   Canvas::collect(world, canvases_);
-  renderer.begin_frame(Canvas::canvas_size());
+  list.begin_frame(Canvas::canvas_size());
   for (Canvas* canvas : canvases_) visit(*canvas->node(), Affine{}, 1.0f);
-  renderer.end_frame();
-  renderer_ = nullptr;
+  list.end_frame();
+  if (drawn_into_ == &renderer && !renderer.needs_frame() && list == lists_[1 - current_])
+    return false;
+  list.replay(renderer);
+  drawn_into_ = &renderer;
+  current_ = 1 - current_;
+  return true;
 }
 
 void DrawWalker::visit(const Node& node, const Affine& parent, float parent_alpha) {
+  DrawList& list = lists_[current_];
   if (!node.active_self() || node.destroying()) return;
   unsigned roles = enabled_ui_roles(node);
   float alpha = parent_alpha;
@@ -32,12 +39,12 @@ void DrawWalker::visit(const Node& node, const Affine& parent, float parent_alph
   if (roles & kGraphicRole)
     for (auto& c : node.components())
       if ((ui_roles(*c) & kGraphicRole) && c->enabled())
-        static_cast<const Graphic&>(*c).draw(*renderer_, buffers_, m, alpha);
+        static_cast<const Graphic&>(*c).draw(list, buffers_, m, alpha);
 
   bool clips = roles & kMaskRole;
-  if (clips) renderer_->push_clip(transformed_bounds(m, node.local_rect()));
+  if (clips) list.push_clip(transformed_bounds(m, node.local_rect()));
   for (auto& child : node.children()) visit(*child, m, alpha);
-  if (clips) renderer_->pop_clip();
+  if (clips) list.pop_clip();
 }
 
 }  // namespace eng

@@ -17,6 +17,7 @@ struct Vertex {
   Vec2 pos;    // canvas units
   Vec2 uv;     // 0..1 over the texture, v down from the top of the picture
   Color color; // tint times the alpha of the enclosing groups
+  bool operator==(const Vertex&) const = default;
 };
 
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
@@ -32,6 +33,7 @@ struct TextRun {
   Rect rect;            // local rectangle of the text node
   Affine transform;     // local space of the node to canvas units
   float line_spacing = 1.0f;
+  bool operator==(const TextRun&) const = default;
 };
 
 class Renderer {
@@ -50,6 +52,9 @@ class Renderer {
   virtual void pop_clip() = 0;
   // Ends the frame (presents it).
   virtual void end_frame() = 0;
+  // True when the next frame must be drawn even if it would look like the last one drawn
+  // (a screenshot is due, the window changed size).
+  virtual bool needs_frame() const { return false; }
   // Size a text would take (canvas units); wrap_width <= 0 means one line.
   virtual Vec2 measure_text(const std::string& text, const Font* font, int size, float wrap_width) = 0;
   // Draws frames at this size in pixels, scaled to the window, when it is smaller than the

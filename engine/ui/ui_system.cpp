@@ -47,7 +47,7 @@ void UiSystem::layout() {
 }
 
 void UiSystem::draw() {
-  if (renderer_) walker_.draw(world_, *renderer_);
+  drew_ = renderer_ && walker_.draw(world_, *renderer_);
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 // UiSystem: the UI of one world. It owns the world's pointer input and, at the end of each
-// frame, fits the canvases to the screen, lays them out and draws them through the renderer.
+// frame, fits the canvases to the screen, lays them out and draws them through the renderer
+// when the frame differs from the last one drawn.
 // The runtime (or a test) makes one per world; the last one made is current.
 #pragma once
 
@@ -44,8 +45,13 @@ class UiSystem {
 
   // Fits every root canvas to the screen and lays it out now.
   void layout();
-  // Draws a frame now (nothing without a renderer).
+  // Draws a frame now (nothing without a renderer), unless it would look exactly like the
+  // last one drawn.
   void draw();
+  // True when the last draw() reached the renderer.
+  bool drew_last_frame() const { return drew_; }
+  // Draws the next frame even if nothing in it changed (the window lost its picture).
+  void redraw() { walker_.redraw(); }
 
  private:
   World& world_;
@@ -55,6 +61,7 @@ class UiSystem {
   DrawWalker walker_;
   std::vector<Canvas*> canvases_;
   ListenerId listener_ = 0;
+  bool drew_ = false;
 };
 
 }  // namespace eng

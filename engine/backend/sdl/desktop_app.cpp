@@ -149,9 +149,12 @@ bool DesktopApp::frame() {
   if (input_) input_->poll();
   if ((input_ && input_->quit()) || Device::instance().quit_requested()) return false;
   sync_screen();
+  if (input_ && input_->take_exposed()) runtime_.ui().redraw();
   request_screenshots(runtime_.world().frame_count() + 1);
   runtime_.world().step(next_dt_);
-  if (window_) next_dt_ = std::min(limiter_.end_frame(), kLongestFrame);
+  // The world steps every frame (frame-counted rules keep their pace); an unchanged frame is
+  // not presented, and the limiter then holds the loop to the frame rate.
+  if (window_) next_dt_ = std::min(limiter_.end_frame(runtime_.ui().drew_last_frame()), kLongestFrame);
   return options_.frames == 0 || runtime_.world().frame_count() < options_.frames;
 }
 

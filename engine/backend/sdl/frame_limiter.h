@@ -1,7 +1,8 @@
 // FrameLimiter: keeps frames at most 60 a second when presenting does not wait for the
 // display. It starts off when the renderer reports vsync and turns itself on when frames
 // come much faster than the target anyway (vsync that does not throttle, as under Xvfb
-// or with a hidden window).
+// or with a hidden window). A frame that was not presented is always held to the target,
+// since nothing else waits for the display then.
 // Threads: main thread only.
 #pragma once
 
@@ -16,9 +17,10 @@ class FrameLimiter {
 
   explicit FrameLimiter(bool vsync) : active_(!vsync) {}
 
-  // Call once a frame after presenting: sleeps out the rest of the frame when limiting.
-  // Returns the seconds since the previous call (the next frame's time step).
-  float end_frame();
+  // Call once a frame after presenting (or after a frame not presented): sleeps out the rest
+  // of the frame when limiting or when the frame was not presented. Returns the seconds
+  // since the previous call (the next frame's time step).
+  float end_frame(bool presented = true);
   // True while the limiter sleeps between frames.
   bool active() const { return active_; }
 
@@ -28,7 +30,7 @@ class FrameLimiter {
   bool active_;
   bool started_ = false;
   Clock::time_point last_{};
-  Clock::time_point probe_start_{};
+  Clock::duration probe_time_{};  // spent in the presented frames probed
   int probed_ = 0;
 };
 

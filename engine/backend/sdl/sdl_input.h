@@ -5,6 +5,8 @@
 // Threads: main thread only.
 #pragma once
 
+#include <utility>
+
 #include <SDL2/SDL.h>
 
 #include "engine/core/math.h"
@@ -22,6 +24,8 @@ class SdlInput {
   void poll();
   // True once the window was closed or the app was asked to quit.
   bool quit() const { return quit_; }
+  // True once after the window showed again what it had lost (it must be drawn anew).
+  bool take_exposed() { return std::exchange(exposed_, false); }
 
  private:
   void handle(const SDL_Event& event);
@@ -35,6 +39,7 @@ class SdlInput {
   bool finger_down_ = false;
   SDL_FingerID finger_ = 0;
   bool quit_ = false;
+  bool exposed_ = false;
 };
 
 }  // namespace eng

@@ -106,6 +106,8 @@ void SdlRenderer::begin_frame(Vec2 canvas_size) {
   SDL_Texture* target = size == window ? nullptr : frame_texture(size);
   drawing_to_texture_ = target != nullptr;
   drawn_size_ = target ? size : window;
+  drawn_window_ = window;
+  drawn_render_size_ = render_size_;
   SDL_SetRenderTarget(r, target);
   pixels_per_unit_ = canvas_size.x > 0 ? drawn_size_.x / canvas_size.x : 1;
   pixel_height_ = drawn_size_.y;
@@ -226,6 +228,10 @@ void SdlRenderer::end_frame() {
     SDL_RenderCopy(r, frame_texture_.get(), nullptr, nullptr);
   }
   window_.present();
+}
+
+bool SdlRenderer::needs_frame() const {
+  return window_.screenshot_due() || window_.pixel_size() != drawn_window_ || render_size_ != drawn_render_size_;
 }
 
 Vec2 SdlRenderer::measure_text(const std::string& text, const Font* font, int size, float wrap_width) {

@@ -8,6 +8,8 @@
 //     with their node; alpha fades reuse the cached texture; colour emoji);
 //   - clip rectangles (masks);
 //   - pictures uploaded once per Texture::id through SdlTextures;
+//   - a frame whenever a screenshot is due or the window or render size changed, even if
+//     the UI looks the same (see Renderer::needs_frame);
 //   - a render size below the window's: frames are drawn into a texture of that size, which
 //     is then stretched over the window (one linear-filtered copy), so that a device short of
 //     graphics memory fills fewer pixels; at the window's own size frames are drawn straight
@@ -43,6 +45,7 @@ class SdlRenderer final : public Renderer {
   void end_frame() override;
   Vec2 measure_text(const std::string& text, const Font* font, int size, float wrap_width) override;
   void set_render_size(Vec2 pixels) override { render_size_ = pixels; }
+  bool needs_frame() const override;
 
   // The size in pixels of the last frame drawn, before it was scaled to the window.
   Vec2 drawn_size() const { return drawn_size_; }
@@ -75,6 +78,8 @@ class SdlRenderer final : public Renderer {
   std::vector<SDL_Rect> clips_;       // pixels, innermost last
   Vec2 render_size_;
   Vec2 drawn_size_;
+  Vec2 drawn_window_;       // the window's pixel size when the last frame was drawn
+  Vec2 drawn_render_size_;  // the render size asked for then
   sdl::TexturePtr frame_texture_;
   Vec2 frame_texture_size_;
   bool drawing_to_texture_ = false;

@@ -87,6 +87,7 @@ bool SdlWindow::save_png(const std::string& path) const {
 }
 
 void SdlWindow::present() {
+  ++presented_;
   for (const std::string& path : screenshots_) save_png(path);
   screenshots_.clear();
   SDL_RenderPresent(renderer_.get());

@@ -40,6 +40,10 @@ class SdlWindow {
   Vec2 window_to_pixels(Vec2 point) const;
   // Saves the next presented frame as a PNG file (several may be asked for).
   void request_screenshot(std::string path);
+  // True when the next present saves a screenshot.
+  bool screenshot_due() const { return !screenshots_.empty(); }
+  // Frames presented so far.
+  long presented() const { return presented_; }
   // Shows the frame drawn (saving it first when a screenshot was requested).
   void present();
 
@@ -53,6 +57,7 @@ class SdlWindow {
   sdl::RendererPtr renderer_;
   bool vsync_ = false;
   std::vector<std::string> screenshots_;  // saved by the next present
+  long presented_ = 0;
 };
 
 }  // namespace eng

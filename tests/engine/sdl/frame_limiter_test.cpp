@@ -26,4 +26,15 @@ TEST(FrameLimiter, VsyncThatDoesNotWaitIsReplacedByTheLimiter) {
   EXPECT_TRUE(limiter.active());
 }
 
+TEST(FrameLimiter, FramesNotPresentedTakeASixtiethEvenWithVsync) {
+  eng::FrameLimiter limiter(true);
+  limiter.end_frame();
+  Clock::time_point start = Clock::now();
+  for (int i = 0; i < 31; ++i) limiter.end_frame(false);  // past the vsync probe
+  EXPECT_GE(Clock::now() - start, eng::FrameLimiter::kTarget * 31);
+  EXPECT_FALSE(limiter.active()) << "held frames do not count as vsync that waits";
+  for (int i = 0; i < 31 && !limiter.active(); ++i) limiter.end_frame();  // presented at once
+  EXPECT_TRUE(limiter.active()) << "vsync that does not wait is still found out";
+}
+
 }  // namespace

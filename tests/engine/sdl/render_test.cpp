@@ -180,4 +180,27 @@ TEST_F(DemoRendering, SteadyFramesMakeNoTexture) {
   EXPECT_EQ(renderer->textures_made(), made);
 }
 
+TEST_F(DemoRendering, UnchangedFramesAreNotPresentedButChangesAndScreenshotsAre) {
+  boot();
+  eng::SdlWindow* window = app_->window();
+  long presented = window->presented();
+  for (int i = 0; i < 5; ++i) app_->frame();
+  EXPECT_EQ(window->presented(), presented) << "the demo screen does not change";
+
+  SDL_Point at = centre_of("Canvas/animal");
+  Rgb before = pixel(at);
+  node("Canvas/animal")->set_active(false);
+  app_->frame();
+  EXPECT_EQ(window->presented(), presented + 1);
+  EXPECT_FALSE(near(pixel(at), before, 8)) << "the hidden picture is gone from the window";
+
+  std::string shot = (data_ / "steady.png").string();
+  window->request_screenshot(shot);
+  app_->frame();
+  EXPECT_EQ(window->presented(), presented + 2);
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  app_->frame();
+  EXPECT_EQ(window->presented(), presented + 2);
+}
+
 }  // namespace

@@ -55,13 +55,13 @@ TEST_F(HarnessTest, InspectionOfAMissingNodeOrComponentFailsTheTest) {
                           "\"Canvas/board/caption\" has no eng::Button");
 }
 
-TEST_F(HarnessTest, EveryFrameIsDrawnAndTimedAsAsked) {
+TEST_F(HarnessTest, ChangedFramesAreDrawnAndFramesTimedAsAsked) {
   h.step();
   EXPECT_EQ(h.renderer().frames(), 1);
   EXPECT_TRUE(h.renderer().drew_text("hi"));
   h.find("Canvas/board/caption")->set_active(false);
   h.step_frames(2);
-  EXPECT_EQ(h.renderer().frames(), 3);
+  EXPECT_EQ(h.renderer().frames(), 2) << "the second frame looks like the first and is not drawn";
   EXPECT_FALSE(h.renderer().drew_text("hi"));
 
   long before = h.world().frame_count();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include "engine/motion/particle_emitter.h"
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/text.h"
@@ -110,6 +114,99 @@ TEST_F(DrawTest, MasksClipTheirSubtreeToTheirBounds) {
   EXPECT_NEAR(r.w, 100, 1e-3);
   EXPECT_NEAR(r.h, 100, 1e-3);
   EXPECT_TRUE(renderer.clips_balanced());
+}
+
+// A screen of each kind of graphic, for the tests of frames that look like the last one.
+struct SteadyScreen : UiScene {
+  SteadyScreen() {
+    Node* group = box(canvas, "group", {0, 0, 400, 400});
+    group->add_component<AlphaGroup>();
+    group->add_component<Mask>();
+    tile = image_box(group, "tile", {10, 10, 100, 100});
+    image = tile->get_component<Image>();
+    image->sprite = sprite(1);
+    image->type = ImageType::Filled;
+    label = box(group, "label", {0, 200, 200, 50})->add_component<Text>();
+    label->text = "a";
+    sparks = box(group, "sparks", {0, 300, 10, 10})->add_component<ParticleEmitter>();
+    sparks->play_on_enable = false;
+    sparks->rate = 0;
+    sparks->lifetime = 0.05f;
+    sparks->sprite = sprite(3);
+  }
+  Sprite sprite(int id) {
+    textures.push_back(std::make_shared<Texture>(Texture{id, "pic" + std::to_string(id), "", 16, 16}));
+    return {textures.back(), {0, 0, 16, 16}, {}};
+  }
+
+  std::vector<std::shared_ptr<const Texture>> textures;
+  Node* tile = nullptr;
+  Image* image = nullptr;
+  Text* label = nullptr;
+  ParticleEmitter* sparks = nullptr;
+};
+
+TEST(SteadyFrameTest, AnUnchangedFrameIsNotDrawnAndEachChangeIsDrawnOnce) {
+  struct Case {
+    const char* change;
+    std::function<void(SteadyScreen&)> apply;
+  };
+  const Case cases[] = {
+      {"move", [](SteadyScreen& s) { s.tile->set_local_position(s.tile->local_position() + Vec2{1, 0}); }},
+      {"turn", [](SteadyScreen& s) { s.tile->set_rotation(5); }},
+      {"alpha", [](SteadyScreen& s) { s.world.find("Canvas/group")->get_component<AlphaGroup>()->alpha = 0.5f; }},
+      {"colour", [](SteadyScreen& s) { s.image->color = {1, 0, 0, 1}; }},
+      {"text", [](SteadyScreen& s) { s.label->text = "b"; }},
+      {"picture", [](SteadyScreen& s) { s.image->sprite = s.sprite(2); }},
+      {"fill", [](SteadyScreen& s) { s.image->fill_amount = 0.5f; }},
+      {"mask", [](SteadyScreen& s) { s.world.find("Canvas/group")->set_size({300, 300}); }},
+      {"inactive", [](SteadyScreen& s) { s.tile->set_active(false); }},
+      {"disabled", [](SteadyScreen& s) { s.label->set_enabled(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    SteadyScreen s;
+    s.step();
+    int drawn = s.renderer.frames();
+    s.step();
+    EXPECT_EQ(s.renderer.frames(), drawn);
+    EXPECT_FALSE(s.ui.drew_last_frame());
+    c.apply(s);
+    s.step();
+    EXPECT_EQ(s.renderer.frames(), drawn + 1);
+    EXPECT_TRUE(s.ui.drew_last_frame());
+    s.step();
+    EXPECT_EQ(s.renderer.frames(), drawn + 1);
+  }
+}
+
+TEST(SteadyFrameTest, LiveParticlesDrawEveryFrameUntilTheyAreGone) {
+  SteadyScreen s;
+  s.step();
+  int drawn = s.renderer.frames();
+  s.sparks->bursts = {{0, 3}};
+  s.sparks->play();
+  for (int i = 0; i < 3; ++i) s.step();
+  EXPECT_EQ(s.renderer.frames(), drawn + 3);
+  for (int i = 0; i < 10; ++i) s.step();  // they live 0.05 s
+  int settled = s.renderer.frames();
+  s.step();
+  EXPECT_EQ(s.renderer.frames(), settled);
+}
+
+TEST(SteadyFrameTest, ARedrawOrAnotherRendererDrawsTheSameFrame) {
+  SteadyScreen s;
+  s.step();
+  s.step();
+  int drawn = s.renderer.frames();
+  s.ui.redraw();
+  s.step();
+  EXPECT_EQ(s.renderer.frames(), drawn + 1);
+  NullRenderer other;
+  s.ui.set_renderer(&other);
+  s.step();
+  EXPECT_EQ(other.frames(), 1);
+  EXPECT_EQ(other.triangles().size(), s.renderer.triangles().size());
 }
 
 }  // namespace
