@@ -41,7 +41,11 @@ void DrawList::push_clip(Rect canvas_rect) {
   ops_.push_back({Kind::PushClip, nullptr, 0, 0, 0, 0, 0, canvas_rect});
 }
 
-void DrawList::pop_clip() { ops_.push_back({Kind::PopClip}); }
+void DrawList::pop_clip() {
+  Op op;
+  op.kind = Kind::PopClip;
+  ops_.push_back(op);
+}
 
 Vec2 DrawList::measure_text(const std::string& text, const Font* font, int size, float wrap_width) {
   return measurer_ ? measurer_->measure_text(text, font, size, wrap_width) : Vec2{};
