@@ -19,6 +19,8 @@ class FrameLimiter {
   // Call once a frame after presenting: sleeps out the rest of the frame when limiting.
   // Returns the seconds since the previous call (the next frame's time step).
   float end_frame();
+  // After a pause without frames: the time away is no frame's step.
+  void resume() { last_ = Clock::now(); }
   // True while the limiter sleeps between frames.
   bool active() const { return active_; }
 
