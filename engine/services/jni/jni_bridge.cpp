@@ -107,7 +107,9 @@ std::string take_exception(JNIEnv* env) {
 // Holds the class for as long as a handler of the bridge refers to it.
 std::shared_ptr<_jclass> global_class(JavaVM* vm, JNIEnv* env, jclass local) {
   auto global = static_cast<jclass>(env->NewGlobalRef(local));
-  return {global, [vm](jclass cls) { attached_env(vm)->DeleteGlobalRef(cls); }};
+  return {global, [vm](jclass cls) {
+            if (JNIEnv* env = attached_env(vm)) env->DeleteGlobalRef(cls);
+          }};
 }
 
 Result<NativeValue> call_static(JNIEnv* env, jclass cls, std::string_view method,
@@ -243,6 +245,7 @@ Receiver::~Receiver() {
   // Waits for a message being posted (send and connect hold the class's lock), so that
   // none reaches the bridge after this.
   JNIEnv* env = attached_env(vm_);
+  if (!env) return;
   env->CallStaticVoidMethod(class_, connect_, jlong{0});
   if (env->ExceptionCheck()) log::error("NativeMessages: ", take_exception(env));
   env->DeleteGlobalRef(class_);
