@@ -26,6 +26,10 @@ namespace {
 
 using Util = CorvaneSDK_AndroidUtil;
 
+// The VM lives until the process ends and frees its own tables only then (the leak checker
+// of the sanitizer build would report them).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\n"; }
+
 // What the VM printed: with -Xcheck:jni, a misuse of JNI (an exception not checked, a
 // local reference beyond capacity) prints a "WARNING" here.
 std::mutex vm_output_mutex;
