@@ -129,6 +129,7 @@ Result<NativeValue> call_static(JNIEnv* env, jclass cls, std::string_view method
         },
         args[i]);
   }
+  if (env->ExceptionCheck()) return Error{take_exception(env)};  // no memory for a text
   const jvalue* a = values.data();
   NativeValue result = std::visit(
       [&](const auto& kind) -> NativeValue {
