@@ -5,10 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include <SDL2/SDL_main.h>  // on Android the activity calls SDL_main
+
 #include "app/play_options.h"
 #include "engine/backend/sdl/desktop_app.h"
 #include "src/play/autoplay.h"
 #include "src/screens/game_types.h"
+
+#ifdef __ANDROID__
+#include "app/android_native.h"
+#endif
 
 namespace {
 
@@ -38,6 +44,14 @@ int main(int argc, char** argv) {
                       TAVORO_CONFIG_DIR,
                       {"G1_Tavoro_Loading", "G1_Tavoro_Game", "demo_ui"},
                       register_game_types};
+#ifdef __ANDROID__
+  // The package carries the build settings among its assets.
+  setup.config_dir = options->assets_dir + "/config";
+  setup.register_game_types = [] {
+    register_game_types();
+    bind_android_native();
+  };
+#endif
   setup.name = program.name;
   setup.title = "Tavoro";
   eng::DesktopApp app(std::move(options).value(), std::move(setup));

@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  default-jdk-headless  # javac and a Java VM for the test of the JNI bridge
   xvfb xauth
   fonts-noto-color-emoji  # colour emoji in texts (the desktop backend opens its system file)
 )

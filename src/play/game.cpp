@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/back_key.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
@@ -133,9 +134,15 @@ void G1_Tavoro_Game::wireParts() {
 // A clock left without its controller must not call it.
 void G1_Tavoro_Game::on_destroy() {
   if (clock_) clock_->setHooks({});
+  eng::BackKey::instance().remove(backListener_);
 }
 
 void G1_Tavoro_Game::start() {
+  // With no dialog over the level, the back key opens the pause menu.
+  backListener_ = eng::BackKey::instance().listen([this] {
+    btnCall("pause");
+    return true;
+  });
   startServicesAlone();
   bars_->showMode(challenge());
   showNewPlayerLifes();

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/assets/text_asset.h"
+#include "engine/core/back_key.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/node.h"
@@ -162,6 +163,7 @@ class G1_Tavoro_Game : public eng::Component {
   eng::Ref<G1_Tavoro_BoardView> board_;
   eng::Ref<G1_Tavoro_StarCounter> stars_;
   eng::Ref<G1_Tavoro_LevelClock> clock_;
+  eng::BackKey::Id backListener_ = 0;
   eng::Ref<G1_Tavoro_PropBar> props_;
   eng::Ref<G1_Tavoro_GameBars> bars_;
   eng::Ref<G1_Tavoro_SideButtons> sides_;

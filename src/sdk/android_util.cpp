@@ -187,6 +187,20 @@ void CorvaneSDK_AndroidUtil::ReceiverResult(const std::string& json) {
 
 // --- helpers ---
 
+std::map<std::string, eng::NativeValue, std::less<>> CorvaneSDK_AndroidUtil::answerTypes(
+    std::string_view className) {
+  const std::string text;
+  if (className == kJsUtil) {
+    return {{"getBooleanValue", false},
+            {"getIngterValue", 0},
+            {"getValue2", 0},
+            {"getStringValue", text},
+            {"getHeader", text}};
+  }
+  if (className == kJniUtil) return {{"getIntValue", 0}, {"getLoginData", text}};
+  return {};
+}
+
 bool CorvaneSDK_AndroidUtil::onAndroid() {
   return eng::Device::instance().platform() == eng::Platform::Android;
 }

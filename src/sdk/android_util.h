@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -150,6 +151,11 @@ class CorvaneSDK_AndroidUtil : public eng::Component {
   }
   static constexpr std::string_view kJsUtil = "com.util.JsUtil";
   static constexpr std::string_view kJniUtil = "com.util.JniUtil";
+  // The answer type of each method of a native class that answers something, as a value
+  // of that type; the other methods answer nothing. A binding to the native classes builds
+  // the methods' signatures from it.
+  static std::map<std::string, eng::NativeValue, std::less<>> answerTypes(
+      std::string_view className);
 
  protected:
   // Takes the native messages that came since the last frame.

@@ -35,13 +35,37 @@ void G1_Tavoro_DiaBase::start() {
 }
 
 void G1_Tavoro_DiaBase::on_enable() {
+  if (backListener_ == 0)
+    backListener_ = eng::BackKey::instance().listen([this] { return onBack(); });
   addMaskEvent();
   animaPanel(true, true);
   publish_auto_hide_partic(false);
 }
 
+void G1_Tavoro_DiaBase::on_disable() { stopBackKey(); }
+
 void G1_Tavoro_DiaBase::on_destroy() {
+  stopBackKey();
   if (closeAct) closeAct();
+}
+
+void G1_Tavoro_DiaBase::stopBackKey() {
+  if (backListener_ == 0) return;
+  eng::BackKey::instance().remove(backListener_);
+  backListener_ = 0;
+}
+
+bool G1_Tavoro_DiaBase::onBack() {
+  if (closing_) return true;
+  for (const char* name : {"btnClose", "closeBtn"}) {
+    eng::Node* close = node()->find_descendant(name);
+    auto* button = close ? close->get_component<eng::Button>() : nullptr;
+    if (button && button->can_click()) {
+      button->click();
+      break;
+    }
+  }
+  return true;
 }
 
 void G1_Tavoro_DiaBase::addMaskEvent() {

@@ -17,6 +17,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/registry.h"
+#include "engine/core/back_key.h"
 #include "engine/motion/sequence.h"
 #include "engine/motion/tween.h"
 #include "engine/ui/callback_list.h"
@@ -56,9 +57,15 @@ class G1_Tavoro_DiaBase : public eng::Component {
  protected:
   void start() override;
   void on_enable() override;
+  void on_disable() override;
   void on_destroy() override;
 
  private:
+  // The back key closes the dialog as its close button would; a dialog without one (or
+  // whose button cannot be clicked now) waits for its choice. Either way the back key goes
+  // no further down while the dialog is open.
+  bool onBack();
+  void stopBackKey();
   // The mask's fade; an inactive handle when there is no mask.
   eng::Tween animaMask(bool show);
   // The panel's slide and fade; an inactive handle when there is no panel.
@@ -67,6 +74,7 @@ class G1_Tavoro_DiaBase : public eng::Component {
 
   bool closing_ = false;
   eng::CallbackList::Id maskListener_ = 0;
+  eng::BackKey::Id backListener_ = 0;
 };
 
 // Registers a dialog class T under name with the base's fields and handlers; chain T's own.

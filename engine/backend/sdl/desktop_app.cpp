@@ -23,10 +23,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFont = "fonts/DroidSansFallbackFull";
 // Fonts for what the text font lacks: a shipped one first, else the desktop's own.
-constexpr std::pair<const char*, const char*> kLatinFont{"fonts/DejaVuSans",
-                                                         "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-constexpr std::pair<const char*, const char*> kEmojiFont{"fonts/NotoColorEmoji",
-                                                         "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"};
+constexpr std::pair<const char*, const char*> kLatinFont{
+    "fonts/DejaVuSans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+constexpr std::pair<const char*, const char*> kEmojiFont{
+    "fonts/NotoColorEmoji", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"};
 
 // The graphics memory the desktop reports (MB), for trying how the game fits small devices.
 constexpr std::string_view kGraphicsMemorySetting = "device.graphicsMemoryMb";
@@ -86,7 +86,8 @@ bool DesktopApp::open_backend() {
     screen_ = {static_cast<float>(options_.width), static_cast<float>(options_.height)};
     Canvas::set_screen_size(screen_);
     Device::instance().set_screen_size({options_.width, options_.height});
-    if (!options_.screenshots.empty()) log::warn("--headless draws nothing: screenshots are skipped");
+    if (!options_.screenshots.empty())
+      log::warn("--headless draws nothing: screenshots are skipped");
     runtime_.ui().set_renderer(renderer_.get());
     return true;
   }
@@ -102,8 +103,11 @@ bool DesktopApp::open_backend() {
   }
   window_ = std::move(opened).value();
   limiter_ = FrameLimiter(window_->vsync());
-  FontFiles fonts{runtime_.resources().file_for(kFont, ResourceKind::Font).value_or(""), {}, font_file(runtime_.resources(), kEmojiFont)};
-  if (std::string latin = font_file(runtime_.resources(), kLatinFont); !latin.empty()) fonts.fallbacks.push_back(latin);
+  FontFiles fonts{runtime_.resources().file_for(kFont, ResourceKind::Font).value_or(""),
+                  {},
+                  font_file(runtime_.resources(), kEmojiFont)};
+  if (std::string latin = font_file(runtime_.resources(), kLatinFont); !latin.empty())
+    fonts.fallbacks.push_back(latin);
   renderer_ = std::make_unique<SdlRenderer>(*window_, std::move(fonts));
   runtime_.ui().set_renderer(renderer_.get());
   input_ = std::make_unique<SdlInput>(*window_, runtime_.ui().pointer());
@@ -124,7 +128,8 @@ bool DesktopApp::load_start_scene() {
   if (!options_.scene.empty()) return runtime_.scenes().load(options_.scene);
   for (const std::string& name : setup_.start_scenes)
     if (runtime_.scenes().path_of(name)) return runtime_.scenes().load(name);
-  log::error("none of the ", setup_.start_scenes.size(), " start scenes exists in ", runtime_.resources().root());
+  log::error("none of the ", setup_.start_scenes.size(), " start scenes exists in ",
+             runtime_.resources().root());
   return false;
 }
 
@@ -145,8 +150,24 @@ void DesktopApp::request_screenshots(long frame) {
     if (shot.frame == frame) window_->request_screenshot(shot.path);
 }
 
+void DesktopApp::follow_lifecycle() {
+  if (input_->take_low_memory()) {
+    log::info("low memory: cached textures and texts dropped");
+    if (SdlRenderer* renderer = sdl_renderer()) renderer->drop_caches();
+  }
+  if (!input_->asleep()) return;
+  // No frames while away: the clocks hold, the sound stops and the CPU rests.
+  if (sdl_audio_) sdl_audio_->set_paused(true);
+  while (input_->asleep() && !input_->quit()) input_->wait();
+  if (sdl_audio_) sdl_audio_->set_paused(false);
+  limiter_.resume();
+}
+
 bool DesktopApp::frame() {
-  if (input_) input_->poll();
+  if (input_) {
+    input_->poll();
+    follow_lifecycle();
+  }
   if ((input_ && input_->quit()) || Device::instance().quit_requested()) return false;
   sync_screen();
   if (input_ && input_->take_exposed()) runtime_.ui().redraw();

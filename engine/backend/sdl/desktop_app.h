@@ -3,6 +3,7 @@
 // file, random seed, the engine's component types and then the game's), opens the SDL
 // window, sound and input (or the null backend when headless), loads the start scene and
 // runs frames until the window closes, the game asks to quit or the frame count is reached.
+// In the background (or minimised) it runs no frames and the sound pauses until it returns.
 // The device reports the graphics memory of the build setting "device.graphicsMemoryMb"
 // (default Device::kDefaultGraphicsMemoryMb). Closing saves nothing extra: every setting is
 // written when it is set; the store is closed on the way out.
@@ -72,6 +73,8 @@ class DesktopApp {
   // Follows the window's pixel size (resizes, high-DPI) in the canvas and the device.
   void sync_screen();
   void request_screenshots(long frame);
+  // Drops caches on low memory; sleeps while the app is in the background or minimised.
+  void follow_lifecycle();
 
   DesktopOptions options_;
   AppSetup setup_;

@@ -21,6 +21,8 @@ class FrameLimiter {
   // of the frame when limiting or when the frame was not presented. Returns the seconds
   // since the previous call (the next frame's time step).
   float end_frame(bool presented = true);
+  // After a pause without frames: the time away is no frame's step.
+  void resume() { last_ = Clock::now(); }
   // True while the limiter sleeps between frames.
   bool active() const { return active_; }
 

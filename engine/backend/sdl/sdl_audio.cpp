@@ -32,4 +32,6 @@ void SdlAudio::fill(void* mixer, Uint8* stream, int bytes) {
   static_cast<Mixer*>(mixer)->mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
 }
 
+void SdlAudio::set_paused(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
+
 }  // namespace eng

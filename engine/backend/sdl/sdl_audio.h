@@ -21,6 +21,8 @@ class SdlAudio {
   // Opens the default device and starts pulling from the mixer, which must outlive it.
   static Result<std::unique_ptr<SdlAudio>> open(Mixer& mixer);
   ~SdlAudio();
+  // Pauses or resumes the device: music and sounds stop where they are and go on from there.
+  void set_paused(bool paused);
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/sdl_input.h"
 
 #include "engine/backend/sdl/sdl_window.h"
+#include "engine/core/back_key.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_input.h"
 
@@ -11,8 +12,36 @@ void SdlInput::poll() {
   while (SDL_PollEvent(&event)) handle(event);
 }
 
+void SdlInput::wait() {
+  SDL_Event event;
+  if (SDL_WaitEvent(&event)) handle(event);
+  poll();
+}
+
+void SdlInput::handle_window(Uint8 change) {
+  switch (change) {
+    case SDL_WINDOWEVENT_CLOSE:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      exposed_ = true;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      minimised_ = false;
+      break;
+    default:
+      break;
+  }
+}
+
 Vec2 SdlInput::mouse_point(int x, int y) const {
-  return Canvas::screen_to_canvas(window_.window_to_pixels({static_cast<float>(x), static_cast<float>(y)}));
+  return Canvas::screen_to_canvas(
+      window_.window_to_pixels({static_cast<float>(x), static_cast<float>(y)}));
 }
 
 void SdlInput::handle(const SDL_Event& event) {
@@ -21,8 +50,24 @@ void SdlInput::handle(const SDL_Event& event) {
       quit_ = true;
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+      handle_window(event.window.event);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      background_ = true;
+      break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+      background_ = false;
+      break;
+    case SDL_APP_LOWMEMORY:
+      low_memory_ = true;
+      break;
+    case SDL_KEYDOWN:
+      if (!event.key.repeat && (event.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
+                                event.key.keysym.scancode == SDL_SCANCODE_ESCAPE)) {
+        BackKey::instance().press();
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
@@ -34,7 +79,9 @@ void SdlInput::handle(const SDL_Event& event) {
       pointer_.move(mouse_point(event.motion.x, event.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouse_down_) break;
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+          !mouse_down_)
+        break;
       mouse_down_ = false;
       pointer_.release(mouse_point(event.button.x, event.button.y));
       break;
@@ -50,7 +97,8 @@ void SdlInput::handle(const SDL_Event& event) {
 
 void SdlInput::handle_finger(const SDL_TouchFingerEvent& e) {
   Vec2 pixels = window_.pixel_size();
-  Vec2 at = Canvas::screen_to_canvas({e.x * pixels.x, e.y * pixels.y});  // fingers come normalised to 0..1
+  Vec2 at = Canvas::screen_to_canvas(
+      {e.x * pixels.x, e.y * pixels.y});  // fingers come normalised to 0..1
   if (e.type == SDL_FINGERDOWN) {
     if (finger_down_) return;  // one pointer: later fingers are ignored
     finger_down_ = true;

@@ -2,12 +2,16 @@
 // a touch screen become presses, moves and releases of the pointer in canvas units (the
 // core's press and click rules then apply); closing the window or a quit event ends the
 // app. Mouse events that SDL makes up from touches are ignored, so a tap counts once.
+// The phone's back key and Escape press the back key (BackKey); the app going to the
+// background (or the window being minimised) puts it to sleep until it comes back.
 // Threads: main thread only.
 #pragma once
 
 #include <utility>
 
 #include <SDL2/SDL.h>
+
+#include <utility>
 
 #include "engine/core/math.h"
 
@@ -22,13 +26,20 @@ class SdlInput {
 
   // Handles every pending event.
   void poll();
+  // Waits for the next event and handles it with every other pending one.
+  void wait();
   // True once the window was closed or the app was asked to quit.
   bool quit() const { return quit_; }
   // True once after the window showed again what it had lost (it must be drawn anew).
   bool take_exposed() { return std::exchange(exposed_, false); }
+  // True while the app is in the background or its window is minimised.
+  bool asleep() const { return background_ || minimised_; }
+  // True once after the system reported low memory.
+  bool take_low_memory() { return std::exchange(low_memory_, false); }
 
  private:
   void handle(const SDL_Event& event);
+  void handle_window(Uint8 change);
   // A mouse position (window points) in canvas units.
   Vec2 mouse_point(int x, int y) const;
   void handle_finger(const SDL_TouchFingerEvent& e);
@@ -40,6 +51,9 @@ class SdlInput {
   SDL_FingerID finger_ = 0;
   bool quit_ = false;
   bool exposed_ = false;
+  bool background_ = false;
+  bool minimised_ = false;
+  bool low_memory_ = false;
 };
 
 }  // namespace eng

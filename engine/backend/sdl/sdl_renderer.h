@@ -49,6 +49,11 @@ class SdlRenderer final : public Renderer {
 
   // The size in pixels of the last frame drawn, before it was scaled to the window.
   Vec2 drawn_size() const { return drawn_size_; }
+  // Destroys the cached picture and text textures (low memory).
+  void drop_caches() {
+    textures_.clear();
+    text_.clear();
+  }
   // Textures made so far, pictures and texts together.
   int textures_made() const { return textures_.textures_made() + text_.textures_made(); }
 

@@ -63,6 +63,8 @@ class SdlText {
   Vec2 measure(std::string_view text, const TextStyle& style);
   // Destroys the textures not used in the last kEvictAfterFrames frames.
   void evict_unused(long frame);
+  // Destroys every text texture (they are made again when drawn again).
+  void clear() { blocks_.clear(); }
   // Textures made so far (tests and benchmarks watch that a steady frame makes none).
   int textures_made() const { return textures_made_; }
   // Texts cached now.

@@ -21,6 +21,8 @@ class SdlTextures {
   SDL_Texture* get(const Texture& texture, long frame);
   // Destroys the textures not used in the last kEvictAfterFrames frames.
   void evict_unused(long frame);
+  // Destroys every texture (they are uploaded again when drawn again).
+  void clear() { entries_.clear(); }
   // Textures uploaded so far.
   int textures_made() const { return textures_made_; }
 

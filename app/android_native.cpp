@@ -1,0 +1,44 @@
+#include "app/android_native.h"
+
+#include <SDL2/SDL_system.h>
+#include <jni.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/run.h"
+#include "engine/services/jni/jni_bridge.h"
+#include "src/sdk/android_util.h"
+
+namespace {
+
+// The receiver's connection lives as long as the run.
+struct AndroidNative {
+  std::unique_ptr<eng::jni::Receiver> receiver;
+};
+
+}  // namespace
+
+void bind_android_native() {
+  auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
+  JavaVM* vm = nullptr;
+  if (!env || env->GetJavaVM(&vm) != JNI_OK) {
+    eng::log::error("no Java VM: the native SDK is not reachable");
+    return;
+  }
+  eng::NativeBridge& bridge = eng::NativeBridge::instance();
+  for (std::string_view cls : {CorvaneSDK_AndroidUtil::kJsUtil, CorvaneSDK_AndroidUtil::kJniUtil}) {
+    if (auto bound = eng::jni::bind_class(bridge, vm, env, std::string(cls),
+                                          CorvaneSDK_AndroidUtil::answerTypes(cls));
+        !bound) {
+      eng::log::error(bound.error());
+    }
+  }
+  auto receiver = eng::jni::Receiver::connect(bridge, vm, env, "com.tavoro.game.NativeMessages");
+  if (!receiver) {
+    eng::log::error(receiver.error());
+    return;
+  }
+  eng::Run::current().get<AndroidNative>().receiver = std::move(receiver).value();
+}
