@@ -6,6 +6,7 @@
 #include "engine/core/registry.h"
 #include "src/ui/i18n_label.h"
 #include "src/ui/i18n_sprite.h"
+#include "src/ui/ui_follow.h"
 
 namespace eng {
 
@@ -27,5 +28,12 @@ void register_game_ui_types() {
   eng::register_type<G1_Tavoro_i18nLabel>("G1_Tavoro_i18nLabel")
       .field("i8n_string", &G1_Tavoro_i18nLabel::i8n_string)
       .field("i18n_params", &G1_Tavoro_i18nLabel::i18n_params);
-  eng::register_type<G1_Tavoro_i18nSprite>("G1_Tavoro_i18nSprite").field("i8n_string", &G1_Tavoro_i18nSprite::i8n_string);
+  eng::register_type<G1_Tavoro_i18nSprite>("G1_Tavoro_i18nSprite")
+      .field("i8n_string", &G1_Tavoro_i18nSprite::i8n_string);
+  using Follow = G1_Tavoro_UIFollow;
+  eng::register_type<Follow>("G1_Tavoro_UIFollow")
+      .field("newParent", &Follow::newParent)
+      .field("delay", &Follow::delay)
+      .field("autoRun", &Follow::autoRun)
+      .field("followFrame", &Follow::followFrame);
 }

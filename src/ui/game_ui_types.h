@@ -4,6 +4,7 @@
 //   G1_Tavoro_i18nLabel   i8n_string (the key), i18n_params (a list of texts; null is an
 //                         entry without text)
 //   G1_Tavoro_i18nSprite  i8n_string (the picture's path in the language's folder)
+//   G1_Tavoro_UIFollow    newParent, delay, autoRun, followFrame
 #pragma once
 
 // Registers the game's UI components for templates (call once at start-up).

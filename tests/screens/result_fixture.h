@@ -68,8 +68,12 @@ class AssetsOverlay {
     link_entries(assets, root_, "G1_Tavoro");
     link_entries(assets / "G1_Tavoro", root_ / "G1_Tavoro", "prefab");
     link_entries(assets / "G1_Tavoro" / "prefab", root_ / "G1_Tavoro" / "prefab", "");
-    for (const auto& [name, doc] : prefabs)
-      std::ofstream(root_ / "G1_Tavoro" / "prefab" / (name + ".prefab")) << doc.dump();
+    for (const auto& [name, doc] : prefabs) {
+      // A stand-in for a template of the game replaces its link; it never writes through it.
+      fs::path file = root_ / "G1_Tavoro" / "prefab" / (name + ".prefab");
+      fs::remove(file);
+      std::ofstream(file) << doc.dump();
+    }
   }
   ~AssetsOverlay() { fs::remove_all(root_); }
   std::string path() const { return root_.string(); }
