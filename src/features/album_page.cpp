@@ -68,14 +68,14 @@ void G1_Tavoro_AlbumPage::initParts() {
     }
     if (x + 1 >= loadFirst) break;
   }
+  // New sections come after the button; it goes back to the end at once, not a few frames
+  // later, so that it never shows above them.
+  if (btnMore && btnMore->parent() == content.get()) btnMore->set_as_last_sibling();
   eng::Ref<eng::Node> list = content;
-  eng::Ref<eng::Node> more = btnMore;
   MO_Tool::delayOnce(
       kLayoutDelay,
-      [list, more] {
-        if (!list) return;
-        eng::LayoutGroup::rebuild(list.get());
-        if (more && more->parent() == list.get()) more->set_as_last_sibling();
+      [list] {
+        if (list) eng::LayoutGroup::rebuild(list.get());
       },
       node());
 }
