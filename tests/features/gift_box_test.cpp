@@ -257,7 +257,8 @@ TEST_F(GiftBoxTest, TakingPicturesOwnsThemPutsThemOnTheNextBoardAndClosesOnce) {
   Box& box = openBox(data);
   openChest();
   std::int32_t coins = G1_Tavoro_CoinMgr::getVal();
-  tap(at("btnGet2"));
+  ASSERT_TRUE(shown(at("btnGet2")));
+  box.btnCall("get");
   box.getCall();  // a second tap in the same frame
   h.step();
 
