@@ -5,6 +5,7 @@
 //   update / fixed_update / late_update   every frame (fixed: every fixed step)
 //   on_disable when it stops being enabled or its node goes inactive
 //   on_destroy once, at the end of the frame its node or itself was destroyed
+//   on_application_quit  once, on every live component, when the application quits
 // A callback that throws is caught and logged by the engine; the frame goes on.
 #pragma once
 
@@ -54,6 +55,7 @@ class Component : public Object {
   virtual void late_update(float /*dt*/) {}
   virtual void on_disable() {}
   virtual void on_destroy() {}
+  virtual void on_application_quit() {}
 
  private:
   friend class Node;

@@ -94,6 +94,13 @@ void World::collect_live_components() {
   }
 }
 
+void World::application_quit() {
+  collect_live_components();
+  for (auto& ref : live_)
+    if (Component* c = ref.get())
+      guard("on_application_quit", c, [c] { c->on_application_quit(); });
+}
+
 void World::step(float dt) {
   delta_time_ = dt;
   time_ += dt;

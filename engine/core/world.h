@@ -57,6 +57,8 @@ class World {
   // --- the frame ---
   // Runs one frame of dt seconds.
   void step(float dt);
+  // The application is quitting: every live component hears it once (after the last frame).
+  void application_quit();
   // Seconds of the frame being run.
   float delta_time() const { return delta_time_; }
   // Seconds summed over all frames.

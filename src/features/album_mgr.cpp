@@ -9,7 +9,9 @@
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/ui/image.h"
+#include "src/features/gift_box_data.h"
 #include "src/sdk/adapter/mo_tool.h"
+#include "src/sdk/sdk_manager.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/stored_text.h"
 #include "src/sdk/timer.h"
@@ -67,6 +69,10 @@ void G1_Tavoro_AlbumMgr::start() {
   node()->set_name("G1_Tavoro_AlbumMgr");
   node()->set_keep_across_scenes(true);
   CorvaneSDKTimer::Forever([] { G1_Tavoro_Global::getLuckyBox(1, false); }, 1, 1, -1, node());
+}
+
+void G1_Tavoro_AlbumMgr::on_application_quit() {
+  if (instance.get() == this) CorvaneSDKManager::GetInstance().CustomEventDot("quit_game");
 }
 
 template <class T>
@@ -129,6 +135,33 @@ std::vector<std::int32_t> G1_Tavoro_AlbumMgr::getAlbumAward() {
   }
   eng::log::info("album owned: ", dump(ordered_json(owned)), " award: ", dump(ordered_json(award)));
   return award;
+}
+
+GiftAwardItem G1_Tavoro_AlbumMgr::getBoxAwardData() {
+  std::vector<std::int32_t> award = getAlbumAward();
+  GiftBoxData box = gift_box::getGiftBoxData(0);
+  if (giftAwardConfig.empty()) return {};
+  auto count = static_cast<std::int32_t>(giftAwardConfig.size());
+  // A stored index outside the table (a shorter table shipped since) starts it again.
+  if (box.configIndex < 0 || box.configIndex >= count) {
+    box.configIndex = 0;
+    gift_box::saveGiftBoxData(box);
+  }
+  GiftAwardItem gift = giftAwardConfig[static_cast<std::size_t>(box.configIndex)];
+  if (gift.album != 1) return gift;
+  if (!award.empty()) {
+    gift.albumList = std::move(award);
+    return gift;
+  }
+  for (std::int32_t i = box.configIndex; i < count; ++i) {
+    if (giftAwardConfig[static_cast<std::size_t>(i)].album != 0) continue;
+    box.configIndex = i;
+    gift_box::saveGiftBoxData(box);
+    gift = giftAwardConfig[static_cast<std::size_t>(i)];
+    break;
+  }
+  gift.albumList.clear();
+  return gift;
 }
 
 // --- board pictures ---

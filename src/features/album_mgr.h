@@ -14,6 +14,7 @@
 //
 // Its data and operations are static: one album per player. The component lives on a root
 // kept across scenes; a second one (a scene that carries its own copy) removes itself.
+// When the application quits it sends the analytics event "quit_game".
 // Main thread only.
 //
 // Sections: configuration | owned pictures and use counts | board pictures
@@ -92,6 +93,11 @@ class G1_Tavoro_AlbumMgr : public eng::Component {
   // The collectable pictures the next album gift gives (at most two); none while the album
   // is switched off.
   static std::vector<std::int32_t> getAlbumAward();
+  // The gift the next gift box gives: the stored cycle's entry, with the album pictures
+  // still to win. An album gift with none left gives way to the next gift without pictures
+  // at or after it, which becomes the stored entry; with none such it is given without
+  // pictures. An empty gift table gives an empty gift.
+  static GiftAwardItem getBoxAwardData();
 
   // --- board pictures ---
   // Rebuilds the board's pictures from the owned ones, least used first, the front `max`
@@ -112,6 +118,7 @@ class G1_Tavoro_AlbumMgr : public eng::Component {
 
  protected:
   void start() override;
+  void on_application_quit() override;
 
  private:
   // The picture of an album id, cached; empty (logged) when it has no resource.

@@ -13,6 +13,12 @@
 #include "src/features/crazy_gift_item.h"
 #include "src/features/store_page.h"
 #include "src/features/time_pack_dia.h"
+#include "engine/motion/motion_types.h"
+#include "engine/ui/ui_types.h"
+#include "src/features/album_mgr.h"
+#include "src/features/album_page.h"
+#include "src/features/album_page_part.h"
+#include "src/features/gift_box.h"
 
 void register_features_types() {
   eng::register_type<G1_Tavoro_AlbumMgr>("G1_Tavoro_AlbumMgr")
@@ -130,4 +136,34 @@ void register_features_types() {
       .field("btnFree", &Card::btnFree)
       .field("finish", &Card::finish)
       .handler("btnCall", &Card::btnCall);
+
+  using AlbumPage = G1_Tavoro_AlbumPage;
+  eng::register_type<AlbumPage>("G1_Tavoro_AlbumPage")
+      .field("part", &AlbumPage::part)
+      .field("content", &AlbumPage::content)
+      .field("btnMore", &AlbumPage::btnMore)
+      .field("titleLayer", &AlbumPage::titleLayer)
+      .field("loadFirst", &AlbumPage::loadFirst)
+      .handler("showMore", &AlbumPage::showMore)
+      .handler("closePage", &AlbumPage::closePage);
+  using Part = G1_Tavoro_AlbumPagePart;
+  eng::register_type<Part>("G1_Tavoro_AlbumPagePart")
+      .field("partBgs", &Part::partBgs)
+      .field("partBg", &Part::partBg)
+      .field("content", &Part::content)
+      .field("albumItem", &Part::albumItem)
+      .field("title", &Part::title);
+  using Box = G1_Tavoro_GiftBox;
+  eng::register_type<Box>("G1_Tavoro_GiftBox")
+      .field("propItem", &Box::propItem)
+      .field("albumItem", &Box::albumItem)
+      .field("icons", &Box::icons)
+      .field("giftAnima", &Box::giftAnima)
+      .field("btnGet", &Box::btnGet)
+      .field("btnVideo", &Box::btnVideo)
+      .field("btnGet2", &Box::btnGet2)
+      .field("openMask", &Box::openMask)
+      .field("mask", &Box::mask)
+      .handler("openClick", &Box::openClick)
+      .handler("btnCall", &Box::btnCall);
 }

@@ -17,6 +17,11 @@
 //                        title (alpha groups); handler btncall
 //   G1_Tavoro_SignPage   the dialog's fields; dayWrap, btnVideo, btnGet (paths); handler
 //                        btnCall
+//   G1_Tavoro_AlbumPage  part (section template), content, btnMore, titleLayer, loadFirst;
+//                        handlers showMore, closePage
+//   G1_Tavoro_AlbumPagePart  partBgs, partBg, content, albumItem (cell template), title
+//   G1_Tavoro_GiftBox    propItem, albumItem (templates), icons, giftAnima, btnGet,
+//                        btnVideo, btnGet2, openMask, mask; handlers openClick, btnCall
 #pragma once
 
 void register_features_types();

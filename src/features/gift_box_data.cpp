@@ -24,6 +24,10 @@ std::optional<GiftBoxData> GiftBoxData::parse(std::string_view text) {
 
 void GiftBoxData::spendBox(std::size_t gifts) {
   curStar = std::max(0, curStar - goalStar);
+  nextGift(gifts);
+}
+
+void GiftBoxData::nextGift(std::size_t gifts) {
   if (gifts == 0) return;
   // Computed wide and kept in range, so that a stored index outside the table comes back.
   auto count = static_cast<std::int64_t>(gifts);

@@ -34,6 +34,8 @@ struct GiftBoxData {
   // A box was opened: goalStar stars are spent (never below 0) and the cycle moves on to
   // the next of `gifts` entries (unchanged when there are none).
   void spendBox(std::size_t gifts);
+  // The cycle moves on to the next of `gifts` entries (unchanged when there are none).
+  void nextGift(std::size_t gifts);
 };
 
 void to_json(nlohmann::ordered_json& j, const GiftBoxData& data);

@@ -44,6 +44,9 @@ void Autoplay::frame(float dt) {
     case Screen::Home:
       onHome();
       break;
+    case Screen::GiftBox:
+      onGiftBox(*page);
+      break;
     case Screen::Board:
       onBoard(*game);
       break;
@@ -53,6 +56,7 @@ void Autoplay::frame(float dt) {
 }
 
 Autoplay::Screen Autoplay::look(G1_Tavoro_Game*& game, eng::Node*& page) const {
+  if ((page = world_.find("Canvas/giftBox"))) return Screen::GiftBox;
   if ((page = world_.find("Canvas/winPage"))) return Screen::WinPage;
   if ((page = world_.find("Canvas/failPage"))) return Screen::FailPage;
   eng::Node* canvas = world_.find("Canvas");
@@ -62,7 +66,8 @@ Autoplay::Screen Autoplay::look(G1_Tavoro_Game*& game, eng::Node*& page) const {
 }
 
 std::string_view Autoplay::name(Screen screen) {
-  static constexpr std::string_view kNames[] = {"other", "board", "winPage", "failPage", "home"};
+  static constexpr std::string_view kNames[] = {"other",    "board", "winPage",
+                                                "failPage", "home",  "giftBox"};
   return kNames[static_cast<int>(screen)];
 }
 
@@ -71,7 +76,10 @@ void Autoplay::enter(Screen screen, eng::Node* page) {
   page_ = page;
   waited_ = 0;
   shown_ = 0;
-  if (screen == Screen::WinPage) ++wins_;
+  if (screen == Screen::WinPage && page != lastWin_.get()) {
+    ++wins_;
+    lastWin_ = page;
+  }
   if (screen != Screen::None) mark(name(screen));
 }
 
@@ -81,6 +89,17 @@ void Autoplay::onPage(eng::Node& page, bool win) {
   std::string_view button = !win ? "restart" : budgetSpent() ? "home" : "continue";
   if (!tapButton(page, button))
     eng::log::warn("autoplay: ", page.name(), " shows no button ", button);
+}
+
+void Autoplay::onGiftBox(eng::Node& box) {
+  if (waited_ < kPageWait) return;
+  waited_ = 0;
+  eng::Node* cover = box.find("openMask");
+  if (cover && cover->active_in_hierarchy()) {
+    pointer_.tap(*cover);
+  } else if (!tapButton(box, "get")) {
+    eng::log::warn("autoplay: the gift box shows no button get");
+  }
 }
 
 void Autoplay::onHome() {

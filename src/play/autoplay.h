@@ -6,6 +6,8 @@
 //     page's button "continue" on a win (or "home" once the level budget is spent) and
 //     "restart" on a loss, so a lost level is played again and the level never moves back;
 //     the tap repeats every kPageWait while the page stays (a page ignores a second leave);
+//   - the gift box over a page ("giftBox" under "Canvas"): after kPageWait it taps the closed
+//     chest, then the button "get", so the gift is taken without doubling;
 //   - the home screen: after kPageWait it taps "enterGame"; with the budget spent it asks
 //     the program to quit kHomeLinger later instead;
 //   - the game scene, its controller ready (no mask up, the level neither won nor timed
@@ -50,7 +52,7 @@ class Autoplay {
   Autoplay& operator=(const Autoplay&) = delete;
 
  private:
-  enum class Screen { None, Board, WinPage, FailPage, Home };
+  enum class Screen { None, Board, WinPage, FailPage, Home, GiftBox };
 
   void frame(float dt);
   // The screen shown now; page is set for a result page.
@@ -59,6 +61,7 @@ class Autoplay {
   void enter(Screen screen, eng::Node* page);
   static std::string_view name(Screen screen);
   void onPage(eng::Node& page, bool win);
+  void onGiftBox(eng::Node& box);
   void onHome();
   void onBoard(G1_Tavoro_Game& game);
   void holdClock(G1_Tavoro_Game& game) const;
@@ -76,7 +79,8 @@ class Autoplay {
   eng::ListenerId listener_ = 0;
   Screen screen_ = Screen::None;
   eng::Ref<eng::Node> page_;
-  float waited_ = 0;  // seconds on the current screen since its last action
-  float shown_ = 0;   // seconds on the current screen
+  eng::Ref<eng::Node> lastWin_;  // a win page counts once, also when a box was over it
+  float waited_ = 0;             // seconds on the current screen since its last action
+  float shown_ = 0;              // seconds on the current screen
   long wins_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/motion/sequence.h"
 #include "engine/motion/tweens.h"
 #include "src/features/album_mgr.h"
+#include "src/features/gift_box.h"
 #include "src/features/gift_box_data.h"
 #include "src/resources/stamina.h"
 #include "src/sdk/adapter/mo_tool.h"
@@ -122,16 +123,19 @@ void G1_Tavoro_Gameover::getGiftBox() {
   Global::debug = false;
   giftBoxOpen_ = true;
   eng::Ref<G1_Tavoro_Gameover> self = this;
-  Global::showUiPrefab("giftBox", true, [self](eng::Node* box) {
-    if (self) self->onGiftBoxShown();
-    auto* dia = box->get_component<G1_Tavoro_DiaBase>();
-    if (!dia) {
-      eng::log::error(
-          "giftBox has no G1_Tavoro_DiaBase: its stars cannot be booked when it closes");
+  Global::showUiPrefab("giftBox", true, [self](eng::Node* nd) {
+    auto* box = nd->get_component<G1_Tavoro_GiftBox>();
+    if (!box) {
+      eng::log::error("giftBox has no G1_Tavoro_GiftBox: no gift to give");
+      nd->destroy();
+      if (self) self->giftBoxOpen_ = false;
       return;
     }
+    box->data = G1_Tavoro_AlbumMgr::getBoxAwardData();
+    box->initPanel();
+    if (self) self->onGiftBoxShown();
     // The stars are spent even when the result page has gone meanwhile.
-    dia->closeAct = [self] {
+    box->closeCall = [self] {
       spendOpenedBox();
       if (!self) return;
       self->giftBoxOpen_ = false;

@@ -7,6 +7,9 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/services/clock.h"
+#include "src/features/album_mgr.h"
+#include "src/features/gift_box.h"
+#include "src/features/gift_box_data.h"
 #include "src/features/gift_offers.h"
 #include "src/resources/award_get_panel.h"
 #include "src/resources/stamina.h"
@@ -203,6 +206,8 @@ void G1_Tavoro_Home::btnCall(const std::string& type) {
     sdk().CustomEventDot("spin_UI");
   } else if (type == "btnAlbum") {
     Global::showUiPrefab("albumPage");
+  } else if (type == "testalbum") {
+    openTestGiftBox();
   } else if (type == "setting") {
     Global::showUiPrefab("setting");
   } else if (type == "btn_xslb") {
@@ -231,6 +236,23 @@ void G1_Tavoro_Home::openAndRefresh(std::string_view dialog) {
         if (self) self->updateBtnShow();
       };
     }
+  });
+}
+
+void G1_Tavoro_Home::openTestGiftBox() {
+  eng::Ref<G1_Tavoro_Home> self = this;
+  Global::showUiPrefab("giftBox", true, [self](eng::Node* nd) {
+    auto* box = nd->get_component<G1_Tavoro_GiftBox>();
+    if (!box) return;
+    box->data = G1_Tavoro_AlbumMgr::getBoxAwardData();
+    box->initPanel();
+    // A test box costs no stars; the cycle still moves on.
+    box->closeCall = [self] {
+      GiftBoxData data = gift_box::getGiftBoxData(0);
+      data.nextGift(G1_Tavoro_AlbumMgr::giftAwardConfig.size());
+      gift_box::saveGiftBoxData(data);
+      if (self) self->updateBtnShow();
+    };
   });
 }
 

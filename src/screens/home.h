@@ -89,6 +89,8 @@ class G1_Tavoro_Home : public eng::Component {
   void startChallNumTimer();
   // Opens a feature dialog that may change the entries; they are updated when it closes.
   void openAndRefresh(std::string_view dialog);
+  // The gift box with the next gift, whatever the stars (the debug entry).
+  void openTestGiftBox();
   void freeCoin();
   void tapDebug();
 

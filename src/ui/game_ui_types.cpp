@@ -9,6 +9,7 @@
 #include "src/ui/i18n_sprite.h"
 #include "src/ui/ipad_scaler.h"
 #include "src/ui/tween_action.h"
+#include "src/ui/ui_follow.h"
 
 namespace eng {
 
@@ -35,4 +36,10 @@ void register_game_ui_types() {
   eng::register_type<G1_Tavoro_TweenAction>("G1_Tavoro_TweenAction")
       .field("actionType", &G1_Tavoro_TweenAction::actionType);
   eng::register_type<G1_Tavoro_IpadScaler>("G1_Tavoro_IpadScaler");
+  using Follow = G1_Tavoro_UIFollow;
+  eng::register_type<Follow>("G1_Tavoro_UIFollow")
+      .field("newParent", &Follow::newParent)
+      .field("delay", &Follow::delay)
+      .field("autoRun", &Follow::autoRun)
+      .field("followFrame", &Follow::followFrame);
 }

@@ -7,6 +7,7 @@
 //   G1_Tavoro_TweenAction actionType (0 none, 1 turnBtn, 2 scaleAnima, 3 lightRotate,
 //                         4 homeBtn)
 //   G1_Tavoro_IpadScaler  no fields
+//   G1_Tavoro_UIFollow    newParent, delay, autoRun, followFrame
 #pragma once
 
 // Registers the game's UI components for templates (call once at start-up).

@@ -204,3 +204,12 @@ TEST_F(AlbumTest, TheManagerStartsOncePerRunAndCountsTheLuckyBoxDown) {
 }
 
 }  // namespace
+
+TEST_F(AlbumTest, QuittingTheApplicationSendsQuitGameOnce) {
+  CorvaneSDK_CanvasDontDestory::GetInstance().GetOtherInstance<CorvaneSDKTimer>().Init();
+  installPlatform();
+  for (int copy = 0; copy < 2; ++copy) h.world().create_root("albumHolder")->add_component<Album>();
+  h.step();
+  h.world().application_quit();
+  EXPECT_EQ(platform->count("quit_game"), 1) << "only the running manager reports it";
+}

@@ -1,6 +1,7 @@
 // The level result through its real templates over the real game scene: what a win books,
 // the gift-box progress and its chest, the fail page's revives, restart and the way home.
 #include "src/screens/gameover.h"
+#include "src/features/gift_box.h"
 #include "src/resources/coin_mgr.h"
 #include "src/resources/stamina_add.h"
 #include "src/sdk/adapter/mo_tool.h"
@@ -252,8 +253,8 @@ TEST_F(ResultTest, HomeAsksFirstOnlyWhileStaminaIsLimited) {
   }
 }
 
-// The game ships no templates for the gift box and the gift offers: plain dialogs of the
-// dialog base play them under their names.
+// Plain dialogs of the dialog base play the gift offers under their names, so that these
+// tests see only the result page's part.
 nlohmann::json standIn(const std::string& name) {
   return {{"name", name},
           {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"size", {0, 0}}}},
@@ -262,8 +263,12 @@ nlohmann::json standIn(const std::string& name) {
 }
 
 struct StandIns {
-  AssetsOverlay overlay{
-      {{"giftBox", standIn("giftBox")}, {"propDiaTimePack", standIn("propDiaTimePack")}}};
+  static std::map<std::string, nlohmann::json> prefabs() {
+    std::map<std::string, nlohmann::json> made;
+    made["propDiaTimePack"] = standIn("propDiaTimePack");
+    return made;
+  }
+  AssetsOverlay overlay{prefabs()};
 };
 
 class StandInTest : private StandIns, public ResultTest {
@@ -275,35 +280,43 @@ class StandInTest : private StandIns, public ResultTest {
     for (const auto& child : h.find("Canvas")->children()) boxes += child->name() == "giftBox";
     return boxes;
   }
+  // Opens the chest of the box on screen and takes its gift.
+  void takeGift() {
+    tap("Canvas/giftBox/openMask");
+    run(G1_Tavoro_GiftBox::kOpenSeconds + 0.1f);
+    tap("Canvas/giftBox/btnGet2");
+  }
 };
 
 TEST_F(StandInTest, AFullChestOpensOneBoxAndItsCloseCountsTheRestFromZero) {
   openLevel(30);
-  storeGiftBox(1400, 5);
+  storeGiftBox(1500, 5);
   Global::curLevelStar = 200;
   openPage("winPage");
   eng::Node* glow = h.find(at(kWin, "panel/gift/glow"));
   auto* bar = h.component<eng::Image>(at(kWin, "panel/gift/barBg/bar"));
-  EXPECT_EQ(h.text(at(kWin, "panel/gift/barBg/proLab")), "1400/1500");
+  EXPECT_EQ(h.text(at(kWin, "panel/gift/barBg/proLab")), "1500/1500");
   EXPECT_TRUE(glow->active_self());
 
   run(0.7f);
   ASSERT_EQ(openBoxes(), 1);
   EXPECT_EQ(bar->fill_amount, 0);
   EXPECT_FALSE(glow->active_self());
-  tap(at(kWin, "panel/gift/chest"));
+  EXPECT_EQ(h.component<G1_Tavoro_GiftBox>("Canvas/giftBox")->data.id, 6);
+  h.component<G1_Tavoro_Gameover>(kWin)->btnCall("giftBox");  // the chest under the box
+  h.step();
   EXPECT_EQ(openBoxes(), 1) << "one box for one full chest";
 
-  h.component<G1_Tavoro_DiaBase>("Canvas/giftBox")->closeDia();
-  run(0.35f);
+  takeGift();
+  run(0.1f);
   ASSERT_EQ(openBoxes(), 0);
   GiftBoxData box = storedGiftBox();
-  EXPECT_EQ(box.curStar, 100);
+  EXPECT_EQ(box.curStar, 200) << "1700 stars less a box of 1500";
   EXPECT_EQ(box.configIndex, 0) << "the sixth gift is followed by the first";
   EXPECT_EQ(h.text(at(kWin, "panel/gift/barBg/proLab")), "0/1500");
   run(0.7f);
-  EXPECT_EQ(h.text(at(kWin, "panel/gift/barBg/proLab")), "100/1500");
-  EXPECT_FLOAT_EQ(bar->fill_amount, 100.0f / 1500);
+  EXPECT_EQ(h.text(at(kWin, "panel/gift/barBg/proLab")), "200/1500");
+  EXPECT_FLOAT_EQ(bar->fill_amount, 200.0f / 1500);
   EXPECT_EQ(openBoxes(), 0);
 }
 
@@ -314,11 +327,10 @@ TEST_F(StandInTest, TheStarsOfABoxAreSpentEvenWhenThePageLeftBeforeItClosed) {
   openPage("winPage");
   run(0.7f);
   ASSERT_EQ(openBoxes(), 1);
-  tap(at(kWin, "panel/btnContinue"));
-  run(0.5f);
-  ASSERT_EQ(h.find(kWin), nullptr);
+  h.find(kWin)->destroy();  // the level goes on under the box
+  h.step();
 
-  h.component<G1_Tavoro_DiaBase>("Canvas/giftBox")->closeDia();
+  takeGift();
   run(0.5f);
   EXPECT_EQ(storedGiftBox().curStar, 10);
   EXPECT_EQ(storedGiftBox().configIndex, 1);

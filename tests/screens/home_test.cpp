@@ -8,6 +8,8 @@
 #include <string>
 
 #include "home_fixture.h"
+#include "src/features/gift_box.h"
+#include "src/features/gift_box_data.h"
 #include "src/resources/award_get_panel.h"
 #include "src/sdk/adapter/mo_tool.h"
 
@@ -96,16 +98,27 @@ TEST_F(HomeScreenTest, EntriesFollowTheLevelAndTheSwitches) {
   }
 }
 
-TEST_F(HomeScreenTest, EntriesOfFeaturesNotInYetStayHidden) {
+TEST_F(HomeScreenTest, TheEntriesOfSwitchedOnFeaturesShow) {
   G1_Tavoro_Global::module_invite = true;
   G1_Tavoro_Global::showAlbumSystem = true;
   storage().SetInt("album_first_get", 1);
   openHome(100);
-  for (const char* entry :
-       {"Canvas/sideLeft/btnAlbum"})
-    EXPECT_FALSE(active(entry)) << entry;
-  EXPECT_TRUE(active("Canvas/challEntry"));
-  EXPECT_TRUE(active("Canvas/topBar/setting"));
+  for (const char* entry : {"Canvas/sideLeft/btnAlbum", "Canvas/sideLeft/btnInvitePage",
+                            "Canvas/challEntry", "Canvas/topBar/setting"})
+    EXPECT_TRUE(active(entry)) << entry;
+}
+
+TEST_F(HomeScreenTest, TheAlbumEntryAppearsOnceAPictureGiftWasOpenedAndOpensTheAlbum) {
+  G1_Tavoro_Global::showAlbumSystem = true;
+  openHome(10);
+  EXPECT_FALSE(active("Canvas/sideLeft/btnAlbum"));
+  storage().SetInt("album_first_get", 1);
+  home().updateBtnShow();
+  ASSERT_TRUE(h.tap("Canvas/sideLeft/btnAlbum"));
+  h.step();
+  EXPECT_NE(h.find("Canvas/albumPage/scroll/view/content/1"), nullptr)
+      << "the home scene brings the album's table";
+  EXPECT_EQ(played("btn"), 1);
 }
 
 TEST_F(HomeScreenTest, TheChallengeEntryShowsWhetherTodaysChallengeWasPassed) {
@@ -265,6 +278,22 @@ TEST_F(HomeScreenTest, TheTwentiethTapOnTheDebugControlSwitchesDebugOn) {
   ASSERT_TRUE(h.tap("Canvas/logo/debug"));
   EXPECT_TRUE(G1_Tavoro_Global::debug);
   EXPECT_EQ(played("btn"), 0) << "the debug control is silent";
+}
+
+TEST_F(HomeScreenTest, TheDebugGiftEntryOpensTheNextGiftAndOnlyMovesTheCycleOn) {
+  gift_box::saveGiftBoxData({700, 5, GiftBoxData::kGoalStar});
+  openHome(5);
+  EXPECT_FALSE(active("Canvas/btnAlbumDebug"));
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(h.tap("Canvas/logo/debug"));
+  ASSERT_TRUE(h.tap("Canvas/btnAlbumDebug"));
+  h.step();
+  auto* box = h.component<G1_Tavoro_GiftBox>("Canvas/giftBox");
+  EXPECT_EQ(box->data.id, 6) << "the sixth gift of the shipped table";
+  box->getCall();
+  h.step();
+  GiftBoxData data = gift_box::getGiftBoxData(0);
+  EXPECT_EQ(data.configIndex, 0);
+  EXPECT_EQ(data.curStar, 700) << "a test box costs no stars";
 }
 
 }  // namespace

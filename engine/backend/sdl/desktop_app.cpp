@@ -183,6 +183,7 @@ int DesktopApp::run() {
   if (!start()) return 1;
   while (frame()) {
   }
+  runtime_.world().application_quit();
   return 0;
 }
 

@@ -56,7 +56,8 @@ class DesktopApp {
   bool start();
   // Runs one frame; false once the app should stop.
   bool frame();
-  // start(), then frames until the end; the process exit code.
+  // start(), then frames until the end, then the world hears that the app quits; the
+  // process exit code.
   int run();
 
   World& world() { return runtime_.world(); }
