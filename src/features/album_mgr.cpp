@@ -9,6 +9,8 @@
 #include "engine/core/random.h"
 #include "engine/ui/image.h"
 #include "src/sdk/adapter/mo_tool.h"
+#include "src/sdk/json_member.h"
+#include "src/sdk/saturating.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/stored_text.h"
 #include "src/sdk/timer.h"
@@ -30,13 +32,13 @@ template <class T>
 std::optional<T> readStored(std::string_view key) {
   std::string text = storage().GetString(key);
   if (text.empty()) return std::nullopt;
-  try {
-    return ordered_json::parse(text).get<T>();
-  } catch (const ordered_json::exception& e) {
-    eng::log::warn(key, " holds \"", text, "\", which does not read (", e.what(),
-                   "); read as missing");
+  T value;
+  if (!json_member::read_value(ordered_json::parse(text, nullptr, false), value)) {
+    eng::log::warn(key, " holds \"", text.substr(0, 80),
+                   "\", which does not read; read as missing");
     return std::nullopt;
   }
+  return value;
 }
 
 template <class T>
@@ -70,12 +72,12 @@ void G1_Tavoro_AlbumMgr::start() {
 
 template <class T>
 std::vector<T> G1_Tavoro_AlbumMgr::parseTable(const eng::TextAsset& asset, std::string_view text) {
-  try {
-    return ordered_json::parse(text).get<std::vector<T>>();
-  } catch (const ordered_json::exception& e) {
-    eng::log::error("album manager: the table ", asset.path, " does not read (", e.what(), ")");
+  std::vector<T> table;
+  if (!json_member::read_value(ordered_json::parse(text, nullptr, false), table)) {
+    eng::log::error("album manager: the table ", asset.path, " does not read");
     return {};
   }
+  return table;
 }
 
 // --- owned pictures and use counts ---
@@ -113,7 +115,10 @@ G1_Tavoro_AlbumMgr::UseTimes G1_Tavoro_AlbumMgr::addUseTimes(const std::vector<s
                                                              std::int32_t num) {
   UseTimes counts = readStored<UseTimes>(kUseTimesKey).value_or(UseTimes{});
   if (list.empty()) return counts;
-  for (std::int32_t id : list) counts[std::to_string(id)] += num;
+  for (std::int32_t id : list) {
+    std::int32_t& count = counts[std::to_string(id)];
+    count = saturating::to_int32(std::int64_t{count} + num);
+  }
   store(kUseTimesKey, counts);
   return counts;
 }

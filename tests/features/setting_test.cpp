@@ -196,13 +196,13 @@ TEST_F(PauseMenuTest, TheClockStandsWhileTheMenuIsOpenAndRunsAgainOnEveryWayOut)
     G1_Tavoro_Game& g = openLevel();
     run(1.3f);  // the board comes in
     startClock();
-    std::int32_t started = g.curTime;
+    std::int32_t started = g.curTime();
     run(1);
-    ASSERT_LT(g.curTime, started) << "the clock runs before the menu opens";
+    ASSERT_LT(g.curTime(), started) << "the clock runs before the menu opens";
     openMenu();
-    std::int32_t paused = g.curTime;
+    std::int32_t paused = g.curTime();
     run(60);
-    EXPECT_EQ(g.curTime, paused);
+    EXPECT_EQ(g.curTime(), paused);
 
     if (way == std::string_view("mask")) {
       // A corner of the screen: the panel covers the mask's centre.
@@ -214,7 +214,7 @@ TEST_F(PauseMenuTest, TheClockStandsWhileTheMenuIsOpenAndRunsAgainOnEveryWayOut)
     }
     EXPECT_TRUE(menuGone());
     run(1);
-    EXPECT_LT(g.curTime, paused);
+    EXPECT_LT(g.curTime(), paused);
   }
 }
 

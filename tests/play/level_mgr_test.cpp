@@ -219,7 +219,8 @@ TEST_F(LevelConfigTest, TheShippedRuleTextsGiveEvenGrids) {
     SCOPED_TRACE(path);
     auto text = h.resources().load_text(path);
     ASSERT_TRUE(text);
-    Rules rules = nlohmann::ordered_json::parse(*text).get<Rules>();
+    Rules rules;
+    from_json(nlohmann::ordered_json::parse(*text), rules);
     ASSERT_EQ(rules.chall.size(), 5u);
     EXPECT_EQ(rules.chall[3] * rules.chall[4] % 2, 0);
     ASSERT_FALSE(rules.tileMaps.empty());

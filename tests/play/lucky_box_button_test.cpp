@@ -45,13 +45,13 @@ TEST_F(LuckyBoxButtonTest, TheClockStaysStoppedAfterTheBoxUntilTheNextTileTap) {
   run(0.5f);
   EXPECT_EQ(h.find(kBox), nullptr);
 
-  std::int32_t stopped = game().curTime;
+  std::int32_t stopped = game().curTime();
   run(2);
-  EXPECT_EQ(game().curTime, stopped) << "closing the box does not start the clock";
+  EXPECT_EQ(game().curTime(), stopped) << "closing the box does not start the clock";
   CellList pair = board::checkHasLink(game().linkConfig);
   tap(game().getNdByIndex(pair[0][0], pair[0][1]));
   run(1);
-  EXPECT_LT(game().curTime, stopped);
+  EXPECT_LT(game().curTime(), stopped);
 }
 
 TEST_F(LuckyBoxButtonTest, TheGiftShowsInThePropBarWhenItsRewardIsTaken) {
