@@ -76,7 +76,9 @@ TEST_F(DamagedInputTest, LevelRulesOutOfRangeKeepTheirDefaultsAndGridsAreCapped)
     Rules r = rules(c.rules);
     LevelMgr::levelConfig config = at(5, r);
     EXPECT_EQ((std::vector<int>{config.n, config.m}), c.grid);
-    if (*c.log) EXPECT_GE(loggedCount(c.log), 1);
+    if (*c.log) {
+      EXPECT_GE(loggedCount(c.log), 1);
+    }
   }
 }
 
