@@ -184,8 +184,8 @@ TEST_F(LevelConfigTest, AGridWithAnOddNumberOfTilesGetsOneMoreColumn) {
   EXPECT_EQ(shape(at(20, rules)), (std::vector<int>{20, 100, 10, 13}));
   EXPECT_EQ(loggedCount("odd number of tiles"), 1);
   Global::curGameMode = GameMode::chall;
-  rules.chall = {60, 34, 60, 9, 15};
-  EXPECT_EQ(shape(at(20, rules)), (std::vector<int>{34, 60, 10, 15}));
+  rules.chall = {60, 34, 60, 9, 13};
+  EXPECT_EQ(shape(at(20, rules)), (std::vector<int>{34, 60, 10, 13}));
   Global::stageN = 7;
   Global::stageM = 9;
   Global::curGameMode = GameMode::normal;
