@@ -16,6 +16,6 @@ run_suite() {  # <build dir> <extra cmake args...>
 
 run_suite build
 # The leak check's suppressions come from the executables themselves (libdbus, opened by SDL).
-CC=clang CXX=clang++ \
+CC=clang-16 CXX=clang++-16 \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-asan -DTAVORO_SANITIZE=ON -DTAVORO_BENCH=OFF
