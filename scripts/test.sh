@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a normal build and an AddressSanitizer + UBSan build.
+# Builds and runs every test: a normal build with GCC and an AddressSanitizer + UBSan build
+# with clang.
 # Tests that need a display run under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,5 +15,7 @@ run_suite() {  # <build dir> <extra cmake args...>
 }
 
 run_suite build
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# The leak check's suppressions come from the executables themselves (libdbus, opened by SDL).
+CC=clang-16 CXX=clang++-16 \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-asan -DTAVORO_SANITIZE=ON -DTAVORO_BENCH=OFF

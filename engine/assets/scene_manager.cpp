@@ -77,8 +77,8 @@ void SceneManager::pump() {
 void SceneManager::activate(const std::string& name, std::vector<std::unique_ptr<Node>> roots) {
   world_.replace_scene(name, std::move(roots));
   auto listeners = loaded_listeners_;  // a listener may add or remove listeners
-  for (auto& [id, fn] : listeners)
-    World::guard("scene loaded listener", nullptr, [&] { fn(name); });
+  for (auto& listener : listeners)
+    World::guard("scene loaded listener", nullptr, [&] { listener.second(name); });
 }
 
 int SceneManager::listen_loaded(Loaded fn) {

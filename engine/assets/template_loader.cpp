@@ -308,7 +308,9 @@ struct TemplateLoader::Build final : BindContext {
 
   // Notes the entry's fields for binding (replacing earlier values of the same field).
   void take_fields(Component& c, const TypeInfo& info, const json& entry, const Scope& scope) {
-    for (auto& [key, value] : entry.items()) {
+    for (auto& item : entry.items()) {
+      const std::string& key = item.key();
+      const json& value = item.value();
       if (key == "type") continue;
       if (key == "enabled") {
         at(scope, c.node(), info.name + ".enabled");

@@ -12,6 +12,8 @@
 #include "src/features/gift_box_data.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/sdk_manager.h"
+#include "src/sdk/json_member.h"
+#include "src/sdk/saturating.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/stored_text.h"
 #include "src/sdk/timer.h"
@@ -33,13 +35,13 @@ template <class T>
 std::optional<T> readStored(std::string_view key) {
   std::string text = storage().GetString(key);
   if (text.empty()) return std::nullopt;
-  try {
-    return ordered_json::parse(text).get<T>();
-  } catch (const ordered_json::exception& e) {
-    eng::log::warn(key, " holds \"", text, "\", which does not read (", e.what(),
-                   "); read as missing");
+  T value;
+  if (!json_member::read_value(ordered_json::parse(text, nullptr, false), value)) {
+    eng::log::warn(key, " holds \"", text.substr(0, 80),
+                   "\", which does not read; read as missing");
     return std::nullopt;
   }
+  return value;
 }
 
 template <class T>
@@ -77,12 +79,12 @@ void G1_Tavoro_AlbumMgr::on_application_quit() {
 
 template <class T>
 std::vector<T> G1_Tavoro_AlbumMgr::parseTable(const eng::TextAsset& asset, std::string_view text) {
-  try {
-    return ordered_json::parse(text).get<std::vector<T>>();
-  } catch (const ordered_json::exception& e) {
-    eng::log::error("album manager: the table ", asset.path, " does not read (", e.what(), ")");
+  std::vector<T> table;
+  if (!json_member::read_value(ordered_json::parse(text, nullptr, false), table)) {
+    eng::log::error("album manager: the table ", asset.path, " does not read");
     return {};
   }
+  return table;
 }
 
 // --- owned pictures and use counts ---
@@ -120,7 +122,10 @@ G1_Tavoro_AlbumMgr::UseTimes G1_Tavoro_AlbumMgr::addUseTimes(const std::vector<s
                                                              std::int32_t num) {
   UseTimes counts = readStored<UseTimes>(kUseTimesKey).value_or(UseTimes{});
   if (list.empty()) return counts;
-  for (std::int32_t id : list) counts[std::to_string(id)] += num;
+  for (std::int32_t id : list) {
+    std::int32_t& count = counts[std::to_string(id)];
+    count = saturating::to_int32(std::int64_t{count} + num);
+  }
   store(kUseTimesKey, counts);
   return counts;
 }

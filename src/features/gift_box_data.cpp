@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "src/sdk/json_member.h"
+#include "src/sdk/saturating.h"
 #include "src/sdk/storage_mgr.h"
 
 std::optional<GiftBoxData> GiftBoxData::parse(std::string_view text) {
@@ -23,7 +24,7 @@ std::optional<GiftBoxData> GiftBoxData::parse(std::string_view text) {
 }
 
 void GiftBoxData::spendBox(std::size_t gifts) {
-  curStar = std::max(0, curStar - goalStar);
+  curStar = std::max(0, saturating::to_int32(std::int64_t{curStar} - goalStar));
   nextGift(gifts);
 }
 
@@ -54,7 +55,7 @@ GiftBoxData getGiftBoxData(std::int32_t add) {
   if (!stored) eng::log::warn("gift box: the stored record does not read and starts again: ", text);
   GiftBoxData data = stored.value_or(GiftBoxData{});
   if (add > 0) {
-    data.curStar += add;
+    data.curStar = saturating::to_int32(std::int64_t{data.curStar} + add);
     saveGiftBoxData(data);
   }
   return data;

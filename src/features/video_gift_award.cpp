@@ -1,10 +1,12 @@
 #include "src/features/video_gift_award.h"
 
+#include "src/sdk/json_member.h"
+
 namespace {
 
 template <class T>
 void read_member(const nlohmann::ordered_json& j, const char* name, T& field) {
-  if (auto it = j.find(name); it != j.end()) it->get_to(field);
+  json_member::read_or_keep(j, name, field, "video gift table");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "src/sdk/json_member.h"
 #include "src/sdk/storage_mgr.h"
 
 namespace {
@@ -42,13 +43,14 @@ bool ArchiveData::fits(std::int32_t columns, std::int32_t rows) const {
 std::optional<ArchiveData> ArchiveData::read() {
   std::string text = storage().GetString(kKey, "", false);
   if (text.empty()) return std::nullopt;
-  try {
-    return ordered_json::parse(text).get<ArchiveData>();
-  } catch (const ordered_json::exception& e) {
-    // Kept as it is: the next removal writes a good record over it.
-    eng::log::warn("saved level is damaged and read as absent (", e.what(), ")");
+  // Kept as it is when damaged: the next removal writes a good record over it.
+  ordered_json j = ordered_json::parse(text, nullptr, false);
+  ArchiveData record;
+  if (!j.is_object() || !readMembers(j, record)) {
+    eng::log::warn("saved level is damaged and read as absent: ", text.substr(0, 80));
     return std::nullopt;
   }
+  return record;
 }
 
 void ArchiveData::write() const {
@@ -63,9 +65,12 @@ void to_json(ordered_json& j, const ArchiveData& v) {
   j = {{"time", v.time}, {"stage", v.stage}, {"curStar", v.curStar}, {"frozenTime", v.frozenTime}};
 }
 
+bool ArchiveData::readMembers(const ordered_json& j, ArchiveData& v) {
+  return json_member::read(j, "time", v.time) && json_member::read(j, "stage", v.stage) &&
+         json_member::read(j, "curStar", v.curStar) &&
+         json_member::read(j, "frozenTime", v.frozenTime);
+}
+
 void from_json(const ordered_json& j, ArchiveData& v) {
-  v.time = j.value("time", v.time);
-  v.stage = j.value("stage", v.stage);
-  v.curStar = j.value("curStar", v.curStar);
-  v.frozenTime = j.value("frozenTime", v.frozenTime);
+  if (!ArchiveData::readMembers(j, v)) v = ArchiveData{};
 }

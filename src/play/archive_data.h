@@ -33,6 +33,8 @@ struct ArchiveData {
 
   // The stored record; none when nothing is stored, and when the text is no record (logged).
   static std::optional<ArchiveData> read();
+  // Reads the members j has into v; false when one is there and does not read.
+  static bool readMembers(const nlohmann::ordered_json& j, ArchiveData& v);
   void write() const;
   // Forgets the stored record.
   static void erase();

@@ -67,7 +67,9 @@ void startServicesAlone() {
 
 G1_Tavoro_LevelMgr::customDiffModel parseRules(const eng::TextAsset& rules) {
   try {
-    return ordered_json::parse(rules.text).get<G1_Tavoro_LevelMgr::customDiffModel>();
+    G1_Tavoro_LevelMgr::customDiffModel model;
+    from_json(ordered_json::parse(rules.text), model);
+    return model;
   } catch (const ordered_json::exception& e) {
     eng::log::error("level rules ", rules.path, " do not read (", e.what(),
                     "); the defaults are used");

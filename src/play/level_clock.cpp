@@ -7,6 +7,7 @@
 #include "engine/motion/tweens.h"
 #include "src/play/effects.h"
 #include "src/sdk/adapter/mo_tool.h"
+#include "src/sdk/saturating.h"
 #include "src/state/global.h"
 
 namespace {
@@ -36,7 +37,7 @@ void G1_Tavoro_LevelClock::register_type() {
 // Two and a half seconds a tile, scaled.
 void G1_Tavoro_LevelClock::setUp(std::int32_t tiles, std::int32_t timeScale) {
   std::int32_t base = halfToEven(tiles * 5) * kTicksPerSecond;
-  totalTime_ = curTime_ = base * timeScale / 100;
+  totalTime_ = curTime_ = saturating::to_int32(std::int64_t{base} * timeScale / 100);
   frozenTime_ = 0;
   totalreviveTime_ = 0;
 }

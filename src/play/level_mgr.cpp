@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/services/device.h"
 #include "src/features/album_mgr.h"
+#include "src/sdk/saturating.h"
 #include "src/sdk/stored_text.h"
 #include "src/state/global.h"
 
@@ -80,6 +81,7 @@ G1_Tavoro_LevelMgr::levelConfig G1_Tavoro_LevelMgr::GetLevelConfig(
                    "时间缩放：", config.timeScale, " 已解锁图集：", unlocked);
   }
   config.albumNum = std::min(config.albumNum, unlocked);
+  capGrid(config);
   evenTiles(config);
   curConfig = config;
   return config;
@@ -92,7 +94,7 @@ void G1_Tavoro_LevelMgr::applyExtra(const customDiffModel& levelRule, std::int32
   });
   if (entry == levelRule.extra.end()) return;
 
-  std::int32_t d = level - entry->minLevel;
+  std::int32_t d = saturating::to_int32(std::int64_t{level} - entry->minLevel);
   std::int32_t remainder = entry->levelInterval == 0 ? d : d % entry->levelInterval;
   if (remainder != 0) return;
   if (entry->mode == 2) {
@@ -189,6 +191,15 @@ void G1_Tavoro_LevelMgr::setTileMap(const std::vector<std::string>& tileMap, lev
   eng::log::warn("settilemap err");
   config.n = G1_Tavoro_Global::stageN;
   config.m = G1_Tavoro_Global::stageM;
+}
+
+void G1_Tavoro_LevelMgr::capGrid(levelConfig& config) {
+  std::int32_t n = std::clamp(config.n, 1, kMaxGrid);
+  std::int32_t m = std::clamp(config.m, 1, kMaxGrid);
+  if (n == config.n && m == config.m) return;
+  eng::log::warn("level grid ", config.n, "x", config.m, " is out of range; played as ", n, "x", m);
+  config.n = n;
+  config.m = m;
 }
 
 void G1_Tavoro_LevelMgr::evenTiles(levelConfig& config) {

@@ -40,6 +40,10 @@ class G1_Tavoro_LevelMgr {
 
   // Screens at least this tall (by screenShape) take their grid from the tile maps.
   static constexpr float kTallScreen = 1.05f;
+  // The longest side of any grid the layout, the rule texts' tile maps and the challenge
+  // choose (14 columns on a wide screen, 14 rows on a tall one); a larger one from a damaged
+  // text would lay out far too many tiles.
+  static constexpr std::int32_t kMaxGrid = 14;
 
   // The values of the fields below, owned by the run (eng::Run): each run starts afresh.
   struct Fields {
@@ -72,5 +76,7 @@ class G1_Tavoro_LevelMgr {
                             std::int32_t k, levelConfig& config);
   static void applyOutcome(const extraCustomDiff& entry, levelConfig& config);
   static void applyChallenge(const customDiffModel& levelRule, levelConfig& config);
+  // Keeps both sides of the grid within 1..kMaxGrid.
+  static void capGrid(levelConfig& config);
   static void evenTiles(levelConfig& config);
 };

@@ -1,24 +1,147 @@
-// Reading members of JSON texts that come from outside (native results, online rules): a
-// member of the wrong kind or out of range reads as unusable, never as a wrapped number.
+// Reading members of JSON texts that come from outside or from storage (native results,
+// online rules, stored records, tables): a value of the wrong kind or out of range reads as
+// unusable, never as a wrapped number or an undefined float-to-int conversion.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
 
 namespace json_member {
 
-// Reads the int member name into field when it is there; false when it is there but is not
-// a 32-bit integer (field is then unchanged).
-inline bool read_int(const nlohmann::json& j, std::string_view name, std::int32_t& field) {
+// Each read_value sets out from j and returns true when j holds a T; otherwise out is
+// unchanged and the result is false. Containers read their elements through these too.
+template <class J, class T>
+bool read_value(const J& j, std::vector<T>& out);
+template <class J, class T, class Less>
+bool read_value(const J& j, std::map<std::string, T, Less>& out);
+template <class J, class T>
+requires std::is_class_v<T>
+bool read_value(const J& j, T& out);
+
+template <class J>
+bool read_value(const J& j, std::int32_t& out) {
+  if (j.is_number_unsigned()) {
+    auto v = j.template get<std::uint64_t>();
+    if (!std::in_range<std::int32_t>(v)) return false;
+    out = static_cast<std::int32_t>(v);
+    return true;
+  }
+  if (j.is_number_integer()) {
+    auto v = j.template get<std::int64_t>();
+    if (!std::in_range<std::int32_t>(v)) return false;
+    out = static_cast<std::int32_t>(v);
+    return true;
+  }
+  // A whole number written as a float (3.0) is still that number.
+  if (j.is_number_float()) {
+    double v = j.template get<double>();
+    if (!std::isfinite(v) || v != std::trunc(v) || v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
+      return false;
+    out = static_cast<std::int32_t>(v);
+    return true;
+  }
+  return false;
+}
+
+template <class J>
+bool read_value(const J& j, bool& out) {
+  if (!j.is_boolean()) return false;
+  out = j.template get<bool>();
+  return true;
+}
+
+template <class J>
+bool read_value(const J& j, float& out) {
+  if (!j.is_number()) return false;
+  double v = j.template get<double>();
+  if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
+template <class J>
+bool read_value(const J& j, double& out) {
+  if (!j.is_number()) return false;
+  double v = j.template get<double>();
+  if (!std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+template <class J>
+bool read_value(const J& j, std::string& out) {
+  if (!j.is_string()) return false;
+  out = j.template get<std::string>();
+  return true;
+}
+
+template <class J, class T>
+bool read_value(const J& j, std::vector<T>& out) {
+  if (!j.is_array()) return false;
+  std::vector<T> items(j.size());
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (!read_value(j[i], items[i])) return false;
+  out = std::move(items);
+  return true;
+}
+
+template <class J, class T, class Less>
+bool read_value(const J& j, std::map<std::string, T, Less>& out) {
+  if (!j.is_object()) return false;
+  std::map<std::string, T, Less> items;
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (!read_value(it.value(), items[it.key()])) return false;
+  out = std::move(items);
+  return true;
+}
+
+// Any other type reads through its own from_json, which reads its members with read().
+template <class J, class T>
+requires std::is_class_v<T>
+bool read_value(const J& j, T& out) {
+  if (!j.is_object()) return false;
+  T value;
+  from_json(j, value);
+  out = std::move(value);
+  return true;
+}
+
+// Reads the member name into field when it is there; false when it is there but does not
+// read (field is then unchanged).
+template <class J, class T>
+bool read(const J& j, std::string_view name, T& field) {
   auto it = j.find(name);
   if (it == j.end()) return true;
-  if (!it->is_number_integer()) return false;
-  bool fits = it->is_number_unsigned() ? std::in_range<std::int32_t>(it->get<std::uint64_t>())
-                                       : std::in_range<std::int32_t>(it->get<std::int64_t>());
-  if (fits) field = it->get<std::int32_t>();
-  return fits;
+  T value{field};
+  if (!read_value(*it, value)) return false;
+  field = std::move(value);
+  return true;
+}
+
+// As read, and a member that does not read is logged under what and keeps field's value.
+template <class J, class T>
+void read_or_keep(const J& j, std::string_view name, T& field, std::string_view what) {
+  if (read(j, name, field)) return;
+  std::string text = j.at(std::string(name)).dump();
+  if (text.size() > 80) text = text.substr(0, 80) + "...";
+  eng::log::warn(what, ": \"", name, "\" holds ", text,
+                 ", which does not read; the default is kept");
+}
+
+// The int reader of the records that existed before the generic one.
+template <class J>
+bool read_int(const J& j, std::string_view name, std::int32_t& field) {
+  return read(j, name, field);
 }
 
 }  // namespace json_member

@@ -12,6 +12,7 @@
 #include "src/sdk/common_simple_tool.h"
 #include "src/sdk/config_data.h"
 #include "src/sdk/global_value.h"
+#include "src/sdk/json_member.h"
 #include "src/sdk/native_ad_object.h"
 #include "src/sdk/sdk_for_android.h"
 #include "src/sdk/storage_mgr.h"
@@ -38,10 +39,11 @@ std::string unix_millis() {
       duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
-// Reads the members a text has into fields that keep their values otherwise.
+// Reads the members a text has into fields that keep their values otherwise; a member that
+// does not read is logged and keeps its value too.
 template <class T>
 void read_into(const nlohmann::ordered_json& j, const char* name, T& field) {
-  if (auto it = j.find(name); it != j.end()) it->get_to(field);
+  json_member::read_or_keep(j, name, field, "level rules");
 }
 
 }  // namespace
@@ -323,7 +325,10 @@ void to_json(nlohmann::ordered_json& j, const CorvaneSDKManager::gameConfig& v) 
 }
 
 void from_json(const nlohmann::ordered_json& j, CorvaneSDKManager::gameConfig& v) {
-  if (auto rule = j.find("levelRule"); rule != j.end() && !rule->is_null())
-    v.levelRule = rule->get<CorvaneSDKManager::customDiffModel>();
+  if (auto rule = j.find("levelRule"); rule != j.end() && !rule->is_null()) {
+    CorvaneSDKManager::customDiffModel model;
+    from_json(*rule, model);
+    v.levelRule = std::move(model);
+  }
   read_into(j, "rate_interval", v.rate_interval);
 }

@@ -31,6 +31,8 @@ class FeatureTest : public dialog_test::DialogTest {
     setDay(2024, 3, 4);  // a Monday
     eng::clock::set_source([this] { return now; });
   }
+  // The clock reads this fixture's time: it must not outlive it.
+  ~FeatureTest() override { eng::clock::set_source({}); }
 
   // Moves the clock to 10:00 of that local day.
   void setDay(int year, int month, int day, int hour = 10) {

@@ -32,6 +32,8 @@ class OfferTest : public dialog_test::DialogTest {
     // The SDK's timers tick, as after SDK start-up.
     CorvaneSDK_CanvasDontDestory::GetInstance().GetOtherInstance<CorvaneSDKTimer>().Init();
   }
+  // The clock reads this fixture's time: it must not outlive it.
+  ~OfferTest() override { eng::clock::set_source({}); }
 
   // Rewarded videos end unwatched (a channel is set: without one every video succeeds).
   void skipVideos() {

@@ -186,8 +186,8 @@ TEST_F(LevelConfigTest, AGridWithAnOddNumberOfTilesGetsOneMoreColumn) {
   EXPECT_EQ(shape(at(20, rules)), (std::vector<int>{20, 100, 10, 13}));
   EXPECT_EQ(loggedCount("odd number of tiles"), 1);
   Global::curGameMode = GameMode::chall;
-  rules.chall = {60, 34, 60, 9, 15};
-  EXPECT_EQ(shape(at(20, rules)), (std::vector<int>{34, 60, 10, 15}));
+  rules.chall = {60, 34, 60, 9, 13};
+  EXPECT_EQ(shape(at(20, rules)), (std::vector<int>{34, 60, 10, 13}));
   Global::stageN = 7;
   Global::stageM = 9;
   Global::curGameMode = GameMode::normal;
@@ -221,7 +221,8 @@ TEST_F(LevelConfigTest, TheShippedRuleTextsGiveEvenGrids) {
     SCOPED_TRACE(path);
     auto text = h.resources().load_text(path);
     ASSERT_TRUE(text);
-    Rules rules = nlohmann::ordered_json::parse(*text).get<Rules>();
+    Rules rules;
+    from_json(nlohmann::ordered_json::parse(*text), rules);
     ASSERT_EQ(rules.chall.size(), 5u);
     EXPECT_EQ(rules.chall[3] * rules.chall[4] % 2, 0);
     ASSERT_FALSE(rules.tileMaps.empty());

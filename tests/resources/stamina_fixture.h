@@ -36,6 +36,8 @@ class StaminaTest : public dialog_test::DialogTest {
       table.emplace_back(name, CorvaneSDK_musInfo(false, false));
     useSounds(std::move(table));
   }
+  // The clock reads this fixture's time: it must not outlive it.
+  ~StaminaTest() override { eng::clock::set_source({}); }
 
   // Stores a record of units whose last recovery was minutesAgo minutes before now.
   void store_record(std::int32_t units, std::int32_t minutesAgo, std::int32_t unlimiteTime = 0) {

@@ -59,6 +59,8 @@ class HomeTest : public tavoro_test::GameTest {
     recordSounds();
     eng::clock::set_source([this] { return now; });
   }
+  // The clock reads this fixture's time: it must not outlive it.
+  ~HomeTest() override { eng::clock::set_source({}); }
 
   // The run state start-up leaves behind, with the SDK started, for tests that open the
   // home screen directly.
