@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <set>
 
 #include "engine/core/config.h"
@@ -28,7 +30,7 @@ class CrazyGiftTest : public OfferTest {
 
   void openLadder() {
     open("propDiaCrazy", [this](eng::Node* dia) {
-      dia->get_component<G1_Tavoro_CrazyGift>()->closeAct = [this] { ++closed; };
+      dia->get_component<G1_Tavoro_CrazyGift>()->closeAct = [closed = closed] { ++*closed; };
     });
     h.run_for(0.7f);
   }
@@ -60,7 +62,8 @@ class CrazyGiftTest : public OfferTest {
     return ids;
   }
 
-  int closed = 0;
+  // Shared with the close action, which may run while the fixture goes.
+  std::shared_ptr<int> closed = std::make_shared<int>(0);
 };
 
 TEST_F(CrazyGiftTest, AFreshWeekShowsTheFirstThreeWithOnlyTheFirstUnlocked) {
@@ -158,7 +161,7 @@ TEST_F(CrazyGiftTest, TheCloseButtonRunsTheOpenersCloseAction) {
   ASSERT_TRUE(h.tap(std::string(kCrazy) + "/panel/btnClose"));
   h.step();
   EXPECT_EQ(h.find(kCrazy), nullptr);
-  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(*closed, 1);
 }
 
 // The album manager reads the shipped ladder with the project's key; a ladder that does not

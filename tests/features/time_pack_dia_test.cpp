@@ -4,14 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "src/features/time_pack_record.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "tests/features/offer_fixture.h"
 
 namespace {
 
-using offer_test::OfferTest;
 using offer_test::kAward;
+using offer_test::OfferTest;
 
 constexpr const char* kPack = "Canvas/propDiaTimePack";
 
@@ -23,14 +25,15 @@ class TimePackTest : public OfferTest {
  protected:
   void openPack() {
     open("propDiaTimePack", [this](eng::Node* dia) {
-      dia->get_component<G1_Tavoro_TimePackDia>()->closeAct = [this] { ++closed; };
+      dia->get_component<G1_Tavoro_TimePackDia>()->closeAct = [closed = closed] { ++*closed; };
     });
     h.run_for(0.7f);
   }
   bool taken(int i) { return h.find(card(i, "finish"))->active_self(); }
   bool videoShown(int i) { return h.find(card(i, "btnVideo"))->active_self(); }
 
-  int closed = 0;
+  // Shared with the close action, which may run while the fixture goes.
+  std::shared_ptr<int> closed = std::make_shared<int>(0);
 };
 
 TEST_F(TimePackTest, OpeningShowsEveryCardAtZeroAndTheTimeLeft) {
@@ -97,7 +100,7 @@ TEST_F(TimePackTest, AnOpenDialogClosesItselfWhenThePackCloses) {
   now += 2 * 3600;  // 49 hours after the record was made
   h.run_for(1.05f);
   EXPECT_EQ(h.find(kPack), nullptr);
-  EXPECT_EQ(closed, 1) << "the opener hears of it";
+  EXPECT_EQ(*closed, 1) << "the opener hears of it";
 }
 
 TEST_F(TimePackTest, TheCloseButtonRunsTheOpenersCloseActionOnce) {
@@ -105,7 +108,7 @@ TEST_F(TimePackTest, TheCloseButtonRunsTheOpenersCloseActionOnce) {
   ASSERT_TRUE(h.tap(std::string(kPack) + "/panel/btnClose"));
   h.step();
   EXPECT_EQ(h.find(kPack), nullptr);
-  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(*closed, 1);
   EXPECT_EQ(played("btn"), 1);
 }
 
