@@ -110,6 +110,12 @@ class Node final : public Object {
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
+  // The first T on this node, added when there is none.
+  template <class T>
+  T* get_or_add_component() {
+    T* t = get_component<T>();
+    return t ? t : add_component<T>();
+  }
   // First T on this node or a descendant, depth first (inactive ones only when asked).
   template <class T>
   T* get_component_in_children(bool include_inactive = false) const {

@@ -56,8 +56,7 @@ void G1_Tavoro_AlbumPage::initParts() {
     section->set_local_position({0, 0});
     section->set_local_scale(1);
     section->set_name(name);
-    auto* group = section->get_component<eng::AlphaGroup>();
-    if (!group) group = section->add_component<eng::AlphaGroup>();
+    auto* group = section->get_or_add_component<eng::AlphaGroup>();
     group->alpha = 0;
     eng::tween::fade(group, 1, kPartFadeSeconds);
     for (auto* follow : section->get_components_in_children<G1_Tavoro_UIFollow>(true))

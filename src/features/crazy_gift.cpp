@@ -22,11 +22,6 @@ constexpr float kFadeOut = 0.3f;
 constexpr float kFadeIn = 0.6f;
 constexpr float kMoveSeconds = 0.3f;
 
-eng::AlphaGroup* alphaGroupOf(eng::Node* node) {
-  auto* group = node->get_component<eng::AlphaGroup>();
-  return group ? group : node->add_component<eng::AlphaGroup>();
-}
-
 G1_Tavoro_CrazyGiftItem* itemOf(eng::Node* slot) {
   return slot ? slot->get_component<G1_Tavoro_CrazyGiftItem>() : nullptr;
 }
@@ -81,7 +76,7 @@ void G1_Tavoro_CrazyGift::start() {
 }
 
 void G1_Tavoro_CrazyGift::animaIn(eng::Node* slot, int k) {
-  eng::AlphaGroup* group = alphaGroupOf(slot);
+  eng::AlphaGroup* group = slot->get_or_add_component<eng::AlphaGroup>();
   group->alpha = 0;
   slot->set_local_position(slot->local_position() - eng::Vec2{0, kSlotDrop});
   slot->set_local_scale(kSlotScale);
@@ -120,7 +115,7 @@ void G1_Tavoro_CrazyGift::nextCardFun(eng::Node* curNd) {
         .delay(kFadeOut)
         .target(slot);
   }
-  eng::AlphaGroup* group = alphaGroupOf(curNd);
+  eng::AlphaGroup* group = curNd->get_or_add_component<eng::AlphaGroup>();
   eng::Ref<eng::Node> moving = curNd;
   eng::tween::sequence()
       .append(eng::tween::fade(group, 0, kFadeOut))

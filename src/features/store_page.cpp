@@ -22,11 +22,6 @@ bool placesSpotInPanel() {
   return channel == "g233" || channel == "mintegral";
 }
 
-eng::AlphaGroup* alphaGroupOf(eng::Node* node) {
-  auto* group = node->get_component<eng::AlphaGroup>();
-  return group ? group : node->add_component<eng::AlphaGroup>();
-}
-
 }  // namespace
 
 void G1_Tavoro_StorePage::start() {
@@ -54,7 +49,7 @@ void G1_Tavoro_StorePage::animaIn() {
       offer->set_active(false);
       continue;
     }
-    eng::AlphaGroup* group = alphaGroupOf(offer);
+    eng::AlphaGroup* group = offer->get_or_add_component<eng::AlphaGroup>();
     group->alpha = 0;
     eng::tween::fade(group, 1, 0.2f).delay(0.1f);
   }

@@ -20,11 +20,6 @@ constexpr float kCardStagger = 0.1f;
 constexpr float kCardRise = 0.4f;
 constexpr float kCardFade = 0.2f;
 
-eng::AlphaGroup* alphaGroupOf(eng::Node* node) {
-  auto* group = node->get_component<eng::AlphaGroup>();
-  return group ? group : node->add_component<eng::AlphaGroup>();
-}
-
 }  // namespace
 
 void G1_Tavoro_TimePackDia::start() {
@@ -47,7 +42,7 @@ void G1_Tavoro_TimePackDia::animaIn() {
   for (std::size_t i = 0; i < cardList.size(); ++i) {
     eng::Node* card = cardList[i].get();
     if (!card) continue;
-    eng::AlphaGroup* group = alphaGroupOf(card);
+    eng::AlphaGroup* group = card->get_or_add_component<eng::AlphaGroup>();
     group->alpha = 0;
     card->set_local_position(card->local_position() - eng::Vec2{0, kCardDrop});
     card->set_local_scale(kCardScale);

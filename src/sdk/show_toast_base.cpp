@@ -124,8 +124,7 @@ eng::Tween CorvaneSDK_ShowToastBase::fade_to(float alpha) { return eng::tween::f
 
 eng::AlphaGroup& CorvaneSDK_ShowToastBase::group() {
   if (!canvasGroup) {
-    canvasGroup = node()->get_component<eng::AlphaGroup>();
-    if (!canvasGroup) canvasGroup = node()->add_component<eng::AlphaGroup>();
+    canvasGroup = node()->get_or_add_component<eng::AlphaGroup>();
   }
   return *canvasGroup;
 }
