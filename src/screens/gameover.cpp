@@ -8,6 +8,7 @@
 #include "src/features/album_mgr.h"
 #include "src/features/gift_box.h"
 #include "src/features/gift_box_data.h"
+#include "src/features/gift_offers.h"
 #include "src/resources/stamina.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/sdk_manager.h"
@@ -60,6 +61,7 @@ void G1_Tavoro_Gameover::initPanel() {
   } else {
     bookFail();
   }
+  updateOfferBtns();  // after a win, for the level the player has reached
 }
 
 void G1_Tavoro_Gameover::bookWin() {
@@ -144,6 +146,11 @@ void G1_Tavoro_Gameover::getGiftBox() {
   });
 }
 
+void G1_Tavoro_Gameover::updateOfferBtns() {
+  if (btn_xslb) btn_xslb->set_active(gift_offers::timePackOffered());
+  if (btn_fkjx) btn_fkjx->set_active(gift_offers::crazyGiftOffered());
+}
+
 void G1_Tavoro_Gameover::onGiftBoxShown() {
   if (bar) bar->fill_amount = 0;
   if (topMask) topMask->set_active(false);
@@ -176,14 +183,16 @@ void G1_Tavoro_Gameover::pageButton(const std::string& type) {
 }
 
 void G1_Tavoro_Gameover::showGiftDialog(std::string_view name) {
-  eng::Ref<eng::Node> self = node();
+  eng::Ref<G1_Tavoro_Gameover> self = this;
   Global::showUiPrefab(name, true, [self](eng::Node* gift) {
     auto* giftDia = gift->get_component<G1_Tavoro_DiaBase>();
     // Without a close action of the gift dialog this page could never come back: keep it up.
     if (!self || !giftDia) return;
-    self->set_active(false);
+    self->node()->set_active(false);
     giftDia->closeAct = [self] {
-      if (self) self->set_active(true);
+      if (!self) return;
+      self->node()->set_active(true);
+      self->updateOfferBtns();  // the offer may be used up or closed now
     };
   });
 }

@@ -9,6 +9,9 @@
 // the rest up again from 0.
 // The fail page only reports the loss; the level stays. It offers three revives (video,
 // share, 300 coins) besides the restart and the way home.
+// Both pages offer the time pack and the crazy gift while the player's level and their
+// records let home offer them. An offer hides the page until its dialog closes; the page
+// then shows again, offering what is still open.
 //
 // Both pages ask for the end-of-level interstitial 0.3 s after they start. The template
 // carries isWin and the fields below; every button calls btnCall with its type:
@@ -35,9 +38,11 @@ class G1_Tavoro_Gameover : public ResultDialog {
   eng::Ref<eng::Text> starNumLab;  // stars earned in the level
   eng::Ref<eng::Text> proLab;      // gift-box progress "{stars}/{goal}"
   eng::Ref<eng::Text> titleLab;
-  eng::Ref<eng::Image> bar;     // gift-box progress, filled
-  eng::Ref<eng::Node> timeNd;   // shown when the level was lost on time
-  eng::Ref<eng::Node> topMask;  // highlight while the chest is full
+  eng::Ref<eng::Image> bar;      // gift-box progress, filled
+  eng::Ref<eng::Node> timeNd;    // shown when the level was lost on time
+  eng::Ref<eng::Node> topMask;   // highlight while the chest is full
+  eng::Ref<eng::Node> btn_xslb;  // time pack offer
+  eng::Ref<eng::Node> btn_fkjx;  // crazy gift offer
 
   void initPanel() override;
   void btnCall(const std::string& type) override;
@@ -47,6 +52,8 @@ class G1_Tavoro_Gameover : public ResultDialog {
   // Opens the gift box when the chest is full or the debug flag is set (clearing it); one
   // box at a time.
   void getGiftBox();
+  // Shows each offer button while its offer is open to the player.
+  void updateOfferBtns();
   // True when winning level w asks for a cloud save: 20, and every multiple of 3 above.
   static bool cloudSaveAfter(std::int32_t w);
 

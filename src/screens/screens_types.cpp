@@ -16,6 +16,8 @@ void register_screens_types() {
       .field("bar", &G1_Tavoro_Gameover::bar)
       .field("timeNd", &G1_Tavoro_Gameover::timeNd)
       .field("topMask", &G1_Tavoro_Gameover::topMask)
+      .field("btn_xslb", &G1_Tavoro_Gameover::btn_xslb)
+      .field("btn_fkjx", &G1_Tavoro_Gameover::btn_fkjx)
       .handler("btnCall", &G1_Tavoro_Gameover::btnCall);
   register_dia_type<G1_Tavoro_GameoverChall>("G1_Tavoro_GameoverChall")
       .field("isWin", &ResultDialog::isWin)

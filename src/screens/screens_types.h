@@ -2,8 +2,8 @@
 // names, with the dialog base's fields and handlers:
 //
 //   G1_Tavoro_Gameover       isWin; starNumLab, proLab, titleLab (paths of Texts), bar
-//                            (path of an Image), timeNd, topMask (paths of nodes); handler
-//                            btnCall
+//                            (path of an Image), timeNd, topMask, btn_xslb, btn_fkjx (paths
+//                            of nodes); handler btnCall
 //   G1_Tavoro_GameoverChall  isWin; passLab (path of a Text); handler btnCall
 #pragma once
 
