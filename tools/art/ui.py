@@ -278,6 +278,30 @@ PRIZES = [  # slot 1..8 of the turntable table, in order
 SLOT_ANGLES = [23, 68, 113, 158, 203, 248, 293, 338]
 
 
+def light_rays():
+    """Turning light behind a chest or a wheel: twelve soft rays round a warm glow, bright
+    well out from the centre and fading only towards the edge."""
+    import numpy as np
+    from PIL import Image
+    S = 400
+    c = Canvas(S, S)
+    h = S / 2
+    rays = c.mask()
+    for i in range(12):
+        a = math.radians(i * 30)
+        w = math.radians(8)
+        pts = [(h, h)] + [(h + h * 1.2 * math.cos(a + d), h + h * 1.2 * math.sin(a + d)) for d in (-w, w)]
+        rays = ImageChops.lighter(rays, c.m_poly(pts))
+    n = rays.size[0]
+    y, x = np.mgrid[0:n, 0:n]
+    r = np.hypot(x - n / 2, y - n / 2) / (n / 2)
+    falloff = Image.fromarray((np.clip(1 - r ** 2, 0, 1) * 255).astype(np.uint8), "L")
+    c.fill(ImageChops.multiply(rays.filter(ImageFilter.GaussianBlur(3 * 4)), falloff), "#fff2b8", 0.9)
+    glow = c.m_ellipse((h - 90, h - 90, h + 90, h + 90)).filter(ImageFilter.GaussianBlur(30 * 4))
+    c.fill(glow, "#fff6d0", 0.8)
+    return c.result()
+
+
 def prize_icon(kind, size):
     return {"coin": icons.coin, "upset": icons.shuffle, "bomb": icons.bomb,
             "frozen": icons.frozen_clock, "hint": icons.hint}[kind](size)
@@ -541,6 +565,7 @@ def bake():
     emit(U + "gift_chest_closed.png", chest(False), "ui", "gift-box chest, closed")
     emit(U + "gift_chest_open.png", chest(True), "ui", "gift-box chest, open")
     emit(U + "lucky_box.png", lucky_box(), "ui", "lucky box")
+    emit(U + "light_rays.png", light_rays(), "ui", "turning light behind a chest or a wheel")
     w = wheel()
     check_wheel(w)
     emit(U + "turntable_wheel.png", w, "ui",
