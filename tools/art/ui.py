@@ -193,7 +193,8 @@ def chest(open_):
     body = c.m_rrect((34, 118, 222, 226), 22)
     c.shadow(body, 0, 6, 6, SHADOW, 0.35)
     if open_:
-        glow = c.m_ellipse((30, 0, 226, 176)).filter(ImageFilter.GaussianBlur(22 * 4))
+        # Kept clear of the picture's edges, so that no cut-off glow shows over a light.
+        glow = c.m_ellipse((50, 36, 206, 156)).filter(ImageFilter.GaussianBlur(16 * 4))
         c.fill(glow, "#fff2a8", 0.95)
         # The lid stands open behind the body: we see its inner side.
         lid = c.m_poly([(40, 118), (216, 118), (206, 46), (50, 46)])
