@@ -3,6 +3,7 @@
 // unusable, never as a wrapped number or an undefined float-to-int conversion.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -19,38 +20,53 @@ namespace json_member {
 
 // Each read_value sets out from j and returns true when j holds a T; otherwise out is
 // unchanged and the result is false. Containers read their elements through these too.
+template <class J>
+bool read_value(const J& j, J& out);
 template <class J, class T>
 bool read_value(const J& j, std::vector<T>& out);
+template <class J, class T, std::size_t N>
+bool read_value(const J& j, std::array<T, N>& out);
 template <class J, class T, class Less>
 bool read_value(const J& j, std::map<std::string, T, Less>& out);
 template <class J, class T>
 requires std::is_class_v<T>
 bool read_value(const J& j, T& out);
 
-template <class J>
-bool read_value(const J& j, std::int32_t& out) {
+// A whole number within Int's range; a float is whole only when it has no fraction (3.0).
+template <class Int, class J>
+bool read_whole(const J& j, Int& out) {
   if (j.is_number_unsigned()) {
     auto v = j.template get<std::uint64_t>();
-    if (!std::in_range<std::int32_t>(v)) return false;
-    out = static_cast<std::int32_t>(v);
+    if (!std::in_range<Int>(v)) return false;
+    out = static_cast<Int>(v);
     return true;
   }
   if (j.is_number_integer()) {
     auto v = j.template get<std::int64_t>();
-    if (!std::in_range<std::int32_t>(v)) return false;
-    out = static_cast<std::int32_t>(v);
+    if (!std::in_range<Int>(v)) return false;
+    out = static_cast<Int>(v);
     return true;
   }
-  // A whole number written as a float (3.0) is still that number.
   if (j.is_number_float()) {
     double v = j.template get<double>();
-    if (!std::isfinite(v) || v != std::trunc(v) || v < std::numeric_limits<std::int32_t>::min() ||
-        v > std::numeric_limits<std::int32_t>::max())
-      return false;
-    out = static_cast<std::int32_t>(v);
+    // The ends are -2^k and 2^k - 1: as doubles, -2^k and 2^k are exact where the largest
+    // value itself may not be (2^63 - 1 rounds up).
+    constexpr double kLow = static_cast<double>(std::numeric_limits<Int>::min());
+    if (!std::isfinite(v) || v != std::trunc(v) || v < kLow || v >= -kLow) return false;
+    out = static_cast<Int>(v);
     return true;
   }
   return false;
+}
+
+template <class J>
+bool read_value(const J& j, std::int32_t& out) {
+  return read_whole(j, out);
+}
+
+template <class J>
+bool read_value(const J& j, std::int64_t& out) {
+  return read_whole(j, out);
 }
 
 template <class J>
@@ -85,11 +101,29 @@ bool read_value(const J& j, std::string& out) {
   return true;
 }
 
+// Any value, as it is.
+template <class J>
+bool read_value(const J& j, J& out) {
+  out = j;
+  return true;
+}
+
 template <class J, class T>
 bool read_value(const J& j, std::vector<T>& out) {
   if (!j.is_array()) return false;
   std::vector<T> items(j.size());
   for (std::size_t i = 0; i < items.size(); ++i)
+    if (!read_value(j[i], items[i])) return false;
+  out = std::move(items);
+  return true;
+}
+
+// Exactly N elements.
+template <class J, class T, std::size_t N>
+bool read_value(const J& j, std::array<T, N>& out) {
+  if (!j.is_array() || j.size() != N) return false;
+  std::array<T, N> items{};
+  for (std::size_t i = 0; i < N; ++i)
     if (!read_value(j[i], items[i])) return false;
   out = std::move(items);
   return true;
@@ -128,13 +162,23 @@ bool read(const J& j, std::string_view name, T& field) {
   return true;
 }
 
+// A text for a log line, cut short after 80 characters.
+inline std::string cut(std::string_view text) {
+  constexpr std::size_t kMost = 80;
+  return text.size() > kMost ? std::string(text.substr(0, kMost)) + "..." : std::string(text);
+}
+
+// The JSON text of a value for a log line, cut short as above.
+template <class J>
+std::string excerpt(const J& j) {
+  return cut(j.dump(-1, ' ', false, J::error_handler_t::replace));
+}
+
 // As read, and a member that does not read is logged under what and keeps field's value.
 template <class J, class T>
 void read_or_keep(const J& j, std::string_view name, T& field, std::string_view what) {
   if (read(j, name, field)) return;
-  std::string text = j.at(std::string(name)).dump();
-  if (text.size() > 80) text = text.substr(0, 80) + "...";
-  eng::log::warn(what, ": \"", name, "\" holds ", text,
+  eng::log::warn(what, ": \"", name, "\" holds ", excerpt(*j.find(name)),
                  ", which does not read; the default is kept");
 }
 
