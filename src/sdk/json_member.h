@@ -4,9 +4,7 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/json_number.h"
 #include "engine/core/log.h"
 
 namespace json_member {
@@ -32,41 +31,14 @@ template <class J, class T>
 requires std::is_class_v<T>
 bool read_value(const J& j, T& out);
 
-// A whole number within Int's range; a float is whole only when it has no fraction (3.0).
-template <class Int, class J>
-bool read_whole(const J& j, Int& out) {
-  if (j.is_number_unsigned()) {
-    auto v = j.template get<std::uint64_t>();
-    if (!std::in_range<Int>(v)) return false;
-    out = static_cast<Int>(v);
-    return true;
-  }
-  if (j.is_number_integer()) {
-    auto v = j.template get<std::int64_t>();
-    if (!std::in_range<Int>(v)) return false;
-    out = static_cast<Int>(v);
-    return true;
-  }
-  if (j.is_number_float()) {
-    double v = j.template get<double>();
-    // The ends are -2^k and 2^k - 1: as doubles, -2^k and 2^k are exact where the largest
-    // value itself may not be (2^63 - 1 rounds up).
-    constexpr double kLow = static_cast<double>(std::numeric_limits<Int>::min());
-    if (!std::isfinite(v) || v != std::trunc(v) || v < kLow || v >= -kLow) return false;
-    out = static_cast<Int>(v);
-    return true;
-  }
-  return false;
-}
-
 template <class J>
 bool read_value(const J& j, std::int32_t& out) {
-  return read_whole(j, out);
+  return eng::json_number::whole(j, out);
 }
 
 template <class J>
 bool read_value(const J& j, std::int64_t& out) {
-  return read_whole(j, out);
+  return eng::json_number::whole(j, out);
 }
 
 template <class J>
@@ -78,20 +50,12 @@ bool read_value(const J& j, bool& out) {
 
 template <class J>
 bool read_value(const J& j, float& out) {
-  if (!j.is_number()) return false;
-  double v = j.template get<double>();
-  if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max()) return false;
-  out = static_cast<float>(v);
-  return true;
+  return eng::json_number::finite(j, out);
 }
 
 template <class J>
 bool read_value(const J& j, double& out) {
-  if (!j.is_number()) return false;
-  double v = j.template get<double>();
-  if (!std::isfinite(v)) return false;
-  out = v;
-  return true;
+  return eng::json_number::finite(j, out);
 }
 
 template <class J>
