@@ -162,7 +162,8 @@ std::vector<eng::Node*> MO_Tool::getChildsByName(const eng::Node& parent, std::s
 void MO_Tool::scrollNum(eng::Text* text, float form, float to, Callback call,
                         std::function<void(std::int32_t)> stepCall, float time) {
   auto show = [label = eng::Ref<eng::Text>(text), stepCall = std::move(stepCall)](float value) {
-    auto step = static_cast<std::int32_t>(std::floor(value));
+    // A float count reaches 2^31 at the top of the range: cast through 64 bits and cap.
+    std::int32_t step = saturating::to_int32(static_cast<std::int64_t>(std::floor(value)));
     if (stepCall) {
       stepCall(step);
     } else if (label) {

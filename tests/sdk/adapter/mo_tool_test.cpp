@@ -277,6 +277,11 @@ TEST_F(MoToolTest, ScrollNumCountsIntoTheLabelOrTheStepCallAndEndsWithTheTarget)
   EXPECT_EQ(steps.back(), 7);
   EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
 
+  // A count to the top of the range ends there (as a float it is 2^31).
+  MO_Tool::scrollNum(label, 0, static_cast<float>(INT32_MAX), {}, {}, 0.3f);
+  h.run_for(0.5f);
+  EXPECT_EQ(label->text, "2147483647");
+
   // A label destroyed while counting ends the count quietly.
   MO_Tool::scrollNum(
       label, 0, 100, [&] { ++ends; }, {}, 0.3f);
