@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/json_number.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -219,13 +220,14 @@ Border ResourceStore::load_border(const std::string& file) const {
   auto text = read_file(file);
   auto j = nlohmann::json::parse(text.value_or(""), nullptr, false);
   const nlohmann::json* b = j.is_object() && j.contains("border") ? &j["border"] : nullptr;
+  std::array<float, 4> sides{};
   bool ok = b && b->is_array() && b->size() == 4;
-  for (size_t i = 0; ok && i < 4; ++i) ok = (*b)[i].is_number() && (*b)[i].get<float>() >= 0;
+  for (size_t i = 0; ok && i < 4; ++i) ok = json_number::finite((*b)[i], sides[i]) && sides[i] >= 0;
   if (!ok) {
     log::error("ignoring \"", file, "\": expected {\"border\": [left, bottom, right, top]}");
     return {};
   }
-  return {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(), (*b)[3].get<float>()};
+  return {sides[0], sides[1], sides[2], sides[3]};
 }
 
 std::optional<std::string> ResourceStore::load_text(std::string_view path, std::string* error) {

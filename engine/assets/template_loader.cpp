@@ -243,7 +243,8 @@ struct TemplateLoader::Build final : BindContext {
     if (j.contains("scale")) {
       Vec2 scale;
       if (j["scale"].is_number()) {
-        scale.x = scale.y = j["scale"].get<float>();
+        bind(j["scale"], scale.x);
+        scale.y = scale.x;
       } else {
         bind(j["scale"], scale);
       }

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/json_number.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 
@@ -73,10 +75,16 @@ const nlohmann::json& get(std::string_view key) {
 template <class T>
 T value(std::string_view key, T fallback) {
   const nlohmann::json& j = get(key);
-  try {
-    return j.is_null() ? fallback : j.get<T>();
-  } catch (const nlohmann::json::exception&) {
+  // The library's own float-to-int conversion is undefined out of range.
+  if constexpr (std::is_same_v<T, int>) {
+    json_number::whole(j, fallback);
     return fallback;
+  } else {
+    try {
+      return j.is_null() ? fallback : j.get<T>();
+    } catch (const nlohmann::json::exception&) {
+      return fallback;
+    }
   }
 }
 

@@ -16,7 +16,8 @@ void set(std::string_view key, nlohmann::json value);
 // The value at a dotted key, or null.
 const nlohmann::json& get(std::string_view key);
 
-// The value at key converted to T, or fallback when absent or of another type. Defined
+// The value at key converted to T, or fallback when absent, of another type or (an int) not
+// a whole number within range. Defined
 // (in config.cpp, which alone needs the JSON library) for int and std::string.
 template <class T>
 T value(std::string_view key, T fallback);

@@ -2,8 +2,11 @@
 
 #include <cxxabi.h>
 
+#include <array>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
+
+#include "engine/core/json_number.h"
 
 namespace eng {
 namespace {
@@ -43,14 +46,13 @@ bool bind_value(BindContext& ctx, const nlohmann::json& j, bool& out) {
 }
 
 bool bind_value(BindContext& ctx, const nlohmann::json& j, int& out) {
-  if (!j.is_number_integer()) return fail(ctx, "a whole number");
-  out = j.get<int>();
+  if (!j.is_number_integer() || !json_number::whole(j, out))
+    return fail(ctx, "a 32-bit whole number");
   return true;
 }
 
 bool bind_value(BindContext& ctx, const nlohmann::json& j, float& out) {
-  if (!j.is_number()) return fail(ctx, "a number");
-  out = j.get<float>();
+  if (!json_number::finite(j, out)) return fail(ctx, "a finite number");
   return true;
 }
 
@@ -61,9 +63,11 @@ bool bind_value(BindContext& ctx, const nlohmann::json& j, std::string& out) {
 }
 
 bool bind_value(BindContext& ctx, const nlohmann::json& j, Vec2& out) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+  Vec2 v;
+  if (!j.is_array() || j.size() != 2 || !json_number::finite(j[0], v.x) ||
+      !json_number::finite(j[1], v.y))
     return fail(ctx, "[x, y]");
-  out = {j[0].get<float>(), j[1].get<float>()};
+  out = v;
   return true;
 }
 
@@ -77,9 +81,10 @@ bool bind_value(BindContext& ctx, const nlohmann::json& j, Color& out) {
     return true;
   }
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-    for (auto& v : j)
-      if (!v.is_number()) return fail(ctx, "a colour [r, g, b, a]");
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    std::array<float, 4> rgba{0, 0, 0, 1.0f};
+    for (std::size_t i = 0; i < j.size(); ++i)
+      if (!json_number::finite(j[i], rgba[i])) return fail(ctx, "a colour [r, g, b, a]");
+    out = {rgba[0], rgba[1], rgba[2], rgba[3]};
     return true;
   }
   return fail(ctx, "a colour [r, g, b, a] or \"#rrggbb\"");
@@ -117,7 +122,8 @@ bool bind_items(BindContext& ctx, const nlohmann::json& j,
 
 namespace registry {
 
-TypeInfo& add(std::type_index type, std::string name, std::function<std::unique_ptr<Component>()> create) {
+TypeInfo& add(std::type_index type, std::string name,
+              std::function<std::unique_ptr<Component>()> create) {
   Registry& r = reg();
   r.names[type] = name;
   TypeInfo& info = r.by_name[name];

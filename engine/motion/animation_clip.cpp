@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/json_number.h"
 #include "engine/core/registry.h"
 #include "engine/ui/ui_types.h"
 
@@ -55,7 +56,8 @@ bool parse_value(BindContext& ctx, Property property, const json& j, AnimationCl
       return bind_value(ctx, j, key.value);
     case Property::Scale:
       if (j.is_number()) {
-        key.value = {j.get<float>(), j.get<float>()};
+        if (!bind_value(ctx, j, key.value.x)) return false;
+        key.value.y = key.value.x;
         return true;
       }
       return bind_value(ctx, j, key.value);
@@ -71,9 +73,8 @@ bool parse_value(BindContext& ctx, Property property, const json& j, AnimationCl
 
 // [time, value] or [time, value, "Ease"].
 bool parse_key(BindContext& ctx, Property property, const json& j, AnimationClip::Key& key) {
-  if (!j.is_array() || j.size() < 2 || j.size() > 3 || !j[0].is_number())
+  if (!j.is_array() || j.size() < 2 || j.size() > 3 || !json_number::finite(j[0], key.time))
     return fail(ctx, "a key is [time, value] or [time, value, \"Ease\"]");
-  key.time = j[0].get<float>();
   if (!parse_value(ctx, property, j[1], key)) return false;
   if (j.size() == 3) {
     auto ease = j[2].is_string() ? ease_from_name(j[2].get<std::string>()) : std::nullopt;

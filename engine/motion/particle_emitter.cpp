@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <numbers>
 
+#include "engine/core/json_number.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 
@@ -97,12 +98,13 @@ void ParticleEmitter::spawn(int count) {
 }
 
 bool bind_value(BindContext& ctx, const nlohmann::json& j, ParticleEmitter::Burst& out) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number_integer() ||
-      j[1].get<int>() < 0) {
+  ParticleEmitter::Burst burst;
+  if (!j.is_array() || j.size() != 2 || !json_number::finite(j[0], burst.time) ||
+      !j[1].is_number_integer() || !json_number::whole(j[1], burst.count) || burst.count < 0) {
     ctx.error("a burst is [time, count]");
     return false;
   }
-  out = {j[0].get<float>(), j[1].get<int>()};
+  out = burst;
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <variant>
 
 #include "engine/core/log.h"
@@ -186,7 +187,8 @@ struct Settings::Impl {
   Connection connection;
   Backing backing;
 
-  // The value of a row of the select statement; none for a kind this store never writes.
+  // The value of a row of the select statement; none for a kind this store never writes or
+  // a number its kind cannot hold (another program's or a damaged row).
   static std::optional<Value> value_of(sqlite3_stmt* row) {
     switch (static_cast<Kind>(sqlite3_column_int(row, 0))) {
       case Kind::String: {
@@ -194,13 +196,20 @@ struct Settings::Impl {
         return std::string(text ? text : "",
                            static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
       }
-      case Kind::Int:
-        return sqlite3_column_int(row, 1);
-      case Kind::Float:
+      case Kind::Int: {
+        sqlite3_int64 value = sqlite3_column_int64(row, 1);
+        if (!std::in_range<std::int32_t>(value)) return std::nullopt;
+        return static_cast<std::int32_t>(value);
+      }
+      case Kind::Float: {
         // SQLite keeps a NaN as NULL.
-        return sqlite3_column_type(row, 1) == SQLITE_NULL
-                   ? std::numeric_limits<float>::quiet_NaN()
-                   : static_cast<float>(sqlite3_column_double(row, 1));
+        if (sqlite3_column_type(row, 1) == SQLITE_NULL)
+          return std::numeric_limits<float>::quiet_NaN();
+        double value = sqlite3_column_double(row, 1);
+        if (std::isfinite(value) && std::abs(value) > std::numeric_limits<float>::max())
+          return std::nullopt;
+        return static_cast<float>(value);
+      }
     }
     return std::nullopt;
   }
@@ -209,7 +218,11 @@ struct Settings::Impl {
     StatementUse use(connection.select);
     use.bind(1, key);
     int code = use.step();
-    if (code == SQLITE_ROW) return value_of(use.row());
+    if (code == SQLITE_ROW) {
+      std::optional<Value> value = value_of(use.row());
+      if (!value) log::warn("settings: ", key, " holds a value this store does not read; missing");
+      return value;
+    }
     if (code != SQLITE_DONE)
       log::error("settings: cannot read ", key, ": ", sqlite3_errmsg(connection.db.get()));
     return std::nullopt;

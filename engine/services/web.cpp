@@ -38,6 +38,7 @@ struct Transfer {
   Web::Callback callback;
   std::string request_body;  // libcurl reads it in place while sending
   std::string received;
+  std::size_t max_received = 0;
   HeaderList headers;
   Easy easy;
   char error_text[CURL_ERROR_SIZE] = {};
@@ -53,8 +54,14 @@ void append(HeaderList& list, const std::string& line) {
 }
 
 std::size_t receive(char* data, std::size_t size, std::size_t count, void* transfer) {
-  static_cast<Transfer*>(transfer)->received.append(data, size * count);
-  return size * count;
+  auto& t = *static_cast<Transfer*>(transfer);
+  std::size_t bytes = size * count;
+  if (bytes > t.max_received - t.received.size()) {
+    t.failure = Error{"the reply is longer than " + std::to_string(t.max_received) + " bytes"};
+    return 0;  // anything but bytes ends the transfer
+  }
+  t.received.append(data, bytes);
+  return bytes;
 }
 
 // Sets every option of the request; the first one refused fails the request.
@@ -177,6 +184,7 @@ WebRequestId Web::send(WebRequest request, Callback callback) {
   auto transfer = std::make_unique<Transfer>();
   transfer->callback = std::move(callback);
   transfer->request_body = std::move(request.body);
+  transfer->max_received = request.max_reply_bytes;
   impl_->start(*transfer, request);
   impl_->transfers.emplace(id, std::move(transfer));
   return id;

@@ -29,6 +29,8 @@ struct WebRequest {
   std::vector<std::pair<std::string, std::string>> headers;  // name, value
   std::string body;                                          // sent by Post and Put only
   std::chrono::milliseconds timeout{30000};                  // the whole transfer; 0: none
+  // A longer reply fails the request: a reply is held whole in memory.
+  std::size_t max_reply_bytes = std::size_t{64} << 20;
 
   // A GET of url.
   static WebRequest get(std::string url) { return with(HttpMethod::Get, std::move(url), {}); }

@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/services/clock.h"
 #include "src/sdk/adapter/mo_tool.h"
+#include "src/sdk/json_member.h"
+#include "src/sdk/saturating.h"
 #include "src/sdk/storage_mgr.h"
 
 namespace crazy_gift {
@@ -17,17 +19,28 @@ constexpr int kDaysInWeek = 7;
 
 CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
 
-// The stored record; one that does not read is logged and taken as empty.
+// The stored record; one that is no JSON object is logged and taken as empty, and a card
+// whose entry is not two 32-bit numbers is logged and starts again.
 CrazyRecord readRecord() {
   std::string text = storage().GetString(kRecordKey);
   if (text.empty()) return {};
-  try {
-    return nlohmann::json::parse(text).get<CrazyRecord>();
-  } catch (const nlohmann::json::exception& e) {
-    eng::log::warn("crazy gift: the stored record does not read (", e.what(),
-                   ") and starts again: ", text);
+  auto json = nlohmann::json::parse(text, nullptr, false);
+  if (!json.is_object()) {
+    eng::log::warn("crazy gift: the stored record does not read and starts again: ",
+                   json_member::cut(text));
     return {};
   }
+  CrazyRecord record;
+  for (auto it = json.begin(); it != json.end(); ++it) {
+    std::array<std::int32_t, 2> entry{};
+    if (json_member::read_value(it.value(), entry)) {
+      record.emplace(it.key(), entry);
+    } else {
+      eng::log::warn("crazy gift: card \"", it.key(), "\" holds ", json_member::excerpt(it.value()),
+                     ", which does not read; the card starts again");
+    }
+  }
+  return record;
 }
 
 // The stored week end; a text that is not a number reads as 0, a week long over.
@@ -58,7 +71,7 @@ CrazyRecord getCrazyRecord(std::string_view key, std::int32_t isGet) {
   CrazyRecord record = readRecord();
   if (key.empty()) return record;
   auto [entry, made] = record.try_emplace(std::string(key), std::array<std::int32_t, 2>{0, 0});
-  entry->second[1] += 1;
+  entry->second[1] = saturating::add(entry->second[1], 1);
   if (isGet != kKeepTaken) entry->second[0] = isGet;
   storage().SetString(kRecordKey, nlohmann::json(record).dump());
   return record;

@@ -1,7 +1,8 @@
 // CrazyRecord: the week's progress on the crazy-gift ladder, card id (as text) ->
 // [taken (0 or 1), videos watched]. Stored as a JSON object under "gift_crazy_record" with
 // the game-name prefix; the week ends at "gift_crazy_end_time" (Unix seconds as text,
-// missing "0"), and the first read after that starts the ladder again.
+// missing "0"), and the first read after that starts the ladder again. A card whose entry
+// does not read as two 32-bit numbers is logged and starts again; the others are kept.
 //
 //   CrazyRecord week = crazy_gift::getCrazyRecord("", -1);   // read only
 //   crazy_gift::getCrazyRecord("7", 1);                       // card 7: one more video, taken

@@ -10,6 +10,7 @@
 #include "engine/motion/tweens.h"
 #include "engine/ui/layout_group.h"
 #include "src/features/invite_item.h"
+#include "src/sdk/json_member.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/timer.h"
 #include "src/state/global.h"
@@ -20,28 +21,25 @@ using Page = G1_Tavoro_InvitePage;
 
 constexpr float kTipLayoutDelay = 1.0f / 60;
 
-// An int member within [low, high]; nothing when it is missing, of another type or out of
-// range.
-std::optional<std::int32_t> intMember(const nlohmann::json& entry, const char* name,
-                                      std::int32_t low, std::int32_t high) {
-  auto it = entry.find(name);
-  if (it == entry.end() || !it->is_number_integer()) return std::nullopt;
-  auto value = it->get<std::int64_t>();
-  if (value < low || value > high) return std::nullopt;
-  return static_cast<std::int32_t>(value);
+// A member that is there and reads; an int member also lies within [low, high].
+bool has(const nlohmann::json& entry, std::string_view name, std::string& field) {
+  return entry.contains(name) && json_member::read(entry, name, field);
+}
+bool has(const nlohmann::json& entry, std::string_view name, std::int32_t& field, std::int32_t low,
+         std::int32_t high) {
+  return entry.contains(name) && json_member::read(entry, name, field) && field >= low &&
+         field <= high;
 }
 
 std::optional<Page::configItem> readTask(const nlohmann::json& entry) {
-  if (!entry.is_object()) return std::nullopt;
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-  auto id = intMember(entry, "id", 0, kMax);
-  auto goal = intMember(entry, "inviteNum", 1, kMax);
-  auto type = intMember(entry, "type", Page::kCoinTask, Page::kAdFreeTask);
-  auto value = intMember(entry, "value", 1, kMax);
-  auto desc = entry.find("descKey");
-  if (!id || !goal || !type || !value || desc == entry.end() || !desc->is_string())
-    return std::nullopt;
-  return Page::configItem{*id, *goal, *type, *value, desc->get<std::string>()};
+  Page::configItem task;
+  bool readable = entry.is_object() && has(entry, "id", task.id, 0, kMax) &&
+                  has(entry, "inviteNum", task.inviteNum, 1, kMax) &&
+                  has(entry, "type", task.type, Page::kCoinTask, Page::kAdFreeTask) &&
+                  has(entry, "value", task.value, 1, kMax) && has(entry, "descKey", task.descKey);
+  if (!readable) return std::nullopt;
+  return task;
 }
 
 }  // namespace
@@ -52,12 +50,17 @@ std::vector<Page::configItem> Page::parseConfig(const std::string& text) {
     eng::log::error("invitePage2: the task table is not a JSON array; no tasks shown");
     return {};
   }
+  // Each task is a row on the page: the rows past the most are not built.
+  if (json.size() > kMostTasks)
+    eng::log::error("invitePage2: the task table holds ", json.size(), " tasks; the first ",
+                    kMostTasks, " are shown");
   std::vector<configItem> tasks;
-  for (const auto& entry : json) {
-    if (auto task = readTask(entry)) {
+  for (std::size_t i = 0; i < std::min(json.size(), kMostTasks); ++i) {
+    if (auto task = readTask(json[i])) {
       tasks.push_back(std::move(*task));
     } else {
-      eng::log::error("invitePage2: task left out, it does not read: ", entry.dump());
+      eng::log::error("invitePage2: task left out, it does not read: ",
+                      json_member::excerpt(json[i]));
     }
   }
   return tasks;

@@ -38,6 +38,7 @@ class G1_Tavoro_InvitePage : public eng::Component {
   static constexpr float kLinePerGoal = 1440;  // the line's length at the full count
   static constexpr float kLineWidth = 17;
   static constexpr float kBarSeconds = 0.3f;
+  static constexpr std::size_t kMostTasks = 100;  // rows the page builds at most
 
   eng::TextAsset jsonText;
   Prefab inviteItem;
@@ -59,7 +60,8 @@ class G1_Tavoro_InvitePage : public eng::Component {
   void closePage();
 
   // The table of a text: a JSON array of tasks. A text that is not an array gives no
-  // tasks, an entry that does not read is left out; both are logged.
+  // tasks, an entry that does not read is left out, and only the first kMostTasks are
+  // read; each is logged.
   static std::vector<configItem> parseConfig(const std::string& text);
   // The invites that count: those of the locations "coin" and "clearAd".
   static std::int32_t countInvites(const CorvaneSDKBase::inviteDataListRespon& respon);

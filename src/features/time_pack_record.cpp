@@ -5,6 +5,8 @@
 
 #include "engine/core/log.h"
 #include "src/sdk/adapter/mo_tool.h"
+#include "src/sdk/json_member.h"
+#include "src/sdk/saturating.h"
 #include "src/sdk/storage_mgr.h"
 
 namespace {
@@ -22,7 +24,8 @@ GiftTimePackRecord readOrMake(std::int64_t now) {
   if (!text.empty()) {
     stored = GiftTimePackRecord::parse(text);
     if (!stored)
-      eng::log::warn("time pack: the stored record does not read and starts again: ", text);
+      eng::log::warn("time pack: the stored record does not read and starts again: ",
+                     json_member::cut(text));
   }
   if (stored) return *stored;
   GiftTimePackRecord made;
@@ -36,14 +39,14 @@ GiftTimePackRecord readOrMake(std::int64_t now) {
 std::optional<GiftTimePackRecord> GiftTimePackRecord::parse(std::string_view text) {
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_object()) return std::nullopt;
+  constexpr std::string_view kWhat = "time pack";
   GiftTimePackRecord record;
-  try {
-    if (auto it = j.find("status"); it != j.end()) it->get_to(record.status);
-    if (auto it = j.find("videoTimes"); it != j.end()) it->get_to(record.videoTimes);
-    if (auto it = j.find("createTime"); it != j.end()) it->get_to(record.createTime);
-  } catch (const nlohmann::json::exception&) {
+  json_member::read_or_keep(j, "status", record.status, kWhat);
+  json_member::read_or_keep(j, "videoTimes", record.videoTimes, kWhat);
+  // The window is reckoned from createTime: a record without a usable one has no window.
+  bool placed = j.contains("createTime") && json_member::read(j, "createTime", record.createTime);
+  if (!placed || record.createTime < 0 || record.createTime > kLatestCreateTime)
     return std::nullopt;
-  }
   return record;
 }
 
@@ -76,7 +79,7 @@ GiftTimePackRecord getGiftTimePack(std::int32_t addIndex, std::int32_t limit) {
   std::int32_t& times = record.videoTimes[static_cast<std::size_t>(addIndex)];
   // A taken card stays taken: counted again it would come back at 0 and pay twice.
   if (times == GiftTimePackRecord::kTaken) return record;
-  times += 1;
+  times = saturating::add(times, 1);
   if (times > limit) times = GiftTimePackRecord::kTaken;
   save(record);
   return record;

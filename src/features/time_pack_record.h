@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -22,12 +23,16 @@ struct GiftTimePackRecord {
   static constexpr std::int32_t kTaken = -1;             // a card's entry once it was paid
   static constexpr std::int64_t kOpenSeconds = 172800;   // 48 h
   static constexpr std::int64_t kCycleSeconds = 345600;  // open and closed: 96 h
+  static constexpr std::int64_t kLatestCreateTime =
+      std::numeric_limits<std::int64_t>::max() - kCycleSeconds;
 
   std::int32_t status = kOpen;                      // worked out on every read
   std::array<std::int32_t, 3> videoTimes{0, 0, 0};  // videos watched per card, or kTaken
   std::int64_t createTime = 0;
 
-  // The record of a stored text; none when it is no object or a member has the wrong kind.
+  // The record of a stored text; none when it is no object or its createTime is missing,
+  // not a whole number, below 0 or past kLatestCreateTime. Any other member of the wrong
+  // kind is logged and keeps its default; the other members are read all the same.
   static std::optional<GiftTimePackRecord> parse(std::string_view text);
 
   bool isOpen() const { return status == kOpen; }

@@ -11,6 +11,7 @@
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/common_simple_tool.h"
 #include "src/sdk/prefab.h"
+#include "src/sdk/saturating.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/state/global.h"
 #include "src/ui/i18n_mgr.h"
@@ -125,7 +126,7 @@ void G1_Tavoro_AwardGetPanel::getCall() {
   if (node()->destroying()) return;
   flyCoins();
   for (const AwardKind& kind : kShowOrder) {
-    std::int32_t amount = data.*(kind.amount) * awardMultiple;
+    std::int32_t amount = saturating::mul(data.*(kind.amount), awardMultiple);
     if (amount == 0) continue;
     if (kind.key == "coin") {
       G1_Tavoro_CoinMgr::add(amount);
@@ -166,10 +167,12 @@ void G1_Tavoro_AwardGetPanel::updateItem() {
     auto* label = tile->get_component_in_children<eng::Text>(true);
     if (!amount || !label) continue;
     eng::Ref<eng::Text> labelRef = label;
-    eng::tween::count(static_cast<float>(*amount), static_cast<float>(*amount * awardMultiple),
-                      kCountSeconds,
+    eng::tween::count(static_cast<float>(*amount),
+                      static_cast<float>(saturating::mul(*amount, awardMultiple)), kCountSeconds,
                       [labelRef](float value) {
-                        if (labelRef) labelRef->text = times(static_cast<std::int32_t>(value));
+                        if (labelRef)
+                          labelRef->text =
+                              times(saturating::to_int32(static_cast<std::int64_t>(value)));
                       })
         .target(label);
   }

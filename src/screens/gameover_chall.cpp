@@ -3,6 +3,7 @@
 #include "src/resources/coin_mgr.h"
 #include "src/resources/stamina.h"
 #include "src/sdk/adapter/mo_tool.h"
+#include "src/sdk/saturating.h"
 #include "src/sdk/storage_mgr.h"
 
 void G1_Tavoro_GameoverChall::initPanel() {
@@ -15,7 +16,7 @@ void G1_Tavoro_GameoverChall::initPanel() {
 
 void G1_Tavoro_GameoverChall::bookWin() {
   auto& storage = CorvaneSDK_StorageMgr::GetInstance();
-  std::int32_t passed = storage.GetInt(kPassTimesKey) + 1;
+  std::int32_t passed = saturating::add(storage.GetInt(kPassTimesKey), 1);
   storage.SetInt(kPassTimesKey, passed);
   if (passLab) passLab->text = std::to_string(passed);
   G1_Tavoro_CoinMgr::add(kWinCoin);

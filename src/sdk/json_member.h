@@ -3,9 +3,8 @@
 // unusable, never as a wrapped number or an undefined float-to-int conversion.
 #pragma once
 
-#include <cmath>
+#include <array>
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,14 +12,19 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/json_number.h"
 #include "engine/core/log.h"
 
 namespace json_member {
 
 // Each read_value sets out from j and returns true when j holds a T; otherwise out is
 // unchanged and the result is false. Containers read their elements through these too.
+template <class J>
+bool read_value(const J& j, J& out);
 template <class J, class T>
 bool read_value(const J& j, std::vector<T>& out);
+template <class J, class T, std::size_t N>
+bool read_value(const J& j, std::array<T, N>& out);
 template <class J, class T, class Less>
 bool read_value(const J& j, std::map<std::string, T, Less>& out);
 template <class J, class T>
@@ -29,28 +33,12 @@ bool read_value(const J& j, T& out);
 
 template <class J>
 bool read_value(const J& j, std::int32_t& out) {
-  if (j.is_number_unsigned()) {
-    auto v = j.template get<std::uint64_t>();
-    if (!std::in_range<std::int32_t>(v)) return false;
-    out = static_cast<std::int32_t>(v);
-    return true;
-  }
-  if (j.is_number_integer()) {
-    auto v = j.template get<std::int64_t>();
-    if (!std::in_range<std::int32_t>(v)) return false;
-    out = static_cast<std::int32_t>(v);
-    return true;
-  }
-  // A whole number written as a float (3.0) is still that number.
-  if (j.is_number_float()) {
-    double v = j.template get<double>();
-    if (!std::isfinite(v) || v != std::trunc(v) || v < std::numeric_limits<std::int32_t>::min() ||
-        v > std::numeric_limits<std::int32_t>::max())
-      return false;
-    out = static_cast<std::int32_t>(v);
-    return true;
-  }
-  return false;
+  return eng::json_number::whole(j, out);
+}
+
+template <class J>
+bool read_value(const J& j, std::int64_t& out) {
+  return eng::json_number::whole(j, out);
 }
 
 template <class J>
@@ -62,20 +50,12 @@ bool read_value(const J& j, bool& out) {
 
 template <class J>
 bool read_value(const J& j, float& out) {
-  if (!j.is_number()) return false;
-  double v = j.template get<double>();
-  if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max()) return false;
-  out = static_cast<float>(v);
-  return true;
+  return eng::json_number::finite(j, out);
 }
 
 template <class J>
 bool read_value(const J& j, double& out) {
-  if (!j.is_number()) return false;
-  double v = j.template get<double>();
-  if (!std::isfinite(v)) return false;
-  out = v;
-  return true;
+  return eng::json_number::finite(j, out);
 }
 
 template <class J>
@@ -85,11 +65,29 @@ bool read_value(const J& j, std::string& out) {
   return true;
 }
 
+// Any value, as it is.
+template <class J>
+bool read_value(const J& j, J& out) {
+  out = j;
+  return true;
+}
+
 template <class J, class T>
 bool read_value(const J& j, std::vector<T>& out) {
   if (!j.is_array()) return false;
   std::vector<T> items(j.size());
   for (std::size_t i = 0; i < items.size(); ++i)
+    if (!read_value(j[i], items[i])) return false;
+  out = std::move(items);
+  return true;
+}
+
+// Exactly N elements.
+template <class J, class T, std::size_t N>
+bool read_value(const J& j, std::array<T, N>& out) {
+  if (!j.is_array() || j.size() != N) return false;
+  std::array<T, N> items{};
+  for (std::size_t i = 0; i < N; ++i)
     if (!read_value(j[i], items[i])) return false;
   out = std::move(items);
   return true;
@@ -128,13 +126,23 @@ bool read(const J& j, std::string_view name, T& field) {
   return true;
 }
 
+// A text for a log line, cut short after 80 characters.
+inline std::string cut(std::string_view text) {
+  constexpr std::size_t kMost = 80;
+  return text.size() > kMost ? std::string(text.substr(0, kMost)) + "..." : std::string(text);
+}
+
+// The JSON text of a value for a log line, cut short as above.
+template <class J>
+std::string excerpt(const J& j) {
+  return cut(j.dump(-1, ' ', false, J::error_handler_t::replace));
+}
+
 // As read, and a member that does not read is logged under what and keeps field's value.
 template <class J, class T>
 void read_or_keep(const J& j, std::string_view name, T& field, std::string_view what) {
   if (read(j, name, field)) return;
-  std::string text = j.at(std::string(name)).dump();
-  if (text.size() > 80) text = text.substr(0, 80) + "...";
-  eng::log::warn(what, ": \"", name, "\" holds ", text,
+  eng::log::warn(what, ": \"", name, "\" holds ", excerpt(*j.find(name)),
                  ", which does not read; the default is kept");
 }
 

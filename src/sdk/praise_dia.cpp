@@ -5,6 +5,7 @@
 #include "engine/services/device.h"
 #include "engine/services/settings.h"
 #include "src/sdk/android_util.h"
+#include "src/sdk/saturating.h"
 #include "src/sdk/sdk_for_android.h"
 
 void CorvaneSDK_PraiseDia::register_type() {
@@ -18,7 +19,7 @@ void CorvaneSDK_PraiseDia::register_type() {
 void CorvaneSDK_PraiseDia::start() {
   eng::Settings& store = eng::Settings::instance();
   store.set_int(CorvaneSDKForAndroid::kShowRateCount,
-                store.get_int(CorvaneSDKForAndroid::kShowRateCount) + 1);
+                saturating::add(store.get_int(CorvaneSDKForAndroid::kShowRateCount), 1));
   if (eng::Device::instance().language().find("Chinese") != std::string::npos) return;
   if (title) title->text = "Reviews";
   if (desc) desc->text = "If you like our game, \nplease give us a thumbs up";

@@ -14,4 +14,10 @@ constexpr std::int32_t to_int32(std::int64_t value) {
       value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
+// a + b, or the nearest end of the 32-bit range.
+constexpr std::int32_t add(std::int32_t a, std::int32_t b) { return to_int32(std::int64_t{a} + b); }
+
+// a * b, or the nearest end of the 32-bit range.
+constexpr std::int32_t mul(std::int32_t a, std::int32_t b) { return to_int32(std::int64_t{a} * b); }
+
 }  // namespace saturating

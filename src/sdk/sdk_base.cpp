@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/services/device.h"
 #include "src/sdk/config_data.h"
+#include "src/sdk/json_member.h"
 #include "src/sdk/web_request.h"
 
 namespace {
@@ -22,20 +23,19 @@ std::string lower(std::string text) {
 }
 
 // The address reply {"msg", "code", "data"}; members of data that are not texts are kept
-// as their JSON text. None when the text is not such an object.
+// as their JSON text, and a member that does not read keeps its default (logged). None when
+// the text is no JSON object.
 std::optional<CorvaneSDKBase::AddrData> read_addr(const std::string& body) {
   nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
   if (!j.is_object()) return std::nullopt;
+  constexpr std::string_view kWhat = "checkIsChina: the address reply";
   CorvaneSDKBase::AddrData addr;
-  try {
-    addr.msg = j.value("msg", "");
-    addr.code = j.value("code", 0);
-    const nlohmann::json data = j.value("data", nlohmann::json::object());
-    for (auto& [name, value] : data.items())
-      addr.data[name] = value.is_string() ? value.get<std::string>() : value.dump();
-  } catch (const nlohmann::json::exception&) {
-    return std::nullopt;
-  }
+  json_member::read_or_keep(j, "msg", addr.msg, kWhat);
+  json_member::read_or_keep(j, "code", addr.code, kWhat);
+  std::map<std::string, nlohmann::json, std::less<>> data;
+  json_member::read_or_keep(j, "data", data, kWhat);
+  for (auto& [name, value] : data)
+    addr.data[name] = value.is_string() ? value.get<std::string>() : value.dump();
   return addr;
 }
 

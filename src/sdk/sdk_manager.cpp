@@ -14,6 +14,7 @@
 #include "src/sdk/global_value.h"
 #include "src/sdk/json_member.h"
 #include "src/sdk/native_ad_object.h"
+#include "src/sdk/saturating.h"
 #include "src/sdk/sdk_for_android.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/timer.h"
@@ -57,7 +58,7 @@ void CorvaneSDKManager::SDKInit(std::shared_ptr<CorvaneSDK_OnFileBase> onFileBas
   storage().set_on_file_base(this->onFileBase);
   if (!isHasInit) {
     isHasInit = true;
-    storage().SetInt("comeInGameTimes", storage().GetInt("comeInGameTimes") + 1);
+    storage().SetInt("comeInGameTimes", saturating::add(storage().GetInt("comeInGameTimes"), 1));
   }
   if (!storage().JudgeHasKey("firsttime")) storage().SetString("firsttime", unix_millis());
   CorvaneSDKBase& platformComponent = platformSdk();

@@ -17,8 +17,9 @@ struct GiftVaultRecord {
   std::int32_t videoCount = 0;  // videos watched towards the gift
   std::string createTime;       // "yyyy-MM-dd" of the day the record was made
 
-  // The record of a stored text; missing members keep their defaults. None when the text
-  // is no JSON object or a member is of the wrong kind or a negative count.
+  // The record of a stored text; none when the text is no JSON object. A member that is
+  // missing, of the wrong kind or a negative count keeps its default (logged); the other
+  // members are read all the same.
   static std::optional<GiftVaultRecord> parse(std::string_view text);
 
   bool operator==(const GiftVaultRecord&) const = default;

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/services/settings.h"
+#include "src/sdk/json_member.h"
 #include "src/sdk/res_mgr.h"
 #include "src/sdk/saturating.h"
 #include "src/sdk/sdk_manager.h"
@@ -45,12 +46,10 @@ ordered_json read_prop_stock() {
 std::int32_t prop_count(const ordered_json& stock, std::string_view key) {
   auto entry = stock.find(key);
   if (entry == stock.end()) return G1_Tavoro_Global::kPropStartNum;
-  if (entry->is_number_integer()) {
-    auto count = entry->get<std::int64_t>();
-    if (count >= INT32_MIN && count <= INT32_MAX) return static_cast<std::int32_t>(count);
-  }
-  eng::log::warn("prop stock of ", key, " is ", dump(*entry), ", not a count; read as ",
-                 G1_Tavoro_Global::kPropStartNum);
+  std::int32_t count = 0;
+  if (json_member::read_value(*entry, count)) return count;
+  eng::log::warn("prop stock of ", key, " is ", json_member::excerpt(*entry),
+                 ", not a count; read as ", G1_Tavoro_Global::kPropStartNum);
   return G1_Tavoro_Global::kPropStartNum;
 }
 

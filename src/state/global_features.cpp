@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "src/sdk/adapter/mo_tool.h"
+#include "src/sdk/json_member.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/state/global.h"
 
@@ -28,23 +29,24 @@ std::optional<GiftVaultRecord> readVault() {
   if (text.empty()) return std::nullopt;
   std::optional<GiftVaultRecord> record = GiftVaultRecord::parse(text);
   if (!record)
-    eng::log::warn("gift vault: the stored record does not read and starts again: ", text);
+    eng::log::warn("gift vault: the stored record does not read and starts again: ",
+                   json_member::cut(text));
   return record;
 }
 
-// The stored sign-in dates; a record that is no list of texts reads as empty (logged).
+// The stored sign-in dates; a record that is no list of at most a week of texts reads as
+// empty (logged).
 std::vector<std::string> readSign() {
   std::string text = storage().GetString(Global::localKey::SIGN, "", false);
   if (text.empty()) return {};
   auto json = ordered_json::parse(text, nullptr, false);
-  bool readable = json.is_array() && std::ranges::all_of(json, [](const ordered_json& date) {
-                    return date.is_string();
-                  });
-  if (!readable) {
-    eng::log::warn("sign-in: the stored record is no list of dates and starts again: ", text);
+  std::vector<std::string> dates;
+  if (json.size() > Global::kSignDays || !json_member::read_value(json, dates)) {
+    eng::log::warn("sign-in: the stored record is no list of dates and starts again: ",
+                   json_member::cut(text));
     return {};
   }
-  return json.get<std::vector<std::string>>();
+  return dates;
 }
 
 void saveSign(const std::vector<std::string>& dates) {

@@ -207,7 +207,10 @@ TEST(InviteTable, ADamagedTableOrEntryIsLeftOutAndLogged) {
         Case{R"([{"id":1,"inviteNum":0,"type":1,"value":100,"descKey":"k"}])", 0},
         Case{R"([{"id":1,"inviteNum":2,"type":3,"value":100,"descKey":"k"}])", 0},
         Case{R"([{"id":1,"inviteNum":2,"type":1,"value":"100","descKey":"k"}])", 0},
-        Case{R"([{"id":1,"inviteNum":2,"type":1,"value":9999999999,"descKey":"k"}])", 0}}) {
+        Case{R"([{"id":1,"inviteNum":2,"type":1,"value":9999999999,"descKey":"k"}])", 0},
+        Case{R"([{"id":1,"inviteNum":2,"type":1,"value":2147483648,"descKey":"k"}])", 0},
+        Case{R"([{"id":1e30,"inviteNum":2,"type":1,"value":100,"descKey":"k"}])", 0},
+        Case{R"([{"id":1,"inviteNum":2,"type":1,"value":100,"descKey":7}])", 0}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(Page::parseConfig(c.text).size(), c.tasks);
   }
@@ -217,6 +220,11 @@ TEST(InviteTable, ADamagedTableOrEntryIsLeftOutAndLogged) {
   EXPECT_EQ(tasks[1].id, 2);
   EXPECT_EQ(tasks[1].type, Page::kAdFreeTask);
   EXPECT_EQ(tasks[1].descKey, "d");
+
+  // A huge table builds no more rows than the page shows.
+  std::string huge = "[" + good;
+  for (int i = 0; i < 5000; ++i) huge += "," + good;
+  EXPECT_EQ(Page::parseConfig(huge + "]").size(), Page::kMostTasks);
 }
 
 class InviteEntryTest : public home_test::HomeTest {};

@@ -216,4 +216,13 @@ TEST_F(AwardGetPanelTest, DoublingCountsTheLabelsUpAndTakingGrantsTwice) {
                                                 "gain_giftBox_once"}));
 }
 
+TEST_F(AwardGetPanelTest, ADoubledRewardAtTheTopOfTheRangeStaysThere) {
+  open_panel(award({{"hint", INT32_MAX}}));
+  ASSERT_TRUE(h.tap(std::string(kPath) + "/panel/btnVideo"));  // no channel: watched at once
+  h.run_for(0.4f);
+  EXPECT_EQ(tiles(), (std::vector<Tile>{{"hint", 0, "x2147483647"}}));
+  ASSERT_TRUE(h.tap(std::string(kPath) + "/panel/btnGet"));
+  EXPECT_EQ(G1_Tavoro_Global::getPropNumByKey("hint"), INT32_MAX);
+}
+
 }  // namespace

@@ -56,6 +56,15 @@ TEST_F(AesTest, MatchesTheKnownDerivationAndReadsItsOwnTexts) {
   }
 }
 
+TEST_F(AesTest, AnIterationCountThatIsNoWhole32BitNumberReadsAsTheDefault) {
+  for (const nlohmann::json& bad : {nlohmann::json(1e30), nlohmann::json(2147483648u),
+                                    nlohmann::json(2.5), nlohmann::json("2")}) {
+    eng::config::set("crypto.iterations", bad);
+    EXPECT_EQ(encrypted_base64(kPlain), "q/Y5izskuDx0ki4/H6fLTFCKdMgP7Oxdtju8q96uhHw=")
+        << bad.dump();
+  }
+}
+
 TEST_F(AesTest, AnotherPassPhraseOrSaltDoesNotReadTheText) {
   std::string cipher = AES::AESEncrypt(kPlain, kPassPhrase).value();
   auto wrongKey = AES::AESDecrypt(cipher, "Tavoro+Key654321");

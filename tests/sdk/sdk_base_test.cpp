@@ -57,7 +57,10 @@ TEST_F(SdkBaseTest, OnlyAReadableReplyFromChinaSetsTheRegion) {
   };
   const Case cases[] = {{500, R"({"data": {"country": "中国"}})", ""},
                         {200, "<html>", ""},
-                        {200, R"({"data": {"country": "日本"}})", "日本"}};
+                        {200, R"({"data": {"country": "日本"}})", "日本"},
+                        // Members that do not read keep their defaults; the rest is kept.
+                        {200, R"({"code": 1e30, "msg": 5, "data": {"country": "日本"}})", "日本"},
+                        {200, R"({"code": 2147483648, "data": ["中国"]})", ""}};
   for (const Case& c : cases) {
     StudioServer server({c.status, c.body});
     base.ipFromChina = false;
@@ -68,7 +71,9 @@ TEST_F(SdkBaseTest, OnlyAReadableReplyFromChinaSetsTheRegion) {
     auto country = base.addrCache.data.find("country");
     EXPECT_EQ(country == base.addrCache.data.end() ? "" : country->second, c.cached_country)
         << c.body;
+    EXPECT_EQ(base.addrCache.code, 0) << c.body;
   }
+  EXPECT_EQ(loggedCount(eng::log::Level::Warning, "which does not read"), 4);
 }
 
 TEST_F(SdkBaseTest, OtherLanguagesAreNotInChinaWithoutARequest) {

@@ -104,6 +104,14 @@ TEST_F(GlobalTest, UnreadablePropStockKeepsWhatStillReads) {
   EXPECT_EQ(G::getPropNumByKey("hint", 1), 3);
   EXPECT_EQ(stored_stock(), (nlohmann::json{{"bomb", "x"}, {"hint", 3}}));
 
+  // Out of range or not whole is no count either; a full count stays full.
+  store_stock(R"({"bomb":1e30,"upset":2147483648,"frozen":2.5,"hint":2147483647})");
+  EXPECT_EQ(G::getPropNumByKey("bomb"), 5);
+  EXPECT_EQ(G::getPropNumByKey("upset"), 5);
+  EXPECT_EQ(G::getPropNumByKey("frozen"), 5);
+  EXPECT_EQ(G::getPropNumByKey("hint", 1), INT32_MAX);
+  EXPECT_EQ(stored_stock()["bomb"], 1e30);
+
   // A stock that is not JSON reads as empty; a pure read does not rewrite it.
   store_stock("{broken");
   EXPECT_EQ(G::getPropNumByKey("hint"), 5);

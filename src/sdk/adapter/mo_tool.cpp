@@ -1,5 +1,6 @@
 #include "src/sdk/adapter/mo_tool.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -15,6 +16,8 @@
 #include "engine/services/settings.h"
 #include "src/sdk/aes.h"
 #include "src/sdk/android_util.h"
+#include "src/sdk/json_member.h"
+#include "src/sdk/saturating.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/show_toast_mgr.h"
 #include "src/sdk/timer.h"
@@ -100,13 +103,12 @@ std::string MO_Tool::GetString(std::string_view key, std::string_view defaultVal
 
 void MO_Tool::recordScore(bool win) {
   std::string text = storage().GetString("win_rate", "[0,0]");
-  auto rate = nlohmann::json::parse(text, nullptr, false);
-  bool twoInts = rate.is_array() && rate.size() == 2 && rate[0].is_number_integer() &&
-                 rate[1].is_number_integer();
-  if (!twoInts) return eng::log::warn("win_rate is not [plays, wins]: ", text);
-  rate[0] = rate[0].get<std::int32_t>() + 1;
-  if (win) rate[1] = rate[1].get<std::int32_t>() + 1;
-  storage().SetString("win_rate", rate.dump());
+  std::array<std::int32_t, 2> rate{};
+  if (!json_member::read_value(nlohmann::json::parse(text, nullptr, false), rate))
+    return eng::log::warn("win_rate is not [plays, wins]: ", text);
+  auto [plays, wins] = rate;
+  rate = {saturating::add(plays, 1), saturating::add(wins, win ? 1 : 0)};
+  storage().SetString("win_rate", nlohmann::json(rate).dump());
 }
 
 // --- time and numbers ---
@@ -160,7 +162,8 @@ std::vector<eng::Node*> MO_Tool::getChildsByName(const eng::Node& parent, std::s
 void MO_Tool::scrollNum(eng::Text* text, float form, float to, Callback call,
                         std::function<void(std::int32_t)> stepCall, float time) {
   auto show = [label = eng::Ref<eng::Text>(text), stepCall = std::move(stepCall)](float value) {
-    auto step = static_cast<std::int32_t>(std::floor(value));
+    // A float count reaches 2^31 at the top of the range: cast through 64 bits and cap.
+    std::int32_t step = saturating::to_int32(static_cast<std::int64_t>(std::floor(value)));
     if (stepCall) {
       stepCall(step);
     } else if (label) {

@@ -59,8 +59,9 @@ class MO_Tool {
   static void SetString(std::string_view key, std::string_view val);
   // defaultVal when the key is missing or empty.
   static std::string GetString(std::string_view key, std::string_view defaultVal = "");
-  // Counts a play, and a win when win, in the prefixed "win_rate" ([plays, wins]). A text
-  // that is not a list of two ints is logged and left as it is.
+  // Counts a play, and a win when win, in the prefixed "win_rate" ([plays, wins]); counts
+  // stop at the top of the 32-bit range. A text that is not a list of two 32-bit whole
+  // numbers is logged and left as it is.
   static void recordScore(bool win);
 
   // --- time and numbers ---

@@ -69,6 +69,11 @@ const Broken kBroken[] = {
     {"test/broken/unknown_field", {"node \"unknown_field/label\"", "\"Text.txt\""}},
     {"test/broken/unknown_key", {"node \"unknown_key\"", "\"childs\""}},
     {"test/broken/bad_value", {"node \"bad_value/box\"", "field rect.pos", "[x, y]"}},
+    // Numbers the field's type cannot hold: no wrapped or undefined conversion.
+    {"test/broken/huge_int", {"node \"huge_int/label\"", "Text.fontSize", "32-bit whole number"}},
+    {"test/broken/huge_float", {"node \"huge_float/label\"", "Text.lineSpacing", "finite"}},
+    {"test/broken/huge_scale", {"node \"huge_scale/box\"", "finite"}},
+    {"test/broken/huge_colour", {"node \"huge_colour/label\"", "Text.color", "colour"}},
     {"test/broken/missing_ref",
      {"node \"missing_ref\"", "field Screen.title", "\"header/nothing\""}},
     {"test/broken/no_component",

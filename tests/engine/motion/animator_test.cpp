@@ -33,7 +33,8 @@ class AnimatorTest : public ::testing::Test {
     AnimationClip clip;
     clip.duration = seconds;
     clip.loop = loop;
-    clip.channels.push_back({"", AnimationClip::Property::Position, {key(0, from), key(seconds, to)}});
+    clip.channels.push_back(
+        {"", AnimationClip::Property::Position, {key(0, from), key(seconds, to)}});
     return clip;
   }
   Animator* make_animator() {
@@ -193,6 +194,11 @@ TEST_F(AnimatorTest, BadClipsNameTheClipAndTrack) {
        "clip \"a\": track 0: unknown ease \"Bouncy\""},
       {R"({"a": {"tracks": [{"property": "alpha", "keys": []}]}})",
        "clip \"a\": track 0: expected a list of keys"},
+      // Numbers a float cannot hold.
+      {R"({"a": {"tracks": [{"property": "scale", "keys": [[0, 1e300]]}]}})",
+       "clip \"a\": track 0: expected a finite number"},
+      {R"({"a": {"tracks": [{"property": "alpha", "keys": [[1e300, 1]]}]}})",
+       "clip \"a\": track 0: a key is [time, value] or [time, value, \"Ease\"]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
@@ -205,7 +211,9 @@ TEST_F(AnimatorTest, BadClipsNameTheClipAndTrack) {
   Errors ctx(h.resources());
   AnimationClips clips;
   EXPECT_FALSE(bind_value(
-      ctx, nlohmann::json::parse(R"({"a": {"tracks": [{"property": "sprite", "keys": [[0, "motion/res/none"]]}]}})"),
+      ctx,
+      nlohmann::json::parse(
+          R"({"a": {"tracks": [{"property": "sprite", "keys": [[0, "motion/res/none"]]}]}})"),
       clips));
   ASSERT_EQ(ctx.messages.size(), 1u);
   EXPECT_EQ(ctx.messages[0].rfind("clip \"a\": track 0: ", 0), 0u) << ctx.messages[0];

@@ -129,14 +129,29 @@ TEST_F(SettingsTest, FindTellsAMissingKeyFromEachType) {
   EXPECT_EQ(store.find("k"), std::nullopt);
 }
 
-TEST_F(SettingsTest, ARowOfAnUnknownKindReadsAsMissing) {
+TEST_F(SettingsTest, ARowOfAnUnknownKindOrANumberItsKindCannotHoldReadsAsMissing) {
   ASSERT_TRUE(store.set_int("k", 5));
+  ASSERT_TRUE(store.set_int("big", 5));
+  ASSERT_TRUE(store.set_float("huge", 5));
+  ASSERT_TRUE(store.set_string("other", "kept"));
   store.close();
-  ASSERT_EQ(RawDb(file()).exec("UPDATE prefs SET kind = 9 WHERE key = 'k'"), SQLITE_OK);
+  {
+    RawDb db(file());
+    ASSERT_EQ(db.exec("UPDATE prefs SET kind = 9 WHERE key = 'k'"), SQLITE_OK);
+    ASSERT_EQ(db.exec("UPDATE prefs SET value = 2147483648 WHERE key = 'big'"), SQLITE_OK);
+    ASSERT_EQ(db.exec("UPDATE prefs SET value = 1e300 WHERE key = 'huge'"), SQLITE_OK);
+  }
   reopen();
-  EXPECT_EQ(store.find("k"), std::nullopt);
-  EXPECT_FALSE(store.has_key("k"));
-  EXPECT_EQ(store.get_int("k", 7), 7);
+  LogCapture log;
+  for (const char* key : {"k", "big", "huge"}) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(store.find(key), std::nullopt);
+    EXPECT_FALSE(store.has_key(key));
+    EXPECT_EQ(store.get_int(key, 7), 7);
+  }
+  EXPECT_EQ(store.get_float("huge", 2), 2);
+  EXPECT_TRUE(log.contains("settings: big holds a value this store does not read"));
+  EXPECT_EQ(store.get_string("other"), "kept");
 }
 
 TEST_F(SettingsTest, DeletesRemoveOnlyWhatTheyNameAndLast) {

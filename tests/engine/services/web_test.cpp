@@ -150,6 +150,22 @@ TEST_F(WebTest, HttpErrorStatusIsStillAReply) {
   EXPECT_EQ(reply->body, "no such page");
 }
 
+TEST_F(WebTest, AReplyLongerThanItsLimitFailsTheRequest) {
+  for (auto [length, fits] : {std::pair{100, true}, std::pair{101, false}}) {
+    LoopbackServer server({200, std::string(static_cast<std::size_t>(length), 'x')});
+    WebRequest request = WebRequest::get(server.url("/big"));
+    request.max_reply_bytes = 100;
+    Result<WebResponse> reply = fetch(request);
+    EXPECT_EQ(reply.ok(), fits) << length;
+    if (fits) {
+      EXPECT_EQ(reply->body.size(), 100u);
+    } else {
+      EXPECT_NE(reply.error().find("longer than 100 bytes"), std::string::npos) << reply.error();
+    }
+  }
+  EXPECT_EQ(web.pending(), 0u);
+}
+
 TEST_F(WebTest, RequestsWithoutAReplyFailOnALaterPoll) {
   const std::vector<std::string> urls = {
       "http://127.0.0.1:" + std::to_string(closed_port()) + "/",  // nothing listens

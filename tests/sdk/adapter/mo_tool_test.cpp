@@ -203,12 +203,18 @@ TEST_F(MoToolTest, RecordScoreCountsPlaysAndWinsAndLeavesBrokenTextsAlone) {
   MO_Tool::recordScore(false);
   EXPECT_EQ(h.settings().get_string("G1_Tavorowin_rate"), "[3,1]");
 
-  for (const char* broken : {"abc", "[1]", "[1,\"x\"]", "{\"a\":1}", "[1.5,2]"}) {
+  for (const char* broken : {"abc", "[1]", "[1,\"x\"]", "{\"a\":1}", "[1.5,2]", "[1e30,0]",
+                             "[2147483648,0]", "[-2147483649,0]"}) {
     MO_Tool::storage().SetString("win_rate", broken);
     MO_Tool::recordScore(true);
     EXPECT_EQ(h.settings().get_string("G1_Tavorowin_rate"), broken);
   }
-  EXPECT_EQ(loggedCount(eng::log::Level::Warning, "win_rate"), 5);
+  EXPECT_EQ(loggedCount(eng::log::Level::Warning, "win_rate"), 8);
+
+  // Counts at the top of the range stay there.
+  MO_Tool::storage().SetString("win_rate", "[2147483647,2147483647]");
+  MO_Tool::recordScore(true);
+  EXPECT_EQ(h.settings().get_string("G1_Tavorowin_rate"), "[2147483647,2147483647]");
 }
 
 // --- layout and UI ---
@@ -270,6 +276,11 @@ TEST_F(MoToolTest, ScrollNumCountsIntoTheLabelOrTheStepCallAndEndsWithTheTarget)
   EXPECT_EQ(steps.front(), 2);
   EXPECT_EQ(steps.back(), 7);
   EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+
+  // A count to the top of the range ends there (as a float it is 2^31).
+  MO_Tool::scrollNum(label, 0, static_cast<float>(INT32_MAX), {}, {}, 0.3f);
+  h.run_for(0.5f);
+  EXPECT_EQ(label->text, "2147483647");
 
   // A label destroyed while counting ends the count quietly.
   MO_Tool::scrollNum(
