@@ -16,6 +16,7 @@
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_bounds.h"
@@ -53,8 +54,8 @@ std::vector<Screen> screens() {
     const fs::path& file = entry.path();
     if (file.extension() == ".scene") found.push_back({file.stem().string(), true});
   }
-  // Dialogs: the game's (its pieces under prefab/<folder>/ are shown inside them, except
-  // the stamina panels, opened by name) and the SDK's.
+  // Dialogs: the game's (every template at the top of its folder, and the stamina panels;
+  // the pieces in its other folders are shown inside them) and the SDK's.
   for (const char* folder : {"G1_Tavoro/prefab", "G1_Tavoro/prefab/stamina",
                              "CorvaneSDK/prefab/layer", "CorvaneSDK/prefab/other"})
     for (const auto& entry : fs::directory_iterator(assets / folder))
@@ -126,17 +127,18 @@ eng::Rect inkRect(const eng::Text& text, eng::Vec2 measured) {
 
 class LayoutCheck {
  public:
-  LayoutCheck(eng::Renderer& renderer, std::string where)
-      : renderer_(renderer), where_(std::move(where)) {}
+  explicit LayoutCheck(eng::Renderer& renderer) : renderer_(renderer) {}
 
   // Checks the subtree of root (without the dialogs opened over it): texts, then buttons.
-  void run(const eng::Node& root) {
+  // What it finds, one line per fault, each opening with the node's path.
+  std::vector<std::string> run(const eng::Node& root) {
     root_ = &root;
     visit(root);
     for (size_t i = 0; i < buttons_.size(); ++i)
       for (size_t j = i + 1; j < buttons_.size(); ++j)
         if (overlap(buttons_[i].rect, buttons_[j].rect))
           fail(*buttons_[i].node, "overlaps the button " + buttons_[j].node->path());
+    return std::move(faults_);
   }
 
  private:
@@ -228,11 +230,11 @@ class LayoutCheck {
   }
 
   void fail(const eng::Node& node, const std::string& what) {
-    ADD_FAILURE() << where_ << ": " << node.path() << ": " << what;
+    faults_.push_back(node.path() + ": " + what);
   }
 
   eng::Renderer& renderer_;
-  std::string where_;
+  std::vector<std::string> faults_;
   eng::Rect screen_{0, 0, eng::Canvas::canvas_size().x, eng::Canvas::canvas_size().y};
   const eng::Node* root_ = nullptr;
   std::vector<Placed> buttons_;
@@ -288,9 +290,68 @@ TEST_P(LayoutTest, FitsTheScreen) {
   const Screen& screen = GetParam().screen;
   const eng::Node* root = screen.scene ? openScene(screen.name) : openDialog(screen.name);
   ASSERT_NE(root, nullptr) << where() << " did not open";
-  LayoutCheck(h.renderer(), where()).run(*root);
+  for (const std::string& fault : LayoutCheck(h.renderer()).run(*root))
+    ADD_FAILURE() << where() << ": " << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, LayoutTest, testing::ValuesIn(cases()), caseName);
+
+// The check itself, on a canvas of 720 x 1280 with one fault of each kind, beside a long
+// line that scrolls and a close button on a backdrop, which are meant.
+class LayoutCheckTest : public tavoro_test::GameTest {
+ protected:
+  LayoutCheckTest() { canvas = addCanvas(); }
+
+  eng::Node* element(eng::Node* parent, const char* name, eng::Vec2 at, eng::Vec2 size) {
+    eng::Node* node = parent->add_child(name);
+    node->set_local_position(at);
+    node->set_size(size);
+    return node;
+  }
+  eng::Text* text(eng::Node* parent, const char* name, eng::Vec2 at, eng::Vec2 size) {
+    eng::Text* label = element(parent, name, at, size)->add_component<eng::Text>();
+    label->text = "A line of thirty-two characters.";
+    label->wrap = false;
+    return label;
+  }
+  eng::Button* button(const char* name, eng::Vec2 at, eng::Vec2 size, bool handled = true) {
+    eng::Node* node = element(canvas, name, at, size);
+    node->add_component<eng::Image>();
+    auto* b = node->add_component<eng::Button>();
+    if (handled) b->on_click.add([] {});
+    return b;
+  }
+
+  eng::Node* canvas = nullptr;
+};
+
+TEST_F(LayoutCheckTest, FindsEachFaultAndNamesTheNode) {
+  text(canvas, "wide", {0, 500}, {300, 40});
+  text(canvas, "fits", {0, 440}, {600, 40});
+  eng::Node* clip = element(canvas, "clip", {0, 300}, {300, 40});
+  clip->add_component<eng::Mask>();
+  text(clip, "line", {0, 0}, {600, 40});
+  eng::Node* ticker = element(canvas, "ticker", {0, 200}, {300, 40});
+  ticker->add_component<eng::Mask>();
+  ticker->add_component<eng::ScrollView>()->content =
+      text(ticker, "line", {0, 0}, {600, 40})->node();
+  button("backdrop", {0, 0}, {400, 400});
+  button("close", {0, -100}, {80, 80});
+  button("off", {340, -300}, {80, 80});
+  button("left", {-100, -500}, {120, 80});
+  button("right", {-20, -500}, {120, 80});
+  button("mute", {200, -500}, {80, 80}, false);
+  h.step();
+
+  std::vector<std::string> faults = LayoutCheck(h.renderer()).run(*canvas);
+  const std::vector<std::string> expected = {
+      "Canvas/wide: text \"A line of thirty-two characters.\" is 528 wide in a box of 300",
+      "Canvas/clip/line: text \"A line of thirty-two characters.\" is cut by the mask Canvas/clip",
+      "Canvas/off: button at (660, 300, 80 x 80) is off the screen",
+      "Canvas/mute: button has no handler",
+      "Canvas/left: overlaps the button Canvas/right",
+  };
+  EXPECT_EQ(faults, expected);
+}
 
 }  // namespace
