@@ -90,7 +90,7 @@ void G1_Tavoro_BoardView::initStage(const Board& link, const TapHandler& onTap) 
   }
 }
 
-void G1_Tavoro_BoardView::fitStage(eng::Vec2 centre, bool challenge) {
+void G1_Tavoro_BoardView::fitStage(eng::Vec2 centre, float room, bool challenge) {
   if (lineWrap_) {
     lineWrap_->set_local_position({0, 0});
     lineWrap_->set_local_scale(1);
@@ -98,10 +98,8 @@ void G1_Tavoro_BoardView::fitStage(eng::Vec2 centre, bool challenge) {
   if (!stage_) return;
   float tile = pitch();
   const eng::Rect& screen = Global::screenRect;
-  float freeHeight = screen.h - 300 * Global::UIScale - Global::bannerH;
-  float s = std::min(freeHeight / (tile * yNum_), (screen.w - 30) / (tile * xNum_));
+  float s = std::min(room / (tile * yNum_), (screen.w - 30) / (tile * xNum_));
   if (challenge) s *= 0.98f;
-  if (Global::UIScale < 0.78f) s *= 1.1f;
   // The stage covers the tile area, so that its board plate frames the tiles.
   stage_->set_size({tile * xNum_, tile * yNum_});
   for (eng::Node* layer : {stage_.get(), btWrap_.get()}) {

@@ -29,8 +29,9 @@ class G1_Tavoro_BoardView : public eng::Component {
   // --- layout ---
   // Puts a view from the pool on every occupied cell of a new board, tapped through onTap.
   void initStage(const Board& link, const TapHandler& onTap);
-  // Scales the stage (and the hint layer) to the room around centre and places it there.
-  void fitStage(eng::Vec2 centre, bool challenge);
+  // Scales the stage (and the hint layer) to fit a room `room` high around centre, within
+  // the screen's width, and places it there.
+  void fitStage(eng::Vec2 centre, float room, bool challenge);
   // Centre of cell [n, m] in the stage's space.
   eng::Vec2 getPoByConfig(std::int32_t n, std::int32_t m) const;
   // The same in the world.

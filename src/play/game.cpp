@@ -270,10 +270,19 @@ Board G1_Tavoro_Game::getRanData(const std::optional<ArchiveData>& archive) {
 void G1_Tavoro_Game::initStage(const std::optional<ArchiveData>& archive) {
   linkConfig = getRanData(archive);
   board_->initStage(linkConfig, [this](G1_Tavoro_LinkItem* tapped) { linkItemClick(tapped); });
-  board_->fitStage(bars_->boardCentre(), challenge());
-  if (board_->stage()) stars_->placeLike(*board_->stage());
+  fitBoard();
   linkUpset(true, !archive);
   stars_->updatePro();
+}
+
+void G1_Tavoro_Game::fitBoard() {
+  board_->fitStage(bars_->boardCentre(), bars_->boardRoom(), challenge());
+  if (board_->stage()) stars_->placeLike(*board_->stage());
+}
+
+void G1_Tavoro_Game::fitLayout() {
+  fitBoard();
+  bars_->showTopUI(bars_->shown(), 0);
 }
 
 void G1_Tavoro_Game::restartGame() {

@@ -87,6 +87,8 @@ class G1_Tavoro_Game : public eng::Component {
   void restartGame();
   // After a paid revive: 90 s more on the same board.
   void reviveGame();
+  // Fits the board and the bars to the screen again, after it changed size.
+  void fitLayout();
 
   // --- taps and removals ---
   void linkItemClick(G1_Tavoro_LinkItem* linkItem);
@@ -132,6 +134,8 @@ class G1_Tavoro_Game : public eng::Component {
   // The saved level of this grid; a saved level of another grid is deleted.
   std::optional<ArchiveData> resumableArchive();
   void initStage(const std::optional<ArchiveData>& archive);
+  // Scales the board into the room between the bars (the stars fly from where it is).
+  void fitBoard();
   // Taps and buttons start the idle count-down again and rest the tips.
   void restartIdle();
   std::int32_t tilesLeft() const;

@@ -34,15 +34,13 @@ void G1_Tavoro_GameBars::setLevelLab(std::string text) {
 
 void G1_Tavoro_GameBars::showTopUI(bool show, float time) {
   if (!topUI_ || !bottomUI_) return;
-  float height = node()->size().y;
-  float a = height * 0.5f;
+  shown_ = show;
+  float a = node()->size().y * 0.5f;
   float mid = centre().y;
   float topHeight = topUI_->size().y;
   if (show) {
-    float b = (1 - Global::UIScale) * topHeight;
-    if (b == 0) b = height > 1440 ? (height - 1440) * -0.2f : 0;
-    eng::tween::move_local_y(topUI_.get(), mid + a + b, time);
-    eng::tween::move_local_y(bottomUI_.get(), mid + Global::bannerH - a - b, time);
+    eng::tween::move_local_y(topUI_.get(), mid + a - inset(), time);
+    eng::tween::move_local_y(bottomUI_.get(), mid + Global::bannerH - a + inset(), time);
   } else {
     eng::tween::move_local_y(topUI_.get(), mid + a + topHeight, time);
     eng::tween::move_local_y(bottomUI_.get(), mid - a - bottomUI_->size().y - 50, time);
@@ -53,6 +51,18 @@ eng::Vec2 G1_Tavoro_GameBars::boardCentre() const {
   float bars =
       (bottomUI_ ? bottomUI_->size().y : 0) + Global::bannerH - (topUI_ ? topUI_->size().y : 0);
   return centre() + eng::Vec2{0, bars * 0.5f};
+}
+
+float G1_Tavoro_GameBars::boardRoom() const {
+  float bars = (topUI_ ? topUI_->size().y : 0) + (bottomUI_ ? bottomUI_->size().y : 0);
+  return node()->size().y - bars - Global::bannerH - 2 * inset();
+}
+
+// The bars stay on the screen at every scale; on screens taller than 1440 they come in by
+// a fifth of the extra height, so that they do not sit far from the board.
+float G1_Tavoro_GameBars::inset() const {
+  float height = node()->size().y;
+  return height > 1440 ? (height - 1440) * 0.2f : 0;
 }
 
 eng::Vec2 G1_Tavoro_GameBars::centre() const { return node()->local_rect().center(); }

@@ -25,8 +25,12 @@ class G1_Tavoro_GameBars : public eng::Component {
   void setLevelLab(std::string text);
   // Slides the bars in (show) or out of the screen in `time` seconds.
   void showTopUI(bool show, float time);
+  // Whether the bars were last slid in.
+  bool shown() const { return shown_; }
   // The middle of the room between the bars (and the banner), in the scene's local space.
   eng::Vec2 boardCentre() const;
+  // The height of that room while the bars are shown.
+  float boardRoom() const;
 
   eng::Node* topUI() const { return topUI_.get(); }
   eng::Node* bottomUI() const { return bottomUI_.get(); }
@@ -35,10 +39,13 @@ class G1_Tavoro_GameBars : public eng::Component {
  private:
   // The centre of the scene's own rectangle, in its local space.
   eng::Vec2 centre() const;
+  // How far the shown bars come in from the screen's edges.
+  float inset() const;
 
   eng::Ref<eng::Node> topUI_;
   eng::Ref<eng::Node> bottomUI_;
   eng::Ref<eng::Text> levelLab_;
   std::vector<eng::Ref<eng::Node>> bgs_;         // 0: normal mode, 1: challenge
   std::vector<eng::Ref<eng::Node>> timeBarBgs_;  // the same for the clock bar
+  bool shown_ = false;
 };

@@ -15,6 +15,7 @@
 #include "src/play/archive_data.h"
 #include "src/play/pool.h"
 #include "src/resources/stamina.h"
+#include "src/screens/screen_follow.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/common_init.h"
 #include "src/sdk/global_value.h"
@@ -132,6 +133,7 @@ void G1_Tavoro_Loading::start() {
   applyBuildFlavour();
   Global::isBVersion = true;
   measureScreen();
+  followScreen();
 
   G1_Tavoro_i18nMgr::checkInit();
   Global::init();
@@ -175,6 +177,12 @@ void G1_Tavoro_Loading::measureScreen() {
   Global::linkScale = layout.linkScale;
   Global::stageN = layout.stageN;
   Global::stageM = layout.stageM;
+}
+
+void G1_Tavoro_Loading::followScreen() {
+  eng::Node* follower = eng::world().create_root("screenFollow");
+  follower->set_keep_across_scenes(true);
+  follower->add_component<G1_Tavoro_ScreenFollow>();
 }
 
 void G1_Tavoro_Loading::AudioInit() {

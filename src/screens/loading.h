@@ -48,6 +48,8 @@ class G1_Tavoro_Loading : public eng::Component {
   };
   // The board size and scales that fit a canvas of w x h units above a banner of bannerH.
   static StageLayout stageLayout(float w, float h, std::int32_t bannerH);
+  // Measures the scene's "Canvas" into the global screen rectangle and stage layout.
+  static void measureScreen();
 
   // --- render resolution ---
   struct RenderResolution {
@@ -80,7 +82,8 @@ class G1_Tavoro_Loading : public eng::Component {
   // Logs the resolution and has the UI drawn at its size.
   void applyResolution(const RenderResolution& chosen);
   void applyBuildFlavour();
-  void measureScreen();
+  // Keeps the layout measured for the screen in every later scene, as it changes size.
+  static void followScreen();
   void showLogo();
   static void migrateStoredData();
   // After the bar is full: stamina, the album switch, the ad-free period, the challenge.

@@ -1,7 +1,8 @@
 // CorvaneSDK_ScalerInit: on a canvas, chooses which side of the 720 x 1280 reference the
 // screen matches: the height on screens less than twice as tall as wide (so a tablet shows
 // the whole height of the layout), else the width. Every canvas of the engine shares one
-// mapping, so this sets it for all of them.
+// mapping, so this sets it for all of them: when it wakes, before any start-up measures the
+// canvas, and again whenever the screen changes size (a resized window, a turned phone).
 #pragma once
 
 #include "engine/core/component.h"
@@ -13,5 +14,11 @@ class CorvaneSDK_ScalerInit : public eng::Component {
   static float matchFor(eng::Vec2 screen);
 
  protected:
-  void start() override;
+  void awake() override { follow(); }
+  void update(float) override { follow(); }
+
+ private:
+  void follow();
+
+  eng::Vec2 screen_;  // the screen the mapping was chosen for
 };

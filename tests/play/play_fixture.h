@@ -33,6 +33,7 @@
 #include "src/sdk/global_value.h"
 #include "src/sdk/mono_mgr.h"
 #include "src/sdk/sdk_manager.h"
+#include "src/sdk/sdk_ui_types.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/timer.h"
 #include "src/state/global.h"
@@ -45,6 +46,7 @@ class PlayTest : public tavoro_test::GameTest {
  protected:
   PlayTest() {
     useGame();
+    register_sdk_ui_types();
     register_features_types();
     register_play_types();
     useSounds({"click", "btn", "sucConnection", "connect-fail", "little_star", "board_load",

@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_bounds.h"
 #include "home_fixture.h"
 #include "src/play/archive_data.h"
 #include "src/sdk/adapter/mo_tool.h"
@@ -149,6 +151,56 @@ TEST_F(LoadingTest, AFreshInstallLoadsTheGameSceneOnceTheBarIsFull) {
   EXPECT_EQ(G1_Tavoro_Stamina::GetRecoverTime(), "24:00:00");
   EXPECT_EQ(G1_Tavoro_Global::todayChallUnlockLevel, 60);
   EXPECT_EQ(G1_Tavoro_Global::bannerH, 120);
+}
+
+// A 3:4 window shows the whole height of the layout (a 960 x 1280 canvas, as a 1080 x 1440
+// tablet), so start-up gives it the tablet's row of the table; a resize measures again and
+// the level being played refits its board between the bars, inside the screen.
+TEST_F(LoadingTest, TheLayoutFollowsTheWindowItOpensInAndItsResizes) {
+  struct Layout {
+    eng::Vec2 window, canvas;
+    float uiScale;
+    int columns, rows;
+  };
+  const Layout tablet{{900, 1200}, {960, 1280}, 0.75f, 10, 12};
+  const Layout phone{{450, 900}, {720, 1440}, 1, 8, 12};
+  auto expectLayout = [](const Layout& l) {
+    SCOPED_TRACE(testing::Message() << l.window.x << " x " << l.window.y);
+    EXPECT_EQ(eng::Canvas::canvas_size(), l.canvas);
+    EXPECT_EQ(G1_Tavoro_Global::screenRect.w, l.canvas.x);
+    EXPECT_EQ(G1_Tavoro_Global::screenRect.h, l.canvas.y);
+    EXPECT_FLOAT_EQ(G1_Tavoro_Global::UIScale, l.uiScale);
+    EXPECT_EQ(G1_Tavoro_Global::stageN, l.columns);
+    EXPECT_EQ(G1_Tavoro_Global::stageM, l.rows);
+  };
+  auto bounds = [this](std::string_view path) {
+    eng::Node* node = h.find(path);
+    return eng::transformed_bounds(node->local_to_world(), node->local_rect());
+  };
+  auto expectBoardFits = [&] {
+    eng::Rect board = bounds("Canvas/stage");
+    EXPECT_GE(board.x, 0);
+    EXPECT_LE(board.x + board.w, eng::Canvas::canvas_size().x);
+    EXPECT_LE(board.y + board.h, bounds("Canvas/topUI").y + 1) << "under the top bar";
+    eng::Rect bottom = bounds("Canvas/bottomUI");
+    EXPECT_GE(board.y, bottom.y + bottom.h - 1) << "over the bottom bar";
+    EXPECT_LE(bounds("Canvas/topUI").y + bounds("Canvas/topUI").h, eng::Canvas::canvas_size().y + 1)
+        << "the top bar is on the screen";
+  };
+
+  eng::Canvas::set_screen_size(tablet.window);
+  boot();
+  expectLayout(tablet);
+  ASSERT_TRUE(runUntilScene("G1_Tavoro_Game", 3));
+  h.run_for(0.5f);
+  expectBoardFits();
+
+  for (const Layout& l : {phone, tablet}) {
+    eng::Canvas::set_screen_size(l.window);
+    h.step_frames(2);
+    expectLayout(l);
+    expectBoardFits();
+  }
 }
 
 TEST_F(LoadingTest, ALaterStartShowsHomeAndGivesNoSecondGift) {
