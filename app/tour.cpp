@@ -189,7 +189,8 @@ void Tour::frame(float dt) {
   spent_ += dt;
   float limit = step.way == Way::Play ? kPlayLimit : kStepLimit;
   if (spent_ > limit) {
-    fail(std::string(step.name) + " was not reached in " + std::to_string(int(limit)) + " s");
+    std::string why = blocked_.empty() ? "" : " (" + blocked_ + ")";
+    fail(std::string(step.name) + " was not reached in " + std::to_string(int(limit)) + " s" + why);
     return;
   }
   switch (phase_) {
@@ -284,6 +285,7 @@ void Tour::leave(const Step& step) {
 }
 
 void Tour::next() {
+  blocked_.clear();
   left_ = 0;
   tapped_ = false;
   idle_ = 0;
@@ -297,8 +299,10 @@ void Tour::next() {
 
 bool Tour::tap(std::string_view paths) {
   std::size_t bar = paths.find('|');
-  eng::Node* node = app_.world().find(paths.substr(0, bar));
-  if (node && reachable(*node)) {
+  std::string_view path = paths.substr(0, bar);
+  eng::Node* node = app_.world().find(path);
+  blocked_ = node ? blocker(*node) : std::string(path) + " is not there";
+  if (blocked_.empty()) {
     press(*node);
     idle_ = 0;
     return true;
@@ -306,10 +310,13 @@ bool Tour::tap(std::string_view paths) {
   return bar != std::string_view::npos && tap(paths.substr(bar + 1));
 }
 
-bool Tour::reachable(const eng::Node& node) const {
+std::string Tour::blocker(const eng::Node& node) const {
   auto* button = node.get_component<eng::Button>();
-  if (!node.active_in_hierarchy() || !button || !button->can_click()) return false;
-  return within(eng::raycast(app_.world(), centre(node)), node);
+  if (!node.active_in_hierarchy()) return node.path() + " is hidden";
+  if (!button || !button->can_click()) return node.path() + " takes no tap";
+  eng::Node* hit = eng::raycast(app_.world(), centre(node));
+  if (within(hit, node)) return "";
+  return node.path() + " lies under " + (hit ? hit->path() : "nothing that takes a tap");
 }
 
 void Tour::press(const eng::Node& node) {

@@ -17,7 +17,8 @@
 // level after the win is cut to kRunOutSeconds to reach the fail page.
 //
 // The run quits after the last picture; result() is then 0, else 1 with the first step that
-// was not reached named on the standard error and in the log. Main thread only.
+// was not reached named on the standard error and in the log, with the reason its last tap
+// could not be made (its button hidden, or under another node). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -88,7 +89,8 @@ class Tour {
   // not clickable or under something else. Paths split by '|' are alternatives (a dialog
   // shows one of two buttons): the first a player could tap is.
   bool tap(std::string_view paths);
-  bool reachable(const eng::Node& node) const;
+  // Why a player could not tap the node now, else "".
+  std::string blocker(const eng::Node& node) const;
   void press(const eng::Node& node);
   void fail(std::string why);
   std::filesystem::path picture(const Step& step) const;
@@ -102,5 +104,6 @@ class Tour {
   std::size_t left_ = 0;  // leave taps done
   float idle_ = 0;        // seconds since the last tap or change of phase
   float spent_ = 0;       // seconds on this step
+  std::string blocked_;   // why the last tap could not be made
   std::string failure_;
 };
