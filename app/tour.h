@@ -67,8 +67,8 @@ class Tour {
     Way way;
     std::string_view tap;            // Way::Tap: the node tapped
     std::string_view proof;          // the node shown on top while the screen is open
-    Mode mode = Mode::Any;           // the game mode the proof also needs
     std::string_view leave[2] = {};  // taps that leave the screen, in order (as tap() takes them)
+    Mode mode = Mode::Any;           // the game mode the proof also needs
   };
 
  private:
