@@ -8,6 +8,7 @@
 #include <SDL2/SDL_main.h>  // on Android the activity calls SDL_main
 
 #include "app/play_options.h"
+#include "app/tour.h"
 #include "engine/backend/sdl/desktop_app.h"
 #include "src/play/autoplay.h"
 #include "src/screens/game_types.h"
@@ -40,6 +41,11 @@ int main(int argc, char** argv) {
     std::cout << eng::desktop_options_help(program);
     return 0;
   }
+  if (std::string refused = play.tour.empty() ? "" : Tour::prepare(options.value());
+      !refused.empty()) {
+    std::cerr << program.name << ": " << refused << "\n";
+    return 2;
+  }
   eng::AppSetup setup{default_assets(),
                       TAVORO_CONFIG_DIR,
                       {"G1_Tavoro_Loading", "G1_Tavoro_Game", "demo_ui"},
@@ -57,5 +63,8 @@ int main(int argc, char** argv) {
   eng::DesktopApp app(std::move(options).value(), std::move(setup));
   std::optional<Autoplay> player;
   if (play.autoplay) player.emplace(app.world(), app.runtime().ui().pointer(), play.settings);
-  return app.run();
+  std::optional<Tour> tour;
+  if (!play.tour.empty()) tour.emplace(app, play.tour);
+  int code = app.run();
+  return tour ? tour->result(code) : code;
 }

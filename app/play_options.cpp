@@ -28,9 +28,17 @@ eng::ProgramOptions tavoro_options(PlayOptions& play) {
         "no level's clock holds more than SECONDS (reaches the fail page)", kTesting,
         [&settings](std::string_view v) {
           return parse_positive(v, settings.level_clock.emplace());
+        }},
+       {"--tour", "DIR",
+        "visit every screen and dialog from a fresh data folder, a picture of each into DIR", "",
+        [&play](std::string_view v) {
+          play.tour = v;
+          return !v.empty();
         }}},
       [&play] {
         bool testing = play.settings.levels > 0 || play.settings.level_clock;
-        return testing && !play.autoplay ? "testing options need --autoplay" : "";
+        if (testing && !play.autoplay) return "testing options need --autoplay";
+        return play.autoplay && !play.tour.empty() ? "--tour and --autoplay both tap: choose one"
+                                                   : "";
       }};
 }

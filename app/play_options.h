@@ -1,6 +1,8 @@
-// The command line of tavoro: the engine's options, and the game's own: --autoplay and the
-// testing options that only go with it.
+// The command line of tavoro: the engine's options, and the game's own: --autoplay with the
+// testing options that only go with it, and --tour.
 #pragma once
+
+#include <string>
 
 #include "engine/backend/sdl/desktop_options.h"
 #include "src/play/autoplay.h"
@@ -8,6 +10,7 @@
 struct PlayOptions {
   bool autoplay = false;  // the game plays itself through the pointer input
   Autoplay::Settings settings;
+  std::string tour;  // the folder the tour's pictures go to; empty: no tour
 };
 
 // The program's name and options; parsing fills play, which must outlive the result.

@@ -16,6 +16,18 @@ constexpr std::string_view kHomeScene = "G1_Tavoro_Home";
 
 }  // namespace
 
+std::optional<std::pair<eng::Node*, eng::Node*>> linkablePair(const G1_Tavoro_Game& game) {
+  // A won level, a timed-out one (its fail page is on its way) and a masked board take no taps.
+  bool over = game.isEnd || game.curTime() <= 0;
+  if (over || (game.topMask && game.topMask->active_in_hierarchy())) return std::nullopt;
+  CellList pair = board::checkHasLink(game.linkConfig);
+  if (pair.size() != 2) return std::nullopt;
+  G1_Tavoro_LinkItem* first = game.getNdByIndex(pair[0][0], pair[0][1]);
+  G1_Tavoro_LinkItem* second = game.getNdByIndex(pair[1][0], pair[1][1]);
+  if (!first || !second || !first->valid || !second->valid) return std::nullopt;
+  return std::pair{first->node(), second->node()};
+}
+
 Autoplay::Autoplay(eng::World& world, eng::PointerInput& pointer, Settings settings)
     : world_(world), pointer_(pointer), settings_(settings) {
   // After the components' updates: taps queued now are dispatched first thing next frame.
@@ -115,21 +127,16 @@ void Autoplay::onHome() {
 
 void Autoplay::onBoard(G1_Tavoro_Game& game) {
   holdClock(game);
-  // A won level, a timed-out one (its fail page is on its way) and a masked board take no taps.
-  bool over = game.isEnd || game.curTime() <= 0;
-  if (waited_ < kTapEvery || over || (game.topMask && game.topMask->active_in_hierarchy())) return;
-  CellList pair = board::checkHasLink(game.linkConfig);
-  if (pair.size() != 2) return;
-  G1_Tavoro_LinkItem* first = game.getNdByIndex(pair[0][0], pair[0][1]);
-  G1_Tavoro_LinkItem* second = game.getNdByIndex(pair[1][0], pair[1][1]);
-  if (!first || !second || !first->valid || !second->valid) return;
-  if (!onScreen(*first->node()) || !onScreen(*second->node())) {
+  if (waited_ < kTapEvery) return;
+  auto pair = linkablePair(game);
+  if (!pair) return;
+  if (!onScreen(*pair->first) || !onScreen(*pair->second)) {
     eng::log::warn("autoplay: a tile of the pair is off the screen");
     return;
   }
   waited_ = 0;
-  pointer_.tap(*first->node());
-  pointer_.tap(*second->node());
+  pointer_.tap(*pair->first);
+  pointer_.tap(*pair->second);
   mark("pair");
 }
 

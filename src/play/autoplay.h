@@ -25,6 +25,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/node.h"
 #include "engine/core/object.h"
@@ -32,6 +33,10 @@
 #include "engine/ui/pointer_input.h"
 
 class G1_Tavoro_Game;
+
+// The tile views of the first linkable pair while the board takes taps (the level neither
+// won nor timed out, no mask up); none otherwise.
+std::optional<std::pair<eng::Node*, eng::Node*>> linkablePair(const G1_Tavoro_Game& game);
 
 class Autoplay {
  public:

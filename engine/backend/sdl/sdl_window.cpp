@@ -68,6 +68,12 @@ Vec2 SdlWindow::window_to_pixels(Vec2 point) const {
   return {point.x * pixels.x / static_cast<float>(w), point.y * pixels.y / static_cast<float>(h)};
 }
 
+Vec2 SdlWindow::pixels_to_window(Vec2 pixels) const {
+  Vec2 scale = window_to_pixels({1, 1});
+  if (scale.x <= 0 || scale.y <= 0) return pixels;
+  return {pixels.x / scale.x, pixels.y / scale.y};
+}
+
 void SdlWindow::request_screenshot(std::string path) { screenshots_.push_back(std::move(path)); }
 
 bool SdlWindow::save_png(const std::string& path) const {

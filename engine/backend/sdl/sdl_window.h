@@ -38,6 +38,8 @@ class SdlWindow {
   Vec2 pixel_size() const;
   // Window coordinates (points, as mouse events give them) to drawing pixels.
   Vec2 window_to_pixels(Vec2 point) const;
+  // Drawing pixels to window coordinates (where a mouse event at that pixel says it is).
+  Vec2 pixels_to_window(Vec2 pixels) const;
   // Saves the next presented frame as a PNG file (several may be asked for).
   void request_screenshot(std::string path);
   // True when the next present saves a screenshot.
