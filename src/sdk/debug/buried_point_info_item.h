@@ -1,44 +1,33 @@
 // CorvaneSDK_BuriedPointInfoItem: one row of the SDK's debug panel: a stored full key, its
-// type and its value, with the edits that suit the type. Every edit goes through the
-// storage manager (FixedKey, DelateKey), so it reaches the store and raises its events:
-// -1 / +1 for ints and floats, a switch for bools, delete for every key. Buttons of edits
-// that do not suit the type are hidden.
+// type and its value in a text field. An entered text overwrites the value through the
+// storage manager (FixedKey: read as the key's type; a text that does not read leaves the
+// value as it was), and delete removes the key (DelateKey); both reach the store and raise
+// the key's events.
 //
-// Template fields: keyLab, valueLab (Texts), btnMinus, btnPlus, btnToggle (nodes). Handler:
-// edit ("-1", "+1", "toggle", "delete"). Main thread only.
+// Template fields: keyLab, typeLab (Texts), valueInput (InputField). Handler: delKey.
+// Main thread only.
 #pragma once
 
-#include <cstddef>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "engine/core/component.h"
-#include "engine/core/node.h"
 #include "engine/core/object.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 
 class CorvaneSDK_BuriedPointInfoItem : public eng::Component {
  public:
-  // Longer values (records) show their start, so that a row keeps its height.
-  static constexpr std::size_t kValueBytes = 24;
-
   eng::Ref<eng::Text> keyLab;
-  eng::Ref<eng::Text> valueLab;
-  eng::Ref<eng::Node> btnMinus;
-  eng::Ref<eng::Node> btnPlus;
-  eng::Ref<eng::Node> btnToggle;
+  eng::Ref<eng::Text> typeLab;
+  eng::Ref<eng::InputField> valueInput;
   std::string key;       // the full key
   std::string typeName;  // its registered type
 
-  // Shows a key of the registry with its stored value.
-  void init(std::string fullKey, std::string type, std::string_view value);
-  // Applies an edit to the stored value; one that does not suit the type does nothing.
-  void edit(const std::string& how);
-
-  // The text an edit writes over a value of the type, or none when it does not suit it.
-  static std::optional<std::string> editedValue(std::string_view type, std::string_view value,
-                                                std::string_view how);
-  // The value as the row shows it: at most kValueBytes, cut between characters.
-  static std::string shownValue(std::string_view value);
+  // Shows a key of the registry with its stored value. A value being edited for the same
+  // key is left to the developer.
+  void init(std::string fullKey, std::string type, std::string value);
+  // Overwrites the stored value with a text read as the key's type.
+  void fix(const std::string& text);
+  // Deletes the key.
+  void delKey();
 };

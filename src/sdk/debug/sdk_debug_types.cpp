@@ -14,9 +14,7 @@ void register_sdk_debug_types() {
   using Item = CorvaneSDK_BuriedPointInfoItem;
   eng::register_type<Item>("CorvaneSDK_BuriedPointInfoItem")
       .field("keyLab", &Item::keyLab)
-      .field("valueLab", &Item::valueLab)
-      .field("btnMinus", &Item::btnMinus)
-      .field("btnPlus", &Item::btnPlus)
-      .field("btnToggle", &Item::btnToggle)
-      .handler("edit", &Item::edit);
+      .field("typeLab", &Item::typeLab)
+      .field("valueInput", &Item::valueInput)
+      .handler("delKey", &Item::delKey);
 }

@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/text_entry.h"
 #include "engine/services/settings.h"
 #include "src/screens/game_types.h"
 #include "src/sdk/debug/buried_point_info.h"
@@ -58,61 +57,57 @@ class DebugPanelTest : public tavoro_test::GameTest {
   }
   std::string value(const std::string& key) {
     Item* item = row(key);
-    return item ? item->valueLab->text : "(no row)";
+    return item ? item->valueInput->value() : "(no row)";
   }
-  bool tap(const std::string& key, const char* button) {
-    Item* item = row(key);
-    if (!item) return false;
-    return h.tap(std::string(kRows) + "/" + key + "/" + button);
+  std::string rowPath(const std::string& key) { return std::string(kRows) + "/" + key; }
+  // Taps the value of a key, types the text and enters it, as a developer would.
+  void enter(const std::string& key, const std::string& text) {
+    ASSERT_TRUE(h.tap(rowPath(key) + "/valueInput"));
+    eng::TextEntry& keys = eng::TextEntry::instance();
+    for (std::size_t n = value(key).size(); n > 0; --n) keys.erase();
+    keys.type(text);
+    keys.submit();
   }
 };
 
-TEST_F(DebugPanelTest, ListsEveryStoredKeyWithItsValueAndTheEditsOfItsType) {
+TEST_F(DebugPanelTest, ListsEveryStoredKeyWithItsTypeAndValue) {
   seed();
   open();
   struct Case {
     const char* key;
-    const char* shown;
-    bool numbers, toggle;
+    const char* type;
+    const char* value;
   };
-  for (const Case& c : {Case{"G1_Tavorocoins", "int: 120", true, false},
-                        Case{"Key_Sound", "bool: True", false, true},
-                        Case{"G1_Tavoroname", "string: tavoro", false, false},
-                        Case{"G1_Tavorovolume", "float: 0.5", true, false}}) {
+  for (const Case& c :
+       {Case{"G1_Tavorocoins", "int", "120"}, Case{"Key_Sound", "bool", "True"},
+        Case{"G1_Tavoroname", "string", "tavoro"}, Case{"G1_Tavorovolume", "float", "0.5"}}) {
     SCOPED_TRACE(c.key);
-    Item* item = row(c.key);
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->keyLab->text, c.key);
-    EXPECT_EQ(item->valueLab->text, c.shown);
-    EXPECT_EQ(item->btnPlus->active_self(), c.numbers);
-    EXPECT_EQ(item->btnMinus->active_self(), c.numbers);
-    EXPECT_EQ(item->btnToggle->active_self(), c.toggle);
+    ASSERT_NE(row(c.key), nullptr);
+    EXPECT_EQ(h.text(rowPath(c.key) + "/keyLab"), c.key);
+    EXPECT_EQ(h.text(rowPath(c.key) + "/typeLab"), c.type);
+    EXPECT_EQ(h.text(rowPath(c.key) + "/valueInput/lab"), c.value);
   }
   EXPECT_EQ(h.find(kRows)->child_count(), storage().GetAllKey().size()) << "one row per key";
 }
 
 TEST_F(DebugPanelTest, EditsAndDeletesGoThroughTheStoreAndSurviveARestart) {
   seed();
-  int changes = 0, soundEvents = 0;
-  CorvaneSDK_EventCenter::GetInstance().AddEventListener(CorvaneSDK_StorageMgr::ON_STORAGE_CHANGE,
-                                                         EventAction<>([&] { ++changes; }));
+  int soundEvents = 0;
   CorvaneSDK_EventCenter::GetInstance().AddEventListener(
       CorvaneSDK_GlobalEventValue::soundTogChange, EventAction<>([&] { ++soundEvents; }));
   open();
 
-  ASSERT_TRUE(tap("G1_Tavorocoins", "btnPlus"));
-  ASSERT_TRUE(tap("G1_Tavorocoins", "btnPlus"));
-  ASSERT_TRUE(tap("G1_Tavorovolume", "btnMinus"));
-  ASSERT_TRUE(tap("Key_Sound", "btnToggle"));
-  ASSERT_TRUE(tap("G1_Tavoroname", "btnDelete"));
-  EXPECT_GT(changes, 0);
+  enter("G1_Tavorocoins", "122");
+  enter("G1_Tavorovolume", "-0.5");
+  enter("Key_Sound", "false");
+  ASSERT_TRUE(h.tap(rowPath("G1_Tavoroname") + "/btnDelete"));
   EXPECT_EQ(soundEvents, 1) << "the switch's own event, as a fix of the key raises it";
 
   // The list shows what the store now holds.
   h.step();
-  EXPECT_EQ(value("G1_Tavorocoins"), "int: 122");
-  EXPECT_EQ(value("G1_Tavorovolume"), "float: -0.5");
-  EXPECT_EQ(value("Key_Sound"), "bool: False");
+  EXPECT_EQ(value("G1_Tavorocoins"), "122");
+  EXPECT_EQ(value("G1_Tavorovolume"), "-0.5");
+  EXPECT_EQ(value("Key_Sound"), "False");
   EXPECT_EQ(row("G1_Tavoroname"), nullptr);
 
   h.restart();
@@ -125,8 +120,30 @@ TEST_F(DebugPanelTest, EditsAndDeletesGoThroughTheStoreAndSurviveARestart) {
   EXPECT_FALSE(storage().GetAllKey().contains("G1_Tavoroname")) << "unregistered for good";
   addCanvas();
   open();
-  EXPECT_EQ(value("G1_Tavorocoins"), "int: 122");
+  EXPECT_EQ(value("G1_Tavorocoins"), "122");
   EXPECT_EQ(row("G1_Tavoroname"), nullptr);
+}
+
+TEST_F(DebugPanelTest, AnEntryThatDoesNotReadAsTheTypeLeavesTheValue) {
+  seed();
+  open();
+  enter("G1_Tavorocoins", "12abc");
+  h.step();
+  EXPECT_EQ(value("G1_Tavorocoins"), "120") << "the row shows the stored value again";
+  EXPECT_EQ(h.settings().get_int("G1_Tavorocoins"), 120);
+}
+
+TEST_F(DebugPanelTest, AValueBeingEditedIsNotOverwrittenByARefresh) {
+  seed();
+  open();
+  ASSERT_TRUE(h.tap(rowPath("G1_Tavoroname") + "/valueInput"));
+  eng::TextEntry::instance().type("!");
+  storage().SetInt("coins", 5);  // the game writes meanwhile
+  h.step();
+  EXPECT_EQ(value("G1_Tavorocoins"), "5");
+  EXPECT_EQ(value("G1_Tavoroname"), "tavoro!");
+  eng::TextEntry::instance().submit();
+  EXPECT_EQ(h.settings().get_string("G1_Tavoroname"), "tavoro!");
 }
 
 TEST_F(DebugPanelTest, FollowsChangesMadeElsewhereOnTheNextFrame) {
@@ -135,10 +152,10 @@ TEST_F(DebugPanelTest, FollowsChangesMadeElsewhereOnTheNextFrame) {
   storage().SetInt("coins", 7);
   storage().SetString("fresh", "new");
   storage().DelateKey("name", true);
-  EXPECT_EQ(value("G1_Tavorocoins"), "int: 120") << "not before the next frame";
+  EXPECT_EQ(value("G1_Tavorocoins"), "120") << "not before the next frame";
   h.step();
-  EXPECT_EQ(value("G1_Tavorocoins"), "int: 7");
-  EXPECT_EQ(value("G1_Tavorofresh"), "string: new");
+  EXPECT_EQ(value("G1_Tavorocoins"), "7");
+  EXPECT_EQ(value("G1_Tavorofresh"), "new");
   EXPECT_EQ(row("G1_Tavoroname"), nullptr);
   h.step();
   EXPECT_EQ(h.find(kRows)->child_count(), storage().GetAllKey().size()) << "the deleted row went";
@@ -168,43 +185,6 @@ TEST_F(DebugPanelTest, CloseRemovesThePanelAndItsListener) {
   EXPECT_EQ(h.find(kPanel), nullptr);
   storage().SetInt("coins", 1);  // no panel left to hear it
   h.step();
-}
-
-// What an edit writes over a value as the panel reads it from the store.
-TEST(DebugPanelEdits, EachEditSuitsItsTypeAndStaysInRange) {
-  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
-  struct Case {
-    const char* type;
-    std::string value;
-    const char* how;
-    std::optional<std::string> written;
-  };
-  for (const Case& c : std::vector<Case>{
-           {"int", "5", "+1", "6"},
-           {"int", "5", "-1", "4"},
-           {"int", std::to_string(kMax), "+1", std::to_string(kMax)},
-           {"int", std::to_string(kMin), "-1", std::to_string(kMin)},
-           {"float", "0.5", "+1", "1.5"},
-           {"bool", "True", "toggle", "false"},
-           {"bool", "False", "toggle", "true"},
-           {"bool", "True", "+1", std::nullopt},
-           {"int", "5", "toggle", std::nullopt},
-           {"string", "abc", "+1", std::nullopt},
-           {"string", "abc", "toggle", std::nullopt},
-       }) {
-    SCOPED_TRACE(std::string(c.type) + " " + c.value + " " + c.how);
-    EXPECT_EQ(Item::editedValue(c.type, c.value, c.how), c.written);
-  }
-}
-
-TEST(DebugPanelEdits, LongValuesShowTheirStartCutBetweenCharacters) {
-  EXPECT_EQ(Item::shownValue("short"), "short");
-  std::string chinese;
-  for (int i = 0; i < 10; ++i) chinese += "存";  // 3 bytes each: 24 bytes are 8 of them
-  EXPECT_EQ(Item::shownValue(chinese), chinese.substr(0, 24) + "...");
-  std::string shifted = "a" + chinese;
-  EXPECT_EQ(Item::shownValue(shifted), shifted.substr(0, 22) + "...");
 }
 
 class HiddenControlTest : public home_test::HomeTest {};
