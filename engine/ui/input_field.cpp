@@ -1,5 +1,6 @@
 #include "engine/ui/input_field.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -25,6 +26,9 @@ std::string_view tail(std::string_view text, std::size_t count) {
   while (from < text.size() && continuation_byte(text[from])) ++from;
   return text.substr(from);
 }
+
+// A byte count of the template; a negative one counts as none.
+std::size_t bytes(int count) { return static_cast<std::size_t>(std::max(count, 0)); }
 
 }  // namespace
 
@@ -57,7 +61,7 @@ void InputField::focus() {
 }
 
 void InputField::type(std::string_view text) {
-  if (value_.size() + text.size() > static_cast<std::size_t>(max_bytes)) return;
+  if (value_.size() + text.size() > bytes(max_bytes)) return;
   value_ += text;
   show();
 }
@@ -85,7 +89,7 @@ void InputField::give_up() {
 
 void InputField::show() {
   if (!label) return;
-  const auto shown = static_cast<std::size_t>(shown_bytes);
+  const std::size_t shown = bytes(shown_bytes);
   if (!focused()) {
     std::string_view start = head(value_, shown);
     label->text = std::string(start) + (start.size() < value_.size() ? std::string(kCut) : "");

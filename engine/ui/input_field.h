@@ -29,7 +29,7 @@ class InputField : public Component, public PointerHandler {
 
   Ref<Text> label;
   int max_bytes = 4096;  // typed text that would make the value longer is dropped
-  int shown_bytes = 32;
+  int shown_bytes = 32;  // negative counts as 0
   std::function<void(const std::string&)> on_submit;
 
   const std::string& value() const { return value_; }
