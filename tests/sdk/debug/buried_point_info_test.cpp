@@ -3,7 +3,7 @@
 // analytics events, and the home screen's hidden control that opens it.
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -183,7 +183,7 @@ TEST_F(DebugPanelTest, CloseRemovesThePanelAndItsListener) {
   open();
   ASSERT_TRUE(h.tap(std::string(kPanel) + "/panel/btnClose"));
   EXPECT_EQ(h.find(kPanel), nullptr);
-  storage().SetInt("coins", 1);  // no panel left to hear it
+  storage().SetInt("coins", 1);  // its listener is gone: nothing dangling hears this
   h.step();
 }
 
