@@ -8,6 +8,7 @@
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/horizontal_layout_group.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
@@ -184,6 +185,10 @@ void register_ui_types() {
       .field("lineSpacing", &Text::line_spacing)
       .field<bool>("raycastTarget", &Text::raycast_target);
   register_type<Button>("Button").field("interactable", &Button::interactable).field("onClick", &Button::calls);
+  register_type<InputField>("InputField")
+      .field("label", &InputField::label)
+      .field("maxBytes", &InputField::max_bytes)
+      .field("shownBytes", &InputField::shown_bytes);
   register_type<AlphaGroup>("AlphaGroup")
       .field("alpha", &AlphaGroup::alpha)
       .field("interactable", &AlphaGroup::interactable)

@@ -8,6 +8,9 @@
 #include "src/screens/home_types.h"
 #include "src/screens/screens_types.h"
 #include "src/sdk/compliance_types.h"
+#if TAVORO_DEBUG_PANEL
+#include "src/sdk/debug/sdk_debug_types.h"
+#endif
 #include "src/sdk/sdk_ui_types.h"
 #include "src/ui/dialog_types.h"
 #include "src/ui/game_ui_types.h"
@@ -16,6 +19,9 @@ void register_game_types() {
   // Bottom-up, as the folders depend on each other.
   register_sdk_ui_types();
   register_compliance_types();
+#if TAVORO_DEBUG_PANEL
+  register_sdk_debug_types();
+#endif
   register_game_ui_types();
   register_dialog_types();
   register_resources_types();

@@ -3,7 +3,6 @@
 #include <ctime>
 #include <utility>
 
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/services/clock.h"
@@ -15,6 +14,9 @@
 #include "src/resources/stamina.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/compliance.h"
+#if TAVORO_DEBUG_PANEL
+#include "src/sdk/debug/buried_point_info.h"
+#endif
 #include "src/sdk/scenes_mgr.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/storage_mgr.h"
@@ -189,7 +191,9 @@ void G1_Tavoro_Home::enterGameFun() {
 
 void G1_Tavoro_Home::btnCall(const std::string& type) {
   if (type == "debug") {
+#if TAVORO_DEBUG_PANEL
     tapDebug();
+#endif
     return;
   }
   if (type == "enterGame") {
@@ -270,11 +274,13 @@ void G1_Tavoro_Home::freeCoin() {
   });
 }
 
+#if TAVORO_DEBUG_PANEL
 void G1_Tavoro_Home::tapDebug() {
   showalbumdebug += 1;
   if (showalbumdebug != kDebugTaps) return;
   if (eng::Node* albumDebug = node()->find_descendant("btnAlbumDebug"))
     albumDebug->set_active(true);
   Global::debug = true;
-  eng::log::info("debug on; the SDK's test panel is not part of this build");
+  CorvaneSDK_BuriedPointInfo::Show();
 }
+#endif

@@ -92,7 +92,11 @@ class G1_Tavoro_Home : public eng::Component {
   // The gift box with the next gift, whatever the stars (the debug entry).
   void openTestGiftBox();
   void freeCoin();
+#if TAVORO_DEBUG_PANEL
+  // Counts a tap on the hidden debug control; the 20th switches debug on and opens the
+  // SDK's debug panel. Builds without the panel keep the control inert.
   void tapDebug();
+#endif
 
   bool entering_ = false;  // a level start is under way: further starts are ignored
 };

@@ -65,7 +65,8 @@ void CorvaneSDK_CommonInit::BaseInit(OnFileBase onFileBase, bool isAddBuriedPoin
   CorvaneSDK_GlobalValue::isOpenVedio =
       CorvaneSDK_AndroidUtil::getBoolValue(CorvaneSDK_AndroidUtil::isOpenVideo, true);
   CorvaneSDK_AndroidUtil::GetInstance();
-  if (isAddBuriedPointInfoModule)
+  // Where the panel is built it opens from the home screen's hidden control.
+  if (isAddBuriedPointInfoModule && !TAVORO_DEBUG_PANEL)
     eng::log::info("CorvaneSDK: the debug panel is not part of this build");
   eng::Node* overlay = CorvaneSDK_CanvasDontDestory::GetInstance().node();
   if (!overlay->get_component<CorvaneSDKTimer>()) overlay->add_component<CorvaneSDKTimer>();

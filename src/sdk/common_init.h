@@ -28,8 +28,8 @@ class CorvaneSDK_CommonInit {
   using OnFileBase = std::shared_ptr<CorvaneSDK_OnFileBase>;
 
   // Starts the SDK; the clip table goes to the audio manager without preloading or
-  // playing. isAddBuriedPointInfoModule asks for the SDK's debug panel (not in this
-  // build).
+  // playing. isAddBuriedPointInfoModule asks for the SDK's debug panel (only builds with
+  // TAVORO_DEBUG_PANEL have it).
   static void Init(std::string_view gameName, OnFileBase onFileBase,
                    CorvaneSDK_AudioMgr::AudioTable soundInfo, bool isAddBuriedPointInfoModule);
   static void Init(std::string_view gameName, OnFileBase onFileBase,

@@ -11,6 +11,7 @@
 #include "src/sdk/android_util.h"
 #include "src/sdk/common_simple_tool.h"
 #include "src/sdk/config_data.h"
+#include "src/sdk/dot_record.h"
 #include "src/sdk/global_value.h"
 #include "src/sdk/json_member.h"
 #include "src/sdk/native_ad_object.h"
@@ -250,6 +251,11 @@ void CorvaneSDKManager::RemoveAD() {
 
 // --- analytics ---
 
+void CorvaneSDKManager::CustomEventDot(std::string_view key) {
+  CorvaneSDK_DotRecord::GetInstance().Add(std::string(key));
+  platformSdk().CustomEventDot(key);
+}
+
 void CorvaneSDKManager::DotGameStart(std::string_view mode, std::int32_t value, bool isAddALogDot) {
   logLevelDot("DotGameStart", mode, value, isAddALogDot, "开始");
   platformSdk().DotGameStart(mode, value);
@@ -270,6 +276,8 @@ void CorvaneSDKManager::logLevelDot(std::string_view what, std::string_view mode
                                     std::int32_t value, bool isAddALogDot,
                                     std::string_view statue) {
   eng::log::info(what, " mode:", mode, " value:", value);
+  CorvaneSDK_DotRecord::GetInstance().Add(std::string(what) + " " + std::string(mode) + " " +
+                                          std::to_string(value));
   if (!isAddALogDot) return;
   storage().SetString("logCurLvModel", mode);
   storage().SetInt("logCurLv", value);

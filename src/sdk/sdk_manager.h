@@ -146,7 +146,8 @@ class CorvaneSDKManager : public CorvaneSDK_SingletonAutoMono<CorvaneSDKManager>
   bool showPraiseDia(std::int32_t level) { return platformSdk().showPraiseDia(level); }
 
   // --- analytics ---
-  void CustomEventDot(std::string_view key) { platformSdk().CustomEventDot(key); }
+  // Every analytics event is also noted for the debug panel (CorvaneSDK_DotRecord).
+  void CustomEventDot(std::string_view key);
   // Level reports; isAddALogDot also stores the mode, the level and "开始" / "过关" / "失败".
   void DotGameStart(std::string_view mode, std::int32_t value, bool isAddALogDot);
   void DotGameFinish(std::string_view mode, std::int32_t value, bool isAddALogDot);

@@ -271,6 +271,7 @@ TEST_F(HomeScreenTest, FreeCoinsAreOfferedForAWatchedVideo) {
   EXPECT_EQ(platform->count("click_gold_UI"), 2);
 }
 
+#if TAVORO_DEBUG_PANEL
 TEST_F(HomeScreenTest, TheTwentiethTapOnTheDebugControlSwitchesDebugOn) {
   openHome(5);
   for (int i = 0; i < 19; ++i) ASSERT_TRUE(h.tap("Canvas/logo/debug"));
@@ -285,6 +286,7 @@ TEST_F(HomeScreenTest, TheDebugGiftEntryOpensTheNextGiftAndOnlyMovesTheCycleOn) 
   openHome(5);
   EXPECT_FALSE(active("Canvas/btnAlbumDebug"));
   for (int i = 0; i < 20; ++i) ASSERT_TRUE(h.tap("Canvas/logo/debug"));
+  ASSERT_TRUE(h.tap("Canvas/adtypetest/panel/btnClose"));  // the SDK's debug panel
   ASSERT_TRUE(h.tap("Canvas/btnAlbumDebug"));
   h.step();
   auto* box = h.component<G1_Tavoro_GiftBox>("Canvas/giftBox");
@@ -295,6 +297,15 @@ TEST_F(HomeScreenTest, TheDebugGiftEntryOpensTheNextGiftAndOnlyMovesTheCycleOn) 
   EXPECT_EQ(data.configIndex, 0);
   EXPECT_EQ(data.curStar, 700) << "a test box costs no stars";
 }
+#else
+TEST_F(HomeScreenTest, WithoutTheDebugPanelTheDebugControlDoesNothing) {
+  openHome(5);
+  for (int i = 0; i < 25; ++i) ASSERT_TRUE(h.tap("Canvas/logo/debug"));
+  EXPECT_FALSE(G1_Tavoro_Global::debug);
+  EXPECT_FALSE(active("Canvas/btnAlbumDebug"));
+  EXPECT_EQ(played("btn"), 0);
+}
+#endif
 
 }  // namespace
 }  // namespace home_test

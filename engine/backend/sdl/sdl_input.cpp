@@ -2,14 +2,26 @@
 
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/core/back_key.h"
+#include "engine/core/text_entry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_input.h"
 
 namespace eng {
 
 void SdlInput::poll() {
+  follow_text_entry();
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
+}
+
+void SdlInput::follow_text_entry() {
+  // SDL reads text (and a phone shows its keyboard) only while a field is being edited.
+  bool wanted = TextEntry::instance().active();
+  if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+  if (wanted)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 void SdlInput::wait() {
@@ -64,10 +76,10 @@ void SdlInput::handle(const SDL_Event& event) {
       low_memory_ = true;
       break;
     case SDL_KEYDOWN:
-      if (!event.key.repeat && (event.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
-                                event.key.keysym.scancode == SDL_SCANCODE_ESCAPE)) {
-        BackKey::instance().press();
-      }
+      handle_key(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      TextEntry::instance().type(event.text.text);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
@@ -92,6 +104,19 @@ void SdlInput::handle(const SDL_Event& event) {
       break;
     default:
       break;
+  }
+}
+
+void SdlInput::handle_key(const SDL_KeyboardEvent& key) {
+  SDL_Scancode code = key.keysym.scancode;
+  if (code == SDL_SCANCODE_BACKSPACE) {
+    TextEntry::instance().erase();  // held down, it goes on erasing
+  } else if (key.repeat) {
+    return;
+  } else if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) {
+    TextEntry::instance().submit();
+  } else if (code == SDL_SCANCODE_AC_BACK || code == SDL_SCANCODE_ESCAPE) {
+    BackKey::instance().press();
   }
 }
 

@@ -2,8 +2,10 @@
 // a touch screen become presses, moves and releases of the pointer in canvas units (the
 // core's press and click rules then apply); closing the window or a quit event ends the
 // app. Mouse events that SDL makes up from touches are ignored, so a tap counts once.
-// The phone's back key and Escape press the back key (BackKey); the app going to the
-// background (or the window being minimised) puts it to sleep until it comes back.
+// The phone's back key and Escape press the back key (BackKey). While a text field has
+// the focus (TextEntry) SDL reads text for it (a phone shows its keyboard), and the erase
+// and enter keys go to it. The app going to the background (or the window being
+// minimised) puts it to sleep until it comes back.
 // Threads: main thread only.
 #pragma once
 
@@ -40,6 +42,9 @@ class SdlInput {
  private:
   void handle(const SDL_Event& event);
   void handle_window(Uint8 change);
+  void handle_key(const SDL_KeyboardEvent& key);
+  // Starts or stops SDL's text input as a field takes or gives up the focus.
+  void follow_text_entry();
   // A mouse position (window points) in canvas units.
   Vec2 mouse_point(int x, int y) const;
   void handle_finger(const SDL_TouchFingerEvent& e);

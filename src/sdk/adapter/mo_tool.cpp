@@ -16,6 +16,7 @@
 #include "engine/services/settings.h"
 #include "src/sdk/aes.h"
 #include "src/sdk/android_util.h"
+#include "src/sdk/dot_record.h"
 #include "src/sdk/json_member.h"
 #include "src/sdk/saturating.h"
 #include "src/sdk/sdk_manager.h"
@@ -68,7 +69,10 @@ void MO_Tool::showSpotByEnd(std::int32_t level, eng::Node* nd) {
   CorvaneSDKManager::GetInstance().showSpotByFinish(level, placement_for_channel(nd));
 }
 
-void MO_Tool::eventGameDot(std::string_view key) { CorvaneSDK_AndroidUtil::CustomEventDot(key); }
+void MO_Tool::eventGameDot(std::string_view key) {
+  CorvaneSDK_DotRecord::GetInstance().Add(std::string(key));
+  CorvaneSDK_AndroidUtil::CustomEventDot(key);
+}
 
 // --- sound and vibration ---
 

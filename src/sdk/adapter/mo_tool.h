@@ -45,7 +45,8 @@ class MO_Tool {
   // channels "g233" and "mintegral" only.
   static void showSpotByPause(std::int32_t level, eng::Node* nd = nullptr);
   static void showSpotByEnd(std::int32_t level, eng::Node* nd = nullptr);
-  // A named analytics event straight to the native component (Android only).
+  // A named analytics event straight to the native component (Android only); noted for the
+  // debug panel too.
   static void eventGameDot(std::string_view key);
 
   // --- sound and vibration ---
