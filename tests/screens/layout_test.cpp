@@ -9,6 +9,7 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,11 @@ struct Case {
   const char* language;
   Shape shape;
 };
+
+// The test's name already says which case it is.
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.screen.name << " in " << c.language << " on a " << c.shape.name;
+}
 
 std::vector<Case> cases() {
   std::vector<Case> all;
