@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "demo_app_fixture.h"
 #include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -62,6 +65,16 @@ constexpr int kTolerance = 14;  // linear filtering and 8-bit blending
 
 class DemoRendering : public sdl_test::DemoApp {
  protected:
+  // Every pixel of the window, as drawn last.
+  std::vector<Uint8> window_pixels() {
+    eng::Vec2 size = app_->window()->pixel_size();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    std::vector<Uint8> rgb(static_cast<size_t>(w * h * 3));
+    EXPECT_EQ(SDL_RenderReadPixels(app_->window()->renderer(), nullptr, SDL_PIXELFORMAT_RGB24,
+                                   rgb.data(), w * 3),
+              0);
+    return rgb;
+  }
   // True when some pixel of the node's rectangle is near the colour.
   bool node_shows(const char* path, Rgb colour, int tolerance = 40) {
     eng::Node* n = node(path);
@@ -201,6 +214,25 @@ TEST_F(DemoRendering, UnchangedFramesAreNotPresentedButChangesAndScreenshotsAre)
   EXPECT_TRUE(std::filesystem::exists(shot));
   app_->frame();
   EXPECT_EQ(window->presented(), presented + 2);
+}
+
+TEST_F(DemoRendering, APartRedrawnShowsWhatAWholeFrameWould) {
+  boot();
+  eng::Node* animal = node("Canvas/animal");
+  const std::function<void()> changes[] = {
+      [&] { animal->set_local_position(animal->local_position() + eng::Vec2{37, 11}); },
+      [&] { node("Canvas/faded")->set_rotation(17); },
+      [&] { node("Canvas/title")->get_component<eng::Text>()->text = "A longer title than before"; },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    SCOPED_TRACE(i);
+    changes[i]();
+    app_->frame();
+    std::vector<Uint8> partly = window_pixels();
+    app_->runtime().ui().redraw();
+    app_->frame();
+    EXPECT_TRUE(partly == window_pixels()) << "the part redrawn left no trace of the last frame";
+  }
 }
 
 }  // namespace
