@@ -216,11 +216,20 @@ TEST_F(DemoRendering, UnchangedFramesAreNotPresentedButChangesAndScreenshotsAre)
   EXPECT_EQ(window->presented(), presented + 2);
 }
 
+// The largest difference of a colour channel between two pictures of the same size.
+int largest_difference(const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
+  int most = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) most = std::max(most, std::abs(a[i] - b[i]));
+  return a.size() == b.size() ? most : 255;
+}
+
 TEST_F(DemoRendering, APartRedrawnShowsWhatAWholeFrameWould) {
   boot();
   eng::Node* animal = node("Canvas/animal");
   const std::function<void()> changes[] = {
       [&] { animal->set_local_position(animal->local_position() + eng::Vec2{37, 11}); },
+      // Over the panel, whose stretched picture the redrawn part cuts through.
+      [&] { animal->set_local_position(node("Canvas/panel")->local_position() + eng::Vec2{-101, -203}); },
       [&] { node("Canvas/faded")->set_rotation(17); },
       [&] { node("Canvas/title")->get_component<eng::Text>()->text = "A longer title than before"; },
   };
@@ -231,7 +240,9 @@ TEST_F(DemoRendering, APartRedrawnShowsWhatAWholeFrameWould) {
     std::vector<Uint8> partly = window_pixels();
     app_->runtime().ui().redraw();
     app_->frame();
-    EXPECT_TRUE(partly == window_pixels()) << "the part redrawn left no trace of the last frame";
+    // A stretched picture cut at the part's edge may round one level differently.
+    EXPECT_LE(largest_difference(partly, window_pixels()), 1)
+        << "the part redrawn left no trace of the last frame";
   }
 }
 
