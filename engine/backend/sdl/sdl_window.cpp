@@ -107,8 +107,9 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowOptions& options)
   if (!w->renderer_) return sdl_error("renderer");
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(w->renderer_.get(), &info) == 0) {
-    w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     w->keeps_pixels_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Software drawing sends its pixels itself (see present), so nothing waits for the display.
+    w->vsync_ = !w->keeps_pixels_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     log::info("renderer ", info.name, w->vsync_ ? " with vsync" : " without vsync");
   }
   return w;
