@@ -59,7 +59,10 @@ SDL_FRect pixel_rect(const SDL_Vertex& a, const SDL_Vertex& c) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SdlWindow& window, FontFiles fonts)
-    : window_(window), textures_(window.renderer()), text_(window.renderer(), std::move(fonts)) {
+    : window_(window),
+      textures_(window.renderer()),
+      text_(window.renderer(), std::move(fonts)),
+      stretched_(window.renderer()) {
   SDL_SetRenderDrawBlendMode(window.renderer(), SDL_BLENDMODE_BLEND);
   pixels_per_unit_ = window.pixel_size().x / Canvas::kReferenceWidth;
 }
@@ -174,6 +177,14 @@ bool SdlRenderer::copy_quad(SDL_Texture* t, std::span<const SDL_Vertex> v, std::
   auto src = whole_texels(t, a, c);
   if (!src) return false;
   SDL_FRect dst = pixel_rect(a, c);
+  int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+  bool past_edge = dst.x < 0 || dst.y < 0 || dst.x + dst.w > drawn_size_.x || dst.y + dst.h > drawn_size_.y;
+  if (window_.keeps_pixels() && past_edge && (w != src->w || h != src->h)) {
+    if (SDL_Texture* stretched = stretched_.get(t, *src, w, h, frame_)) {
+      t = stretched;
+      src = SDL_Rect{0, 0, w, h};
+    }
+  }
   SDL_SetTextureColorMod(t, a.color.r, a.color.g, a.color.b);
   SDL_SetTextureAlphaMod(t, a.color.a);
   SDL_RenderCopyF(window_.renderer(), t, &*src, &dst);
@@ -238,6 +249,7 @@ void SdlRenderer::end_frame() {
   if (frame_ % kEvictEveryFrames == 0) {
     textures_.evict_unused(frame_);
     text_.evict_unused(frame_);
+    stretched_.evict_unused(frame_);
   }
   SDL_Renderer* r = window_.renderer();
   bool into_texture = SDL_GetRenderTarget(r) != nullptr;

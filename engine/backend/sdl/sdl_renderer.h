@@ -7,7 +7,9 @@
 //   - text runs through SdlText (SDL_ttf; cached per text and style; scaled and rotated
 //     with their node; alpha fades reuse the cached texture; colour emoji);
 //   - clip rectangles (masks);
-//   - pictures uploaded once per Texture::id through SdlTextures;
+//   - pictures uploaded once per Texture::id through SdlTextures; in software drawing, a
+//     stretched copy reaching past the frame's edge is drawn from one stretched in advance
+//     (SdlStretched);
 //   - a frame whenever a screenshot is due or the window or render size changed, even if
 //     the UI looks the same (see Renderer::needs_frame);
 //   - frames drawn into a texture that keeps the last one, then copied to the window: a
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/sdl_handles.h"
+#include "engine/backend/sdl/sdl_stretched.h"
 #include "engine/backend/sdl/sdl_text.h"
 #include "engine/backend/sdl/sdl_textures.h"
 #include "engine/ui/renderer.h"
@@ -56,11 +59,14 @@ class SdlRenderer final : public Renderer {
   Vec2 drawn_size() const { return drawn_size_; }
   // Destroys the cached picture and text textures (low memory).
   void drop_caches() {
+    stretched_.clear();
     textures_.clear();
     text_.clear();
   }
-  // Textures made so far, pictures and texts together.
-  int textures_made() const { return textures_.textures_made() + text_.textures_made(); }
+  // Textures made so far: pictures, texts and stretched copies together.
+  int textures_made() const {
+    return textures_.textures_made() + text_.textures_made() + stretched_.textures_made();
+  }
 
  private:
   static constexpr long kEvictEveryFrames = 60;
@@ -90,6 +96,7 @@ class SdlRenderer final : public Renderer {
   SdlWindow& window_;
   SdlTextures textures_;
   SdlText text_;
+  SdlStretched stretched_;  // software drawing only
   std::vector<SDL_Vertex> vertices_;  // kept between frames
   std::vector<int> triangles_;        // indices left to draw as triangles
   std::vector<SDL_Rect> clips_;       // pixels: the frame's area first, innermost last

@@ -216,6 +216,33 @@ TEST_F(DemoRendering, UnchangedFramesAreNotPresentedButChangesAndScreenshotsAre)
   EXPECT_EQ(window->presented(), presented + 2);
 }
 
+TEST_F(DemoRendering, AStretchedPicturePastTheEdgeShowsItsPixelsAndIsStretchedOnce) {
+  boot();
+  int made = app_->sdl_renderer()->textures_made();
+  eng::Node* animal = node("Canvas/animal");
+  animal->set_local_position({-360, animal->local_position().y});  // its centre on the left edge
+  app_->frame();
+  EXPECT_EQ(app_->sdl_renderer()->textures_made(), made + 1) << "stretched in advance";
+  Picture cat("G1_Tavoro/res/album/2");
+  eng::Rect r = animal->local_rect();
+  int checked = 0;
+  for (int u = 72; u < 128; u += 8) {
+    for (int v = 16; v < 128; v += 16) {
+      if (!cat.smooth_at(u, v)) continue;
+      eng::Vec2 local{r.x + r.w * static_cast<float>(u) / 128, r.y + r.h * (1 - static_cast<float>(v) / 128)};
+      EXPECT_TRUE(near(pixel(pixel_of(*animal, local)), cat.over(u, v, 1, kBackground), kTolerance)) << u << "," << v;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 3);
+  made = app_->sdl_renderer()->textures_made();
+  for (int i = 0; i < 3; ++i) {
+    node("Canvas/faded")->set_rotation(static_cast<float>(40 + i));
+    app_->frame();
+  }
+  EXPECT_EQ(app_->sdl_renderer()->textures_made(), made) << "the stretched picture is kept";
+}
+
 // The largest difference of a colour channel between two pictures of the same size.
 int largest_difference(const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
   int most = 0;
