@@ -37,8 +37,12 @@ struct TextRun {
 };
 
 // Where an alignment places a block in a rectangle: 0 left/bottom, 0.5 centre, 1 right/top.
-inline float horizontal_place(TextAlign a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
-inline float vertical_place(TextAlign a) { return 1.0f - static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+inline float horizontal_place(TextAlign a) {
+  return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
+}
+inline float vertical_place(TextAlign a) {
+  return 1.0f - static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
 
 // The local rectangle a text's laid-out block of this size takes, placed in the run's
 // rectangle by its alignment (it may stick out of a rectangle too small for it).

@@ -95,7 +95,8 @@ SDL_Texture* SdlRenderer::frame_texture(Vec2 size, bool scaled) {
   frame_texture_size_ = size;
   SDL_SetTextureBlendMode(frame_texture_.get(), SDL_BLENDMODE_NONE);
   // At the window's own size the copy is pixel for pixel, so texts stay sharp.
-  SDL_SetTextureScaleMode(frame_texture_.get(), scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_SetTextureScaleMode(frame_texture_.get(),
+                          scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   return frame_texture_.get();
 }
 
@@ -178,7 +179,8 @@ bool SdlRenderer::copy_quad(SDL_Texture* t, std::span<const SDL_Vertex> v, std::
   if (!src) return false;
   SDL_FRect dst = pixel_rect(a, c);
   int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-  bool past_edge = dst.x < 0 || dst.y < 0 || dst.x + dst.w > drawn_size_.x || dst.y + dst.h > drawn_size_.y;
+  bool past_edge =
+      dst.x < 0 || dst.y < 0 || dst.x + dst.w > drawn_size_.x || dst.y + dst.h > drawn_size_.y;
   if (window_.keeps_pixels() && past_edge && (w != src->w || h != src->h)) {
     if (SDL_Texture* stretched = stretched_.get(t, *src, w, h, frame_)) {
       t = stretched;

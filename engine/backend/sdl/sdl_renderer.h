@@ -96,14 +96,14 @@ class SdlRenderer final : public Renderer {
   SdlWindow& window_;
   SdlTextures textures_;
   SdlText text_;
-  SdlStretched stretched_;  // software drawing only
+  SdlStretched stretched_;            // software drawing only
   std::vector<SDL_Vertex> vertices_;  // kept between frames
   std::vector<int> triangles_;        // indices left to draw as triangles
   std::vector<SDL_Rect> clips_;       // pixels: the frame's area first, innermost last
   Vec2 render_size_;
   Vec2 drawn_size_;
-  Vec2 drawn_window_;       // the window's pixel size when the last frame was drawn
-  Vec2 drawn_render_size_;  // the render size asked for then
+  Vec2 drawn_window_;           // the window's pixel size when the last frame was drawn
+  Vec2 drawn_render_size_;      // the render size asked for then
   std::optional<Rect> damage_;  // the area of the coming frame that changed (canvas units)
   sdl::TexturePtr frame_texture_;
   Vec2 frame_texture_size_;

@@ -2,7 +2,8 @@
 
 namespace eng {
 
-SDL_Texture* SdlStretched::get(SDL_Texture* source, const SDL_Rect& part, int w, int h, long frame) {
+SDL_Texture* SdlStretched::get(SDL_Texture* source, const SDL_Rect& part, int w, int h,
+                               long frame) {
   Key key{source, part.x, part.y, part.w, part.h, w, h};
   auto it = entries_.find(key);
   if (it == entries_.end()) {
@@ -49,7 +50,8 @@ sdl::TexturePtr SdlStretched::stretch(SDL_Texture* source, const SDL_Rect& part,
 }
 
 void SdlStretched::evict_unused(long frame) {
-  std::erase_if(entries_, [frame](const auto& e) { return frame - e.second.last_used > kEvictAfterFrames; });
+  std::erase_if(entries_,
+                [frame](const auto& e) { return frame - e.second.last_used > kEvictAfterFrames; });
 }
 
 }  // namespace eng

@@ -35,9 +35,10 @@ std::string display_gl_name() {
   if (child == 0) {
     close(fds[0]);
     std::string_view name;
-    SDL_Window* probe = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0
-                            ? SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)
-                            : nullptr;
+    SDL_Window* probe =
+        SDL_InitSubSystem(SDL_INIT_VIDEO) == 0
+            ? SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)
+            : nullptr;
     auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     if (probe && SDL_GL_CreateContext(probe) && get)
       if (const GLubyte* n = get(GL_RENDERER)) name = reinterpret_cast<const char*>(n);
@@ -97,7 +98,8 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowOptions& options)
   if (!software_gl) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, flags));
-    if (!w->renderer_) log::warn("no accelerated renderer (", SDL_GetError(), "); drawing in software");
+    if (!w->renderer_)
+      log::warn("no accelerated renderer (", SDL_GetError(), "); drawing in software");
   }
   if (!w->renderer_) {
     // The window's pixels are sent to the display as they are, not through a GL texture.
