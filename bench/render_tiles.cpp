@@ -1,8 +1,9 @@
 // One frame of a level board drawn by the SDL renderer offscreen (SDL's software renderer
 // on a surface, the worst case of a phone without a GPU path): 170 tiles (10 x 17), each a
 // tile picture, an animal picture and a small number text, on a 720 x 1560 canvas. The
-// frame is laid out and drawn as the game draws it; textures made per frame are reported
-// (a steady frame makes none) together with the allocations.
+// frame is laid out and drawn as the game draws it: whole (as after a redraw), or with one
+// tile moving, when only its part of the frame is redrawn. Textures made per frame are
+// reported (a steady frame makes none) together with the allocations.
 #include <benchmark/benchmark.h>
 
 #include "bench/allocation_counter.h"
@@ -54,7 +55,9 @@ void build_board(eng::World& world, eng::ResourceStore& store) {
   }
 }
 
-void BM_RenderTiles(benchmark::State& state) {
+enum class Frame { Whole, OneTileMoves };
+
+void BM_RenderTiles(benchmark::State& state, Frame frame) {
   auto window = eng::SdlWindow::open({720, 1560, true});
   if (!window) {
     state.SkipWithError(window.error().c_str());
@@ -76,7 +79,14 @@ void BM_RenderTiles(benchmark::State& state) {
 
   int textures = renderer.textures_made();
   long allocated = allocation_count();
+  eng::Node* moving = world.find("Canvas/image");
+  float step = 1;
   for (auto _ : state) {
+    if (frame == Frame::Whole) {
+      ui.redraw();
+    } else {
+      moving->set_local_position(moving->local_position() + eng::Vec2{step = -step, 0});
+    }
     ui.layout();
     ui.draw();
   }
@@ -88,7 +98,9 @@ void BM_RenderTiles(benchmark::State& state) {
   for (auto& root : world.roots()) root->destroy();
   world.flush_destroyed();
 }
-BENCHMARK(BM_RenderTiles)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderTiles, whole, Frame::Whole)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderTiles, one_tile_moves, Frame::OneTileMoves)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

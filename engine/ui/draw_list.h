@@ -1,10 +1,12 @@
 // DrawList: the renderer calls of one frame, recorded so that a frame can be compared with
-// the one before and replayed into the real renderer only when it differs. Texts are
-// measured by the renderer it records for. Recording again keeps the buffers' memory, so a
-// steady frame does not allocate.
+// the one before and replayed into the real renderer only when it differs, and then, when
+// both frames make the same sequence of calls, only over the area where they differ. Texts
+// are measured by the renderer it records for. Recording again keeps the buffers' memory, so
+// a steady frame does not allocate.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/ui/renderer.h"
@@ -28,8 +30,10 @@ class DrawList final : public Renderer {
 
   // Plays the recorded frame into a renderer, begin_frame to end_frame.
   void replay(Renderer& renderer) const;
-  // True when both frames make the same calls with the same arguments.
-  bool operator==(const DrawList& other) const;
+  // The canvas rectangle outside which this frame draws the same pixels as `before`: empty
+  // (zero size) when both make the same calls with the same arguments; nullopt when their
+  // sequences of calls differ (a call more or less, or another clip), so that all may differ.
+  std::optional<Rect> changed_area(const DrawList& before) const;
 
  private:
   enum class Kind : std::uint8_t { Triangles, Text, PushClip, PopClip };
@@ -40,8 +44,13 @@ class DrawList final : public Renderer {
     std::size_t first = 0, count = 0;              // vertices, or the text run's index
     std::size_t first_index = 0, index_count = 0;  // triangle indices
     Rect clip;
-    bool operator==(const Op&) const = default;
   };
+
+  // True when op `mine` of this list and op `theirs` of `other` draw the same.
+  bool same_op(const Op& mine, const DrawList& other, const Op& theirs) const;
+  // The canvas rectangle an op draws in (texts: their rectangle and their block as this
+  // renderer lays it out).
+  Rect bounds(const Op& op, Renderer* measurer) const;
 
   Renderer* measurer_ = nullptr;
   Vec2 canvas_size_;

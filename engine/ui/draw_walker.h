@@ -2,7 +2,8 @@
 // sort order; each tree depth first, parents before children, skipping inactive nodes and
 // subtrees whose alpha is 0. Graphics emit triangles or text runs; masks push and pop clips.
 // A frame is recorded first and reaches the renderer only when it differs from the last
-// one drawn there (or the renderer needs a frame), so an unchanged screen costs no drawing.
+// one drawn there (or the renderer needs a frame), so an unchanged screen costs no drawing;
+// when only some calls changed, the renderer hears which area changed (Renderer::redraw_only).
 // Buffers are kept between frames, so a steady frame does not allocate.
 #pragma once
 

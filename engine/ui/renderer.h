@@ -36,11 +36,31 @@ struct TextRun {
   bool operator==(const TextRun&) const = default;
 };
 
+// Where an alignment places a block in a rectangle: 0 left/bottom, 0.5 centre, 1 right/top.
+inline float horizontal_place(TextAlign a) {
+  return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
+}
+inline float vertical_place(TextAlign a) {
+  return 1.0f - static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
+
+// The local rectangle a text's laid-out block of this size takes, placed in the run's
+// rectangle by its alignment (it may stick out of a rectangle too small for it).
+inline Rect text_block_rect(const TextRun& run, Vec2 block) {
+  const Rect& r = run.rect;
+  return {r.x + (r.w - block.x) * horizontal_place(run.align),
+          r.y + (r.h - block.y) * vertical_place(run.align), block.x, block.y};
+}
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
   // Starts a frame for a canvas of this size (canvas units).
   virtual void begin_frame(Vec2 canvas_size) = 0;
+  // Called before begin_frame: the coming frame differs from the last one drawn into this
+  // renderer only inside this canvas rectangle, so a renderer that keeps its last frame may
+  // draw just that part of it. Applies to the coming frame only.
+  virtual void redraw_only(Rect canvas_area) { (void)canvas_area; }
   // Draws triangles (indices into vertices); texture may be null for plain colour.
   virtual void draw_triangles(const Texture* texture, std::span<const Vertex> vertices,
                               std::span<const int> indices) = 0;

@@ -1,6 +1,7 @@
 #include "engine/backend/null/null_renderer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/ui/text_metrics.h"
@@ -21,6 +22,7 @@ bool NullRenderer::drew_text(const std::string& text) const {
 void NullRenderer::begin_frame(Vec2 canvas_size) {
   ++frames_;
   canvas_size_ = canvas_size;
+  drawn_area_ = std::exchange(next_area_, std::nullopt);
   triangles_.clear();
   texts_.clear();
   clips_.clear();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,14 @@ class NullRenderer : public Renderer {
   bool drew_text(const std::string& text) const;
   // The size asked for with set_render_size ({0, 0}: the window's).
   Vec2 render_size() const { return render_size_; }
+  // The area the last frame was told it changed in (redraw_only); nullopt: all of it.
+  std::optional<Rect> redrawn_area() const { return drawn_area_; }
   // Frames begun so far.
   int frames() const { return frames_; }
   // True when every push_clip had its pop_clip by end_frame (and none popped too many).
   bool clips_balanced() const { return clips_balanced_; }
 
+  void redraw_only(Rect canvas_area) override { next_area_ = canvas_area; }
   void begin_frame(Vec2 canvas_size) override;
   void draw_triangles(const Texture* texture, std::span<const Vertex> vertices,
                       std::span<const int> indices) override;
@@ -58,6 +62,7 @@ class NullRenderer : public Renderer {
   int clip_depth_ = 0;
   bool clips_balanced_ = true;
   int frames_ = 0;
+  std::optional<Rect> next_area_, drawn_area_;
 };
 
 }  // namespace eng

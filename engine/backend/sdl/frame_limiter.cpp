@@ -10,7 +10,7 @@ float FrameLimiter::end_frame(bool presented) {
   Clock::time_point now = Clock::now();
   if (!started_) {
     started_ = true;
-    last_ = now;
+    last_ = due_ = now;
     return std::chrono::duration<float>(kTarget).count();
   }
   if (!active_ && presented) {
@@ -21,10 +21,14 @@ float FrameLimiter::end_frame(bool presented) {
       log::info("vsync does not hold frames back; limiting to 60 frames a second");
     }
   }
-  if ((active_ || !presented) && now - last_ < kTarget) {
-    std::this_thread::sleep_until(last_ + kTarget);
+  Clock::time_point due = due_ + kTarget;
+  if ((active_ || !presented) && now < due) {
+    std::this_thread::sleep_until(due);
     now = Clock::now();
   }
+  // Frames are due a target apart, so that waking late does not slow the rate; a frame that
+  // fell a whole target behind starts the count again instead of hurrying to catch up.
+  due_ = now - due < kTarget ? due : now;
   float dt = std::chrono::duration<float>(now - last_).count();
   last_ = now;
   return dt;

@@ -2,7 +2,8 @@
 // display. It starts off when the renderer reports vsync and turns itself on when frames
 // come much faster than the target anyway (vsync that does not throttle, as under Xvfb
 // or with a hidden window). A frame that was not presented is always held to the target,
-// since nothing else waits for the display then.
+// since nothing else waits for the display then. Held frames keep a steady 60 a second:
+// each is due a sixtieth after the one before was due, not after it woke.
 // Threads: main thread only.
 #pragma once
 
@@ -22,7 +23,7 @@ class FrameLimiter {
   // since the previous call (the next frame's time step).
   float end_frame(bool presented = true);
   // After a pause without frames: the time away is no frame's step.
-  void resume() { last_ = Clock::now(); }
+  void resume() { last_ = due_ = Clock::now(); }
   // True while the limiter sleeps between frames.
   bool active() const { return active_; }
 
@@ -32,6 +33,7 @@ class FrameLimiter {
   bool active_;
   bool started_ = false;
   Clock::time_point last_{};
+  Clock::time_point due_{};  // when the last frame was due
   Clock::duration probe_time_{};  // spent in the presented frames probed
   int probed_ = 0;
 };

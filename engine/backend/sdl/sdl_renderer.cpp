@@ -16,10 +16,6 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 SDL_Color sdl_color(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
-// Horizontal and vertical placement of an alignment: 0 left/bottom, 0.5 centre, 1 right/top.
-float horizontal(TextAlign a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
-float vertical(TextAlign a) { return 1.0f - static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
-
 bool same(SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
 
 // True when a-b-c-d (around) is an evenly coloured, axis-aligned rectangle whose picture
@@ -63,7 +59,10 @@ SDL_FRect pixel_rect(const SDL_Vertex& a, const SDL_Vertex& c) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SdlWindow& window, FontFiles fonts)
-    : window_(window), textures_(window.renderer()), text_(window.renderer(), std::move(fonts)) {
+    : window_(window),
+      textures_(window.renderer()),
+      text_(window.renderer(), std::move(fonts)),
+      stretched_(window.renderer()) {
   SDL_SetRenderDrawBlendMode(window.renderer(), SDL_BLENDMODE_BLEND);
   pixels_per_unit_ = window.pixel_size().x / Canvas::kReferenceWidth;
 }
@@ -80,21 +79,24 @@ Vec2 SdlRenderer::size_to_draw(Vec2 window) const {
           std::abs(height - render_size_.y) <= 1 ? render_size_.y : std::round(height)};
 }
 
-SDL_Texture* SdlRenderer::frame_texture(Vec2 size) {
+SDL_Texture* SdlRenderer::frame_texture(Vec2 size, bool scaled) {
   if (frame_texture_ && frame_texture_size_ == size) return frame_texture_.get();
   if (frame_texture_failed_) return nullptr;
   frame_texture_.reset(SDL_CreateTexture(window_.renderer(), SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_TARGET, static_cast<int>(size.x),
                                          static_cast<int>(size.y)));
+  frame_kept_ = false;
   if (!frame_texture_) {
     frame_texture_failed_ = true;
-    log::warn("cannot draw at ", size.x, " x ", size.y, " (", SDL_GetError(),
-              "); drawing at the window's size");
+    log::warn("cannot draw into a ", size.x, " x ", size.y, " texture (", SDL_GetError(),
+              "); drawing whole frames into the window");
     return nullptr;
   }
   frame_texture_size_ = size;
   SDL_SetTextureBlendMode(frame_texture_.get(), SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(frame_texture_.get(), SDL_ScaleModeLinear);
+  // At the window's own size the copy is pixel for pixel, so texts stay sharp.
+  SDL_SetTextureScaleMode(frame_texture_.get(),
+                          scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   return frame_texture_.get();
 }
 
@@ -103,23 +105,50 @@ void SdlRenderer::begin_frame(Vec2 canvas_size) {
   SDL_Renderer* r = window_.renderer();
   Vec2 window = window_.pixel_size();
   Vec2 size = size_to_draw(window);
-  SDL_Texture* target = size == window ? nullptr : frame_texture(size);
-  drawing_to_texture_ = target != nullptr;
-  drawn_size_ = target ? size : window;
+  bool into_window = size == window && window_.keeps_pixels();
+  SDL_Texture* target = into_window ? nullptr : frame_texture(size, size != window);
+  if (!target) size = window;
+  bool partial = damage_ && (target || into_window) && frame_kept_;
+  drawn_size_ = size;
   drawn_window_ = window;
   drawn_render_size_ = render_size_;
   SDL_SetRenderTarget(r, target);
   pixels_per_unit_ = canvas_size.x > 0 ? drawn_size_.x / canvas_size.x : 1;
   pixel_height_ = drawn_size_.y;
-  clips_.clear();
-  SDL_RenderSetClipRect(r, nullptr);
+  SDL_Rect whole{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+  SDL_Rect area = whole;
+  if (partial) {
+    SDL_Rect damaged = damaged_pixels(*damage_);
+    if (!SDL_IntersectRect(&whole, &damaged, &area)) area = {0, 0, 0, 0};
+  }
+  damage_.reset();
+  clips_.assign(1, area);
+  apply_clip();
+  // Only the area redrawn is cleared: the rest keeps the last frame.
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
+  SDL_RenderFillRect(r, &area);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Rect SdlRenderer::damaged_pixels(Rect canvas_area) const {
+  SDL_Rect rect = pixels_of(canvas_area);
+  // Filtering and rounding to whole pixels reach a little past the geometry.
+  constexpr int kMargin = 2;
+  return {rect.x - kMargin, rect.y - kMargin, rect.w + 2 * kMargin, rect.h + 2 * kMargin};
+}
+
+SDL_Rect SdlRenderer::pixels_of(Rect canvas_rect) const {
+  SDL_FPoint top_left = to_pixels({canvas_rect.x, canvas_rect.y + canvas_rect.h});
+  SDL_FPoint bottom_right = to_pixels({canvas_rect.x + canvas_rect.w, canvas_rect.y});
+  int x0 = static_cast<int>(std::floor(top_left.x)), y0 = static_cast<int>(std::floor(top_left.y));
+  return {x0, y0, static_cast<int>(std::ceil(bottom_right.x)) - x0,
+          static_cast<int>(std::ceil(bottom_right.y)) - y0};
 }
 
 void SdlRenderer::draw_triangles(const Texture* texture, std::span<const Vertex> vertices,
                                  std::span<const int> indices) {
-  if (!clips_.empty() && SDL_RectEmpty(&clips_.back())) return;
+  if (clipped_out()) return;
   SDL_Texture* t = texture ? textures_.get(*texture, frame_) : nullptr;
   if (texture && !t) return;
   vertices_.clear();
@@ -149,6 +178,15 @@ bool SdlRenderer::copy_quad(SDL_Texture* t, std::span<const SDL_Vertex> v, std::
   auto src = whole_texels(t, a, c);
   if (!src) return false;
   SDL_FRect dst = pixel_rect(a, c);
+  int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+  bool past_edge =
+      dst.x < 0 || dst.y < 0 || dst.x + dst.w > drawn_size_.x || dst.y + dst.h > drawn_size_.y;
+  if (window_.keeps_pixels() && past_edge && (w != src->w || h != src->h)) {
+    if (SDL_Texture* stretched = stretched_.get(t, *src, w, h, frame_)) {
+      t = stretched;
+      src = SDL_Rect{0, 0, w, h};
+    }
+  }
   SDL_SetTextureColorMod(t, a.color.r, a.color.g, a.color.b);
   SDL_SetTextureAlphaMod(t, a.color.a);
   SDL_RenderCopyF(window_.renderer(), t, &*src, &dst);
@@ -162,7 +200,7 @@ TextStyle SdlRenderer::style_of(const TextRun& run) const {
   style.font_file = run.font ? std::string_view(run.font->file) : std::string_view();
   style.pixel_size = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size) * pixels_per_unit_)));
   style.wrap_width = run.wrap ? run.rect.w * pixels_per_unit_ : 0;
-  style.align = horizontal(run.align);
+  style.align = horizontal_place(run.align);
   style.line_spacing = run.line_spacing;
   style.color = sdl_color(run.color);
   return style;
@@ -170,16 +208,14 @@ TextStyle SdlRenderer::style_of(const TextRun& run) const {
 
 void SdlRenderer::draw_text(const TextRun& run) {
   if (run.text.empty() || run.color.a <= 0) return;
-  if (!clips_.empty() && SDL_RectEmpty(&clips_.back())) return;
+  if (clipped_out()) return;
   const SdlText::Block* block = text_.block(run.text, style_of(run), frame_);
   if (!block) return;
   // The block in the node's local units, placed in its rectangle by the alignment.
-  float w = static_cast<float>(block->width) / pixels_per_unit_;
-  float h = static_cast<float>(block->height) / pixels_per_unit_;
-  const Rect& r = run.rect;
-  float left = r.x + (r.w - w) * horizontal(run.align);
-  float top = r.y + h + (r.h - h) * vertical(run.align);
-  std::array<Vec2, 4> corners{Vec2{left, top}, {left + w, top}, {left + w, top - h}, {left, top - h}};
+  Vec2 size{static_cast<float>(block->width), static_cast<float>(block->height)};
+  Rect b = text_block_rect(run, size * (1.0f / pixels_per_unit_));
+  float top = b.y + b.h, right = b.x + b.w;
+  std::array<Vec2, 4> corners{Vec2{b.x, top}, {right, top}, {right, b.y}, {b.x, b.y}};
   constexpr std::array<SDL_FPoint, 4> uv{SDL_FPoint{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   SDL_Color tint{255, 255, 255, channel(run.color.a)};  // the colour is in the texture
   std::array<SDL_Vertex, 4> quad;
@@ -195,39 +231,36 @@ void SdlRenderer::draw_text(const TextRun& run) {
 }
 
 void SdlRenderer::push_clip(Rect canvas_rect) {
-  SDL_FPoint top_left = to_pixels({canvas_rect.x, canvas_rect.y + canvas_rect.h});
-  SDL_FPoint bottom_right = to_pixels({canvas_rect.x + canvas_rect.w, canvas_rect.y});
-  int x0 = static_cast<int>(std::floor(top_left.x)), y0 = static_cast<int>(std::floor(top_left.y));
-  SDL_Rect rect{x0, y0, static_cast<int>(std::ceil(bottom_right.x)) - x0,
-                static_cast<int>(std::ceil(bottom_right.y)) - y0};
-  if (!clips_.empty() && !SDL_IntersectRect(&clips_.back(), &rect, &rect)) rect = {0, 0, 0, 0};
+  SDL_Rect rect = pixels_of(canvas_rect);
+  if (!SDL_IntersectRect(&clips_.back(), &rect, &rect)) rect = {0, 0, 0, 0};
   clips_.push_back(rect);
   apply_clip();
 }
 
 void SdlRenderer::pop_clip() {
-  if (!clips_.empty()) clips_.pop_back();
+  if (clips_.size() > 1) clips_.pop_back();  // the frame's own area stays
   apply_clip();
 }
 
 void SdlRenderer::apply_clip() {
   // An empty clip would switch SDL's clipping off, so empty ones skip drawing instead.
-  bool clipped = !clips_.empty() && !SDL_RectEmpty(&clips_.back());
-  SDL_RenderSetClipRect(window_.renderer(), clipped ? &clips_.back() : nullptr);
+  if (!clipped_out()) SDL_RenderSetClipRect(window_.renderer(), &clips_.back());
 }
 
 void SdlRenderer::end_frame() {
   if (frame_ % kEvictEveryFrames == 0) {
     textures_.evict_unused(frame_);
     text_.evict_unused(frame_);
+    stretched_.evict_unused(frame_);
   }
-  if (drawing_to_texture_) {
-    SDL_Renderer* r = window_.renderer();
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_RenderCopy(r, frame_texture_.get(), nullptr, nullptr);
-  }
-  window_.present();
+  SDL_Renderer* r = window_.renderer();
+  bool into_texture = SDL_GetRenderTarget(r) != nullptr;
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_RenderSetClipRect(r, nullptr);
+  // A GL window's buffer is not kept between frames: the whole kept frame goes to it.
+  if (into_texture) SDL_RenderCopy(r, frame_texture_.get(), nullptr, nullptr);
+  frame_kept_ = into_texture || window_.keeps_pixels();
+  window_.present(clips_.front());
 }
 
 bool SdlRenderer::needs_frame() const {

@@ -7,22 +7,29 @@
 //   - text runs through SdlText (SDL_ttf; cached per text and style; scaled and rotated
 //     with their node; alpha fades reuse the cached texture; colour emoji);
 //   - clip rectangles (masks);
-//   - pictures uploaded once per Texture::id through SdlTextures;
+//   - pictures uploaded once per Texture::id through SdlTextures; in software drawing, a
+//     stretched copy reaching past the frame's edge is drawn from one stretched in advance
+//     (SdlStretched);
 //   - a frame whenever a screenshot is due or the window or render size changed, even if
 //     the UI looks the same (see Renderer::needs_frame);
-//   - a render size below the window's: frames are drawn into a texture of that size, which
-//     is then stretched over the window (one linear-filtered copy), so that a device short of
-//     graphics memory fills fewer pixels; at the window's own size frames are drawn straight
-//     into the window, so texts stay sharp.
+//   - frames drawn into a texture that keeps the last one, then copied to the window: a
+//     frame that differs only in part (Renderer::redraw_only) is drawn only there, which
+//     in software drawing costs a fraction of a whole frame; without such a texture, whole
+//     frames go straight to the window;
+//   - a render size below the window's: that texture has the render size and is stretched
+//     over the window (linear filtering), so that a device short of graphics memory fills
+//     fewer pixels; at the window's own size it is copied pixel for pixel, so texts stay sharp.
 // Canvas units map to pixels by the drawn width over the canvas width, y flipped.
 // A steady frame creates no texture: every texture comes from a cache.
 // Threads: main thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/backend/sdl/sdl_handles.h"
+#include "engine/backend/sdl/sdl_stretched.h"
 #include "engine/backend/sdl/sdl_text.h"
 #include "engine/backend/sdl/sdl_textures.h"
 #include "engine/ui/renderer.h"
@@ -36,6 +43,7 @@ class SdlRenderer final : public Renderer {
   // Draws into the window with these fonts for texts.
   SdlRenderer(SdlWindow& window, FontFiles fonts);
 
+  void redraw_only(Rect canvas_area) override { damage_ = canvas_area; }
   void begin_frame(Vec2 canvas_size) override;
   void draw_triangles(const Texture* texture, std::span<const Vertex> vertices,
                       std::span<const int> indices) override;
@@ -51,11 +59,14 @@ class SdlRenderer final : public Renderer {
   Vec2 drawn_size() const { return drawn_size_; }
   // Destroys the cached picture and text textures (low memory).
   void drop_caches() {
+    stretched_.clear();
     textures_.clear();
     text_.clear();
   }
-  // Textures made so far, pictures and texts together.
-  int textures_made() const { return textures_.textures_made() + text_.textures_made(); }
+  // Textures made so far: pictures, texts and stretched copies together.
+  int textures_made() const {
+    return textures_.textures_made() + text_.textures_made() + stretched_.textures_made();
+  }
 
  private:
   static constexpr long kEvictEveryFrames = 60;
@@ -64,9 +75,16 @@ class SdlRenderer final : public Renderer {
   // The size to draw at for a window of this size: the render size when it is smaller, its
   // height following the window's shape, else the window's.
   Vec2 size_to_draw(Vec2 window) const;
-  // The texture frames of this size are drawn into, made when the size is new; nullptr
-  // (logged once) when the renderer cannot draw into textures.
-  SDL_Texture* frame_texture(Vec2 size);
+  // The texture frames of this size are drawn into, made when the size is new (stretched
+  // to the window when scaled); nullptr (logged once) when the renderer cannot draw into
+  // textures.
+  SDL_Texture* frame_texture(Vec2 size, bool scaled);
+  // The pixels of a canvas rectangle, whole pixels around it.
+  SDL_Rect pixels_of(Rect canvas_rect) const;
+  // The pixels to redraw for a changed canvas area.
+  SDL_Rect damaged_pixels(Rect canvas_area) const;
+  // True when the current clip leaves nothing to draw.
+  bool clipped_out() const { return SDL_RectEmpty(&clips_.back()); }
   // Draws triangles, each upright textured rectangle as a copy (far faster in software).
   void submit(SDL_Texture* t, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
   // Draws one quad (six indices) as a texture copy when it is an upright, unmirrored,
@@ -78,16 +96,18 @@ class SdlRenderer final : public Renderer {
   SdlWindow& window_;
   SdlTextures textures_;
   SdlText text_;
+  SdlStretched stretched_;            // software drawing only
   std::vector<SDL_Vertex> vertices_;  // kept between frames
   std::vector<int> triangles_;        // indices left to draw as triangles
-  std::vector<SDL_Rect> clips_;       // pixels, innermost last
+  std::vector<SDL_Rect> clips_;       // pixels: the frame's area first, innermost last
   Vec2 render_size_;
   Vec2 drawn_size_;
-  Vec2 drawn_window_;       // the window's pixel size when the last frame was drawn
-  Vec2 drawn_render_size_;  // the render size asked for then
+  Vec2 drawn_window_;           // the window's pixel size when the last frame was drawn
+  Vec2 drawn_render_size_;      // the render size asked for then
+  std::optional<Rect> damage_;  // the area of the coming frame that changed (canvas units)
   sdl::TexturePtr frame_texture_;
   Vec2 frame_texture_size_;
-  bool drawing_to_texture_ = false;
+  bool frame_kept_ = false;  // the frame texture holds the last frame drawn
   bool frame_texture_failed_ = false;
   float pixels_per_unit_ = 1;
   float pixel_height_ = 0;

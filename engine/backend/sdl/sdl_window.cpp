@@ -1,6 +1,14 @@
 #include "engine/backend/sdl/sdl_window.h"
 
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_opengl.h>
+
+#include <string_view>
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "engine/core/log.h"
 
@@ -14,6 +22,55 @@ namespace {
 
 Error sdl_error(const char* what) { return Error{std::string(what) + ": " + SDL_GetError()}; }
 
+using GetString = const GLubyte* (*)(GLenum);
+
+// The name of the display's GL ("" when there is none or it cannot be asked). It is asked in
+// a child process, so that this one never loads a GL it will not use: a GL that draws on the
+// CPU keeps its threads and memory for the life of the process.
+std::string display_gl_name() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  int fds[2];
+  if (pipe(fds) != 0) return "";
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    std::string_view name;
+    SDL_Window* probe =
+        SDL_InitSubSystem(SDL_INIT_VIDEO) == 0
+            ? SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)
+            : nullptr;
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (probe && SDL_GL_CreateContext(probe) && get)
+      if (const GLubyte* n = get(GL_RENDERER)) name = reinterpret_cast<const char*>(n);
+    ssize_t written = write(fds[1], name.data(), name.size());
+    _exit(written == static_cast<ssize_t>(name.size()) ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string name;
+  char buffer[256];
+  for (ssize_t n; child > 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+    name.append(buffer, static_cast<size_t>(n));
+  close(fds[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  return name;
+#else
+  return "";  // phones draw with their graphics chip
+#endif
+}
+
+// True when a GL rasterises on the CPU (no graphics chip behind it).
+bool is_software_gl(std::string_view name) {
+  for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (name.find(soft) != std::string_view::npos) return true;
+  return false;
+}
+
+sdl::WindowPtr create_window(const WindowOptions& options) {
+  return sdl::WindowPtr(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+}
+
 }  // namespace
 
 Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowOptions& options) {
@@ -25,23 +82,36 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowOptions& options)
     if (!w->surface_) return sdl_error("offscreen surface");
     w->renderer_.reset(SDL_CreateSoftwareRenderer(w->surface_.get()));
     if (!w->renderer_) return sdl_error("software renderer");
+    w->keeps_pixels_ = true;
     return w;
   }
+  // Asked before this process talks to the display, so that the child has a connection of its own.
+  std::string gl = display_gl_name();
+  bool software_gl = is_software_gl(gl);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return sdl_error("SDL video");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  w->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  // A GL without a graphics chip draws every frame whole on a dozen threads; SDL's own
+  // software renderer draws only what changed into the window's memory, which it keeps.
+  if (software_gl) log::info("the display's GL (", gl, ") draws on the CPU; drawing in software");
+  w->window_ = create_window(options);
   if (!w->window_) return sdl_error("window");
-  Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, flags));
+  if (!software_gl) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, flags));
+    if (!w->renderer_)
+      log::warn("no accelerated renderer (", SDL_GetError(), "); drawing in software");
+  }
   if (!w->renderer_) {
-    log::warn("no accelerated renderer (", SDL_GetError(), "); drawing in software");
+    // The window's pixels are sent to the display as they are, not through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
   }
   if (!w->renderer_) return sdl_error("renderer");
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(w->renderer_.get(), &info) == 0) {
-    w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    w->keeps_pixels_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Software drawing sends its pixels itself (see present), so nothing waits for the display.
+    w->vsync_ = !w->keeps_pixels_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     log::info("renderer ", info.name, w->vsync_ ? " with vsync" : " without vsync");
   }
   return w;
@@ -92,11 +162,17 @@ bool SdlWindow::save_png(const std::string& path) const {
   return ok;
 }
 
-void SdlWindow::present() {
+void SdlWindow::present(const SDL_Rect& changed) {
   ++presented_;
   for (const std::string& path : screenshots_) save_png(path);
   screenshots_.clear();
-  SDL_RenderPresent(renderer_.get());
+  if (window_ && keeps_pixels_) {
+    // The display already shows the rest of the window.
+    SDL_RenderFlush(renderer_.get());
+    SDL_UpdateWindowSurfaceRects(window_.get(), &changed, 1);
+  } else {
+    SDL_RenderPresent(renderer_.get());
+  }
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 // SdlWindow: where frames are drawn. Either a real window (portrait, resizable, high-DPI
-// aware, an accelerated renderer with vsync when there is one) or an offscreen surface
-// drawn by SDL's software renderer, which needs no display (tests, screenshots).
+// aware, an accelerated renderer with vsync when there is one, SDL's software renderer when
+// there is none or when the GL itself draws on the CPU) or an offscreen surface drawn by
+// SDL's software renderer, which needs no display (tests, screenshots).
 // Threads: main thread only.
 #pragma once
 
@@ -34,6 +35,9 @@ class SdlWindow {
   bool offscreen() const { return !window_; }
   // True when presenting waits for the display's refresh.
   bool vsync() const { return vsync_; }
+  // True when what was drawn stays in the window's pixels after presenting (software
+  // drawing into memory), so that the next frame may redraw only part of them.
+  bool keeps_pixels() const { return keeps_pixels_; }
   // Size of the drawing area in pixels (larger than the window's on high-DPI screens).
   Vec2 pixel_size() const;
   // Window coordinates (points, as mouse events give them) to drawing pixels.
@@ -46,8 +50,9 @@ class SdlWindow {
   bool screenshot_due() const { return !screenshots_.empty(); }
   // Frames presented so far.
   long presented() const { return presented_; }
-  // Shows the frame drawn (saving it first when a screenshot was requested).
-  void present();
+  // Shows the frame drawn (saving it first when a screenshot was requested). A window that
+  // keeps its pixels sends only the changed ones (window pixels) to the display.
+  void present(const SDL_Rect& changed);
 
  private:
   SdlWindow() = default;
@@ -58,6 +63,7 @@ class SdlWindow {
   sdl::SurfacePtr surface_;  // offscreen target
   sdl::RendererPtr renderer_;
   bool vsync_ = false;
+  bool keeps_pixels_ = false;
   std::vector<std::string> screenshots_;  // saved by the next present
   long presented_ = 0;
 };

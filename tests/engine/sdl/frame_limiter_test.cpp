@@ -11,8 +11,8 @@ using Clock = std::chrono::steady_clock;
 TEST(FrameLimiter, WithoutVsyncFramesTakeASixtiethAtLeast) {
   eng::FrameLimiter limiter(false);
   ASSERT_TRUE(limiter.active());
-  limiter.end_frame();
   Clock::time_point start = Clock::now();
+  limiter.end_frame();
   float steps = 0;
   for (int i = 0; i < 6; ++i) steps += limiter.end_frame();
   EXPECT_GE(Clock::now() - start, eng::FrameLimiter::kTarget * 6);
@@ -28,8 +28,8 @@ TEST(FrameLimiter, VsyncThatDoesNotWaitIsReplacedByTheLimiter) {
 
 TEST(FrameLimiter, FramesNotPresentedTakeASixtiethEvenWithVsync) {
   eng::FrameLimiter limiter(true);
-  limiter.end_frame();
   Clock::time_point start = Clock::now();
+  limiter.end_frame();
   for (int i = 0; i < 31; ++i) limiter.end_frame(false);  // past the vsync probe
   EXPECT_GE(Clock::now() - start, eng::FrameLimiter::kTarget * 31);
   EXPECT_FALSE(limiter.active()) << "held frames do not count as vsync that waits";

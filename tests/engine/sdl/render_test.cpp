@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "demo_app_fixture.h"
 #include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -62,6 +65,16 @@ constexpr int kTolerance = 14;  // linear filtering and 8-bit blending
 
 class DemoRendering : public sdl_test::DemoApp {
  protected:
+  // Every pixel of the window, as drawn last.
+  std::vector<Uint8> window_pixels() {
+    eng::Vec2 size = app_->window()->pixel_size();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    std::vector<Uint8> rgb(static_cast<size_t>(w * h * 3));
+    EXPECT_EQ(SDL_RenderReadPixels(app_->window()->renderer(), nullptr, SDL_PIXELFORMAT_RGB24,
+                                   rgb.data(), w * 3),
+              0);
+    return rgb;
+  }
   // True when some pixel of the node's rectangle is near the colour.
   bool node_shows(const char* path, Rgb colour, int tolerance = 40) {
     eng::Node* n = node(path);
@@ -201,6 +214,63 @@ TEST_F(DemoRendering, UnchangedFramesAreNotPresentedButChangesAndScreenshotsAre)
   EXPECT_TRUE(std::filesystem::exists(shot));
   app_->frame();
   EXPECT_EQ(window->presented(), presented + 2);
+}
+
+TEST_F(DemoRendering, AStretchedPicturePastTheEdgeShowsItsPixelsAndIsStretchedOnce) {
+  boot();
+  int made = app_->sdl_renderer()->textures_made();
+  eng::Node* animal = node("Canvas/animal");
+  animal->set_local_position({-360, animal->local_position().y});  // its centre on the left edge
+  app_->frame();
+  EXPECT_EQ(app_->sdl_renderer()->textures_made(), made + 1) << "stretched in advance";
+  Picture cat("G1_Tavoro/res/album/2");
+  eng::Rect r = animal->local_rect();
+  int checked = 0;
+  for (int u = 72; u < 128; u += 8) {
+    for (int v = 16; v < 128; v += 16) {
+      if (!cat.smooth_at(u, v)) continue;
+      eng::Vec2 local{r.x + r.w * static_cast<float>(u) / 128, r.y + r.h * (1 - static_cast<float>(v) / 128)};
+      EXPECT_TRUE(near(pixel(pixel_of(*animal, local)), cat.over(u, v, 1, kBackground), kTolerance)) << u << "," << v;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 3);
+  made = app_->sdl_renderer()->textures_made();
+  for (int i = 0; i < 3; ++i) {
+    node("Canvas/faded")->set_rotation(static_cast<float>(40 + i));
+    app_->frame();
+  }
+  EXPECT_EQ(app_->sdl_renderer()->textures_made(), made) << "the stretched picture is kept";
+}
+
+// The largest difference of a colour channel between two pictures of the same size.
+int largest_difference(const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
+  int most = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) most = std::max(most, std::abs(a[i] - b[i]));
+  return a.size() == b.size() ? most : 255;
+}
+
+TEST_F(DemoRendering, APartRedrawnShowsWhatAWholeFrameWould) {
+  boot();
+  eng::Node* animal = node("Canvas/animal");
+  const std::function<void()> changes[] = {
+      [&] { animal->set_local_position(animal->local_position() + eng::Vec2{37, 11}); },
+      // Over the panel, whose stretched picture the redrawn part cuts through.
+      [&] { animal->set_local_position(node("Canvas/panel")->local_position() + eng::Vec2{-101, -203}); },
+      [&] { node("Canvas/faded")->set_rotation(17); },
+      [&] { node("Canvas/title")->get_component<eng::Text>()->text = "A longer title than before"; },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    SCOPED_TRACE(i);
+    changes[i]();
+    app_->frame();
+    std::vector<Uint8> partly = window_pixels();
+    app_->runtime().ui().redraw();
+    app_->frame();
+    // A stretched picture cut at the part's edge may round one level differently.
+    EXPECT_LE(largest_difference(partly, window_pixels()), 1)
+        << "the part redrawn left no trace of the last frame";
+  }
 }
 
 }  // namespace

@@ -180,6 +180,62 @@ TEST(SteadyFrameTest, AnUnchangedFrameIsNotDrawnAndEachChangeIsDrawnOnce) {
   }
 }
 
+// True when `outer` holds all of `inner`.
+bool covers(const Rect& outer, const Rect& inner) {
+  return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+         outer.y + outer.h >= inner.y + inner.h;
+}
+
+TEST(SteadyFrameTest, AChangeInPlaceNamesTheAreaWhereOldAndNewPixelsGo) {
+  struct Case {
+    const char* change;
+    std::function<void(SteadyScreen&)> apply;
+    std::vector<Rect> within;  // canvas rectangles the area must hold
+    Rect outside;              // one it must not reach
+  };
+  // The tile is at {10, 10, 100, 100}, the label at {0, 200, 200, 50}.
+  const Case cases[] = {
+      {"move",
+       [](SteadyScreen& s) { s.tile->set_local_position(s.tile->local_position() + Vec2{50, 0}); },
+       {{10, 10, 150, 100}},
+       {0, 200, 200, 50}},
+      {"colour", [](SteadyScreen& s) { s.image->color = {1, 0, 0, 1}; }, {{10, 10, 100, 100}},
+       {0, 200, 200, 50}},
+      {"longer text overflowing its rectangle",
+       [](SteadyScreen& s) { s.label->text = std::string(60, 'w'); },
+       {{0, 200, 200, 50}, {-100, 215, 400, 20}},
+       {10, 10, 100, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    SteadyScreen s;
+    s.label->wrap = false;
+    s.step();
+    c.apply(s);
+    s.step();
+    std::optional<Rect> area = s.renderer.redrawn_area();
+    ASSERT_TRUE(area);
+    for (const Rect& r : c.within) EXPECT_TRUE(covers(*area, r));
+    EXPECT_FALSE(covers(*area, c.outside));
+  }
+}
+
+TEST(SteadyFrameTest, AFrameOfOtherCallsOrARedrawIsDrawnWhole) {
+  const std::function<void(SteadyScreen&)> changes[] = {
+      [](SteadyScreen& s) { s.tile->set_active(false); },
+      [](SteadyScreen& s) { s.world.find("Canvas/group")->set_size({300, 300}); },
+      [](SteadyScreen& s) { s.ui.redraw(); },
+  };
+  for (const auto& change : changes) {
+    SteadyScreen s;
+    s.step();
+    change(s);
+    s.step();
+    EXPECT_TRUE(s.ui.drew_last_frame());
+    EXPECT_FALSE(s.renderer.redrawn_area());
+  }
+}
+
 TEST(SteadyFrameTest, LiveParticlesDrawEveryFrameUntilTheyAreGone) {
   SteadyScreen s;
   s.step();

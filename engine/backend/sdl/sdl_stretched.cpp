@@ -1,0 +1,57 @@
+#include "engine/backend/sdl/sdl_stretched.h"
+
+namespace eng {
+
+SDL_Texture* SdlStretched::get(SDL_Texture* source, const SDL_Rect& part, int w, int h,
+                               long frame) {
+  Key key{source, part.x, part.y, part.w, part.h, w, h};
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    sdl::TexturePtr made = stretch(source, part, w, h);
+    if (!made) return nullptr;
+    ++textures_made_;
+    it = entries_.emplace(key, Entry{std::move(made), 0}).first;
+  }
+  it->second.last_used = frame;
+  return it->second.texture.get();
+}
+
+sdl::TexturePtr SdlStretched::stretch(SDL_Texture* source, const SDL_Rect& part, int w, int h) {
+  Uint32 format = 0;
+  SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
+  sdl::TexturePtr out(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!out) return nullptr;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(renderer_, &clip);
+  bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  // The picture's own pixels, alpha and all: tint, alpha and blending apply when it is drawn.
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureBlendMode(source, &blend);
+  SDL_GetTextureColorMod(source, &r, &g, &b);
+  SDL_GetTextureAlphaMod(source, &a);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(source, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source, 255);
+  bool ok = SDL_SetRenderTarget(renderer_, out.get()) == 0 &&
+            SDL_RenderCopy(renderer_, source, &part, nullptr) == 0;
+  SDL_SetTextureBlendMode(source, blend);
+  SDL_SetTextureColorMod(source, r, g, b);
+  SDL_SetTextureAlphaMod(source, a);
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  if (!ok) return nullptr;
+  SDL_SetTextureBlendMode(out.get(), blend);
+  SDL_ScaleMode scale = SDL_ScaleModeLinear;
+  SDL_GetTextureScaleMode(source, &scale);
+  SDL_SetTextureScaleMode(out.get(), scale);
+  return out;
+}
+
+void SdlStretched::evict_unused(long frame) {
+  std::erase_if(entries_,
+                [frame](const auto& e) { return frame - e.second.last_used > kEvictAfterFrames; });
+}
+
+}  // namespace eng
