@@ -1,18 +1,59 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each for a while (seconds per target, default
-# 300), from its seeds in tests/fuzz/corpus; what a run finds is kept in build-fuzz/corpus.
+# Builds the fuzz targets with clang (build-fuzz) and runs each from its seeds in
+# tests/fuzz/corpus for the given seconds or a million inputs, whichever comes first;
+# FUZZ_JOBS targets at once (default 4). New inputs are kept in build-fuzz/corpus, a
+# finding as build-fuzz/findings/<target>-crash-..., each target's log in build-fuzz/logs.
+# Exits non-zero when a target found something.
+#   scripts/fuzz.sh [SECONDS [TARGET...]]     # default 600 s, every target
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-300}
+seconds=${1:-600}
+shift || true
+jobs=${FUZZ_JOBS:-4}
 
 CC=clang-16 CXX=clang++-16 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVORO_FUZZ=ON \
   -DTAVORO_TESTS=OFF -DTAVORO_BENCH=OFF -DTAVORO_SDL=OFF >/dev/null
 cmake --build build-fuzz -j "$(nproc)"
-for target in build-fuzz/tests/fuzz/*_fuzz; do
-  name=$(basename "$target" _fuzz)
-  found=build-fuzz/corpus/$name
+mkdir -p build-fuzz/findings build-fuzz/logs
+
+# Runs one target; prints one line of figures.
+fuzz_one() {  # <name>
+  local name=$1 found=build-fuzz/corpus/$1 log=build-fuzz/logs/$1.log dict=()
   mkdir -p "$found"
-  echo "fuzzing $name for ${seconds}s"
-  ASAN_OPTIONS=detect_leaks=1 "$target" -max_total_time="$seconds" -max_len=65536 \
-    -artifact_prefix=build-fuzz/ "$found" "tests/fuzz/corpus/$name" 2>&1 | tail -3
+  [[ -f tests/fuzz/dict/$name.dict ]] && dict=(-dict="tests/fuzz/dict/$name.dict")
+  local status=0
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "build-fuzz/tests/fuzz/${name}_fuzz" -max_total_time="$seconds" -runs=1000000 -timeout=10 \
+    -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 "${dict[@]}" \
+    -artifact_prefix="build-fuzz/findings/$name-" "$found" "tests/fuzz/corpus/$name" \
+    >"$log" 2>&1 || status=$?
+  local runs time
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log")
+  if ((status == 0)); then
+    echo "fuzz $name: ${runs:-?} inputs in ${time:-?} s, no finding"
+  else
+    echo "fuzz $name: FINDING (exit $status), see $log"
+    grep -m3 -E "ERROR|runtime error|SUMMARY" "$log" || true
+  fi
+  return "$status"
+}
+
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+  for target in build-fuzz/tests/fuzz/*_fuzz; do targets+=("$(basename "$target" _fuzz)"); done
+fi
+failed=0
+running=0
+for name in "${targets[@]}"; do
+  fuzz_one "$name" &
+  if ((++running >= jobs)); then
+    wait -n || failed=1
+    ((running--))
+  fi
 done
+while ((running > 0)); do
+  wait -n || failed=1
+  ((running--))
+done
+exit "$failed"
