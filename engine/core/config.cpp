@@ -1,9 +1,15 @@
 #include "engine/core/config.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -70,14 +76,41 @@ const nlohmann::json& get(std::string_view key) {
   return j ? *j : null_value;
 }
 
+namespace {
+
+// A setting as an int: a whole number within range, also when written as a float (3.0);
+// none for anything else (converting 1e30 would be undefined, 2^32 would wrap).
+std::optional<int> read_as(const nlohmann::json& j, int*) {
+  if (j.is_number_unsigned()) {
+    auto v = j.get<std::uint64_t>();
+    return std::in_range<int>(v) ? std::optional(static_cast<int>(v)) : std::nullopt;
+  }
+  if (j.is_number_integer()) {
+    auto v = j.get<std::int64_t>();
+    return std::in_range<int>(v) ? std::optional(static_cast<int>(v)) : std::nullopt;
+  }
+  if (!j.is_number_float()) return std::nullopt;
+  double v = j.get<double>();
+  if (!std::isfinite(v) || v != std::trunc(v) || v < std::numeric_limits<int>::min() ||
+      v > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return static_cast<int>(v);
+}
+
+std::optional<std::string> read_as(const nlohmann::json& j, std::string*) {
+  return j.is_string() ? std::optional(j.get<std::string>()) : std::nullopt;
+}
+
+}  // namespace
+
 template <class T>
 T value(std::string_view key, T fallback) {
   const nlohmann::json& j = get(key);
-  try {
-    return j.is_null() ? fallback : j.get<T>();
-  } catch (const nlohmann::json::exception&) {
-    return fallback;
-  }
+  if (j.is_null()) return fallback;
+  if (auto v = read_as(j, static_cast<T*>(nullptr))) return *v;
+  log::warn("config: ", key, " holds ", j.dump(), ", not a usable ",
+            std::is_same_v<T, int> ? "32-bit integer" : "text", "; using the default");
+  return fallback;
 }
 
 template int value(std::string_view, int);
