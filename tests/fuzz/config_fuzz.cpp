@@ -2,10 +2,10 @@
 // settings (cipher, Base64 table, server, online-data id, bundle folder, edition logos)
 // answers a value or its default.
 #include "engine/core/config.h"
+#include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/aes.h"
 #include "src/sdk/base64.h"
 #include "src/sdk/config_data.h"
-#include "src/sdk/adapter/mo_tool.h"
 #include "tests/fuzz/fuzz_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -45,9 +45,7 @@ StoreRun::StoreRun() {
 
 std::string assets_dir() { return TAVORO_ASSETS_DIR; }
 
-FuzzRun::FuzzRun(const std::string& assets) : runtime_((set_up_process(), assets)) {
-  open_store();
-}
+FuzzRun::FuzzRun(const std::string& assets) : runtime_((set_up_process(), assets)) { open_store(); }
 
 void FuzzRun::step() { runtime_.world().step(1.0f / 60); }
 

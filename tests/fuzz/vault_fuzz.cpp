@@ -5,8 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tavoro_fuzz::StoreRun run;
-  tavoro_fuzz::store(G1_Tavoro_Global::localKey::GIFT_VAULT, tavoro_fuzz::text(data, size),
-                     false);
+  tavoro_fuzz::store(G1_Tavoro_Global::localKey::GIFT_VAULT, tavoro_fuzz::text(data, size), false);
   G1_Tavoro_Global::GetGiftVault(0, false);
   G1_Tavoro_Global::GetGiftVault(2147483647, false);
   G1_Tavoro_Global::GetGiftVault(1, true);
