@@ -3,6 +3,7 @@
 # tests/fuzz/corpus for the given seconds or a million inputs, whichever comes first;
 # FUZZ_JOBS targets at once (default 4). New inputs are kept in build-fuzz/corpus, a
 # finding as build-fuzz/findings/<target>-crash-..., each target's log in build-fuzz/logs.
+# Dictionaries are in tests/fuzz/dict.
 # Exits non-zero when a target found something.
 #   scripts/fuzz.sh [SECONDS [TARGET...]]     # default 600 s, every target
 set -euo pipefail
@@ -16,11 +17,19 @@ CC=clang-16 CXX=clang++-16 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDe
 cmake --build build-fuzz -j "$(nproc)"
 mkdir -p build-fuzz/findings build-fuzz/logs
 
+# The dictionary of a target: its own, else JSON's for the targets that read JSON texts.
+dict_of() {  # <name>
+  case $1 in
+    aes | base64) ;;
+    *) if [[ -f tests/fuzz/dict/$1.dict ]]; then echo "tests/fuzz/dict/$1.dict"; else echo tests/fuzz/dict/json.dict; fi ;;
+  esac
+}
+
 # Runs one target; prints one line of figures.
 fuzz_one() {  # <name>
   local name=$1 found=build-fuzz/corpus/$1 log=build-fuzz/logs/$1.log dict=()
   mkdir -p "$found"
-  [[ -f tests/fuzz/dict/$name.dict ]] && dict=(-dict="tests/fuzz/dict/$name.dict")
+  [[ -n $(dict_of "$name") ]] && dict=(-dict="$(dict_of "$name")")
   local status=0
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "build-fuzz/tests/fuzz/${name}_fuzz" -max_total_time="$seconds" -runs=1000000 -timeout=10 \
