@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/services/device.h"
 #include "src/sdk/config_data.h"
+#include "src/sdk/json_member.h"
 #include "src/sdk/web_request.h"
 
 namespace {
@@ -22,14 +23,15 @@ std::string lower(std::string text) {
 }
 
 // The address reply {"msg", "code", "data"}; members of data that are not texts are kept
-// as their JSON text. None when the text is not such an object.
+// as their JSON text. None when the text is not such an object (also for a code that is no
+// 32-bit integer).
 std::optional<CorvaneSDKBase::AddrData> read_addr(const std::string& body) {
   nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
   if (!j.is_object()) return std::nullopt;
   CorvaneSDKBase::AddrData addr;
+  if (!json_member::read_int(j, "code", addr.code)) return std::nullopt;
   try {
     addr.msg = j.value("msg", "");
-    addr.code = j.value("code", 0);
     const nlohmann::json data = j.value("data", nlohmann::json::object());
     for (auto& [name, value] : data.items())
       addr.data[name] = value.is_string() ? value.get<std::string>() : value.dump();

@@ -57,6 +57,7 @@ TEST_F(SdkBaseTest, OnlyAReadableReplyFromChinaSetsTheRegion) {
   };
   const Case cases[] = {{500, R"({"data": {"country": "中国"}})", ""},
                         {200, "<html>", ""},
+                        {200, R"({"code": 1e30, "data": {"country": "中国"}})", ""},
                         {200, R"({"data": {"country": "日本"}})", "日本"}};
   for (const Case& c : cases) {
     StudioServer server({c.status, c.body});
