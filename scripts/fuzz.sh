@@ -11,6 +11,9 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 jobs=${FUZZ_JOBS:-4}
+# Clang 16's debug information needs the symbolizer named for stacks with source lines.
+ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer || true)}
+export ASAN_SYMBOLIZER_PATH
 
 CC=clang-16 CXX=clang++-16 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVORO_FUZZ=ON \
   -DTAVORO_TESTS=OFF -DTAVORO_BENCH=OFF -DTAVORO_SDL=OFF >/dev/null
