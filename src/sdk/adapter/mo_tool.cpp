@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/config.h"
 #include "engine/core/log.h"
@@ -15,6 +16,8 @@
 #include "engine/services/settings.h"
 #include "src/sdk/aes.h"
 #include "src/sdk/android_util.h"
+#include "src/sdk/json_member.h"
+#include "src/sdk/saturating.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/show_toast_mgr.h"
 #include "src/sdk/timer.h"
@@ -100,13 +103,13 @@ std::string MO_Tool::GetString(std::string_view key, std::string_view defaultVal
 
 void MO_Tool::recordScore(bool win) {
   std::string text = storage().GetString("win_rate", "[0,0]");
-  auto rate = nlohmann::json::parse(text, nullptr, false);
-  bool twoInts = rate.is_array() && rate.size() == 2 && rate[0].is_number_integer() &&
-                 rate[1].is_number_integer();
-  if (!twoInts) return eng::log::warn("win_rate is not [plays, wins]: ", text);
-  rate[0] = rate[0].get<std::int32_t>() + 1;
-  if (win) rate[1] = rate[1].get<std::int32_t>() + 1;
-  storage().SetString("win_rate", rate.dump());
+  std::vector<std::int32_t> rate;  // plays, wins
+  if (!json_member::read_value(nlohmann::json::parse(text, nullptr, false), rate) ||
+      rate.size() != 2)
+    return eng::log::warn("win_rate is not [plays, wins]: ", text);
+  rate[0] = saturating::to_int32(std::int64_t{rate[0]} + 1);
+  if (win) rate[1] = saturating::to_int32(std::int64_t{rate[1]} + 1);
+  storage().SetString("win_rate", nlohmann::json(rate).dump());
 }
 
 // --- time and numbers ---

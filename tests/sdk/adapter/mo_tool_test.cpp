@@ -203,12 +203,18 @@ TEST_F(MoToolTest, RecordScoreCountsPlaysAndWinsAndLeavesBrokenTextsAlone) {
   MO_Tool::recordScore(false);
   EXPECT_EQ(h.settings().get_string("G1_Tavorowin_rate"), "[3,1]");
 
-  for (const char* broken : {"abc", "[1]", "[1,\"x\"]", "{\"a\":1}", "[1.5,2]"}) {
+  // Counts at the top of the range stay there.
+  MO_Tool::storage().SetString("win_rate", "[2147483647,2147483647]");
+  MO_Tool::recordScore(true);
+  EXPECT_EQ(h.settings().get_string("G1_Tavorowin_rate"), "[2147483647,2147483647]");
+
+  for (const char* broken :
+       {"abc", "[1]", "[1,\"x\"]", "{\"a\":1}", "[1.5,2]", "[1,1e30]", "[4294967296,0]"}) {
     MO_Tool::storage().SetString("win_rate", broken);
     MO_Tool::recordScore(true);
     EXPECT_EQ(h.settings().get_string("G1_Tavorowin_rate"), broken);
   }
-  EXPECT_EQ(loggedCount(eng::log::Level::Warning, "win_rate"), 5);
+  EXPECT_EQ(loggedCount(eng::log::Level::Warning, "win_rate"), 7);
 }
 
 // --- layout and UI ---
