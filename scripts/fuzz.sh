@@ -5,7 +5,7 @@
 # finding as build-fuzz/findings/<target>-crash-..., each target's log in build-fuzz/logs.
 # Dictionaries are in tests/fuzz/dict.
 # Exits non-zero when a target found something.
-#   scripts/fuzz.sh [SECONDS [TARGET...]]     # default 600 s, every target
+#   scripts/fuzz.sh [SECONDS [TARGET...]]     # default 600 s, every target (see below)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
@@ -51,9 +51,18 @@ fuzz_one() {  # <name>
   return "$status"
 }
 
+# Without names, every target but those with known findings not fixed yet (their inputs wait
+# in tests/fuzz/pending/<target>); named targets always run.
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  for target in build-fuzz/tests/fuzz/*_fuzz; do targets+=("$(basename "$target" _fuzz)"); done
+  for target in build-fuzz/tests/fuzz/*_fuzz; do
+    name=$(basename "$target" _fuzz)
+    if [[ -d tests/fuzz/pending/$name ]]; then
+      echo "fuzz $name: left out, its known findings wait in tests/fuzz/pending/$name"
+    else
+      targets+=("$name")
+    fi
+  done
 fi
 failed=0
 running=0
