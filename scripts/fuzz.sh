@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (build-fuzz) and runs each from its seeds in
-# tests/fuzz/corpus for the given seconds or a million inputs, whichever comes first;
-# FUZZ_JOBS targets at once (default 4). New inputs are kept in build-fuzz/corpus, a
+# Builds the fuzz targets with clang (build-fuzz) and runs each from its seeds (in
+# tests/fuzz/corpus, and the game's own files of its kind) for the given seconds or a
+# million inputs, whichever comes first; FUZZ_JOBS targets at once (default 4). New inputs are kept in build-fuzz/corpus, a
 # finding as build-fuzz/findings/<target>-crash-..., each target's log in build-fuzz/logs.
 # Dictionaries are in tests/fuzz/dict.
 # Exits non-zero when a target found something.
@@ -28,16 +28,28 @@ dict_of() {  # <name>
   esac
 }
 
+# The game's own files that seed a target besides its folder of tests/fuzz/corpus.
+game_seeds_of() {  # <name>
+  case $1 in
+    templates) echo assets/G1_Tavoro/prefab assets/G1_Tavoro/scenes ;;
+    level_rules) echo assets/G1_Tavoro/config ;;
+    wav) echo assets/G1_Tavoro/audio ;;
+    png) echo assets/G1_Tavoro/res ;;
+    config) echo config ;;
+  esac
+}
+
 # Runs one target; prints one line of figures.
 fuzz_one() {  # <name>
-  local name=$1 found=build-fuzz/corpus/$1 log=build-fuzz/logs/$1.log dict=()
+  local name=$1 found=build-fuzz/corpus/$1 log=build-fuzz/logs/$1.log dict=() seeds=()
   mkdir -p "$found"
   [[ -n $(dict_of "$name") ]] && dict=(-dict="$(dict_of "$name")")
+  read -ra seeds <<<"$(game_seeds_of "$name")"
   local status=0
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "build-fuzz/tests/fuzz/${name}_fuzz" -max_total_time="$seconds" -runs=1000000 -timeout=10 \
     -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 "${dict[@]}" \
-    -artifact_prefix="build-fuzz/findings/$name-" "$found" "tests/fuzz/corpus/$name" \
+    -artifact_prefix="build-fuzz/findings/$name-" "$found" "tests/fuzz/corpus/$name" "${seeds[@]}" \
     >"$log" 2>&1 || status=$?
   local runs time
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")

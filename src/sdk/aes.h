@@ -5,7 +5,8 @@
 // only with the same.
 //
 // Bytes travel in std::string. A wrong pass phrase, damaged data, missing settings or an
-// iteration count outside 1..100000 give an error; nothing throws and nothing secret is logged. Any thread.
+// iteration count outside 1..100000 give an error; nothing throws and nothing secret is
+// logged. Any thread.
 #pragma once
 
 #include <string>
