@@ -4,7 +4,8 @@
 # million inputs, whichever comes first; FUZZ_JOBS targets at once (default 4). New inputs are kept in build-fuzz/corpus, a
 # finding as build-fuzz/findings/<target>-crash-..., each target's log in build-fuzz/logs.
 # Dictionaries are in tests/fuzz/dict.
-# Exits non-zero when a target found something.
+# Ends with a line "fuzz: N passed, N failed" (a target with a finding failed) and exits
+# non-zero when one did.
 #   scripts/fuzz.sh [SECONDS [TARGET...]]     # default 600 s, every target (see below)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -81,12 +82,13 @@ running=0
 for name in "${targets[@]}"; do
   fuzz_one "$name" &
   if ((++running >= jobs)); then
-    wait -n || failed=1
+    wait -n || ((++failed))
     ((running--))
   fi
 done
 while ((running > 0)); do
-  wait -n || failed=1
+  wait -n || ((++failed))
   ((running--))
 done
-exit "$failed"
+echo "fuzz: $((${#targets[@]} - failed)) passed, $failed failed"
+((failed == 0))
