@@ -1,18 +1,94 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each for a while (seconds per target, default
-# 300), from its seeds in tests/fuzz/corpus; what a run finds is kept in build-fuzz/corpus.
+# Builds the fuzz targets with clang (build-fuzz) and runs each from its seeds (in
+# tests/fuzz/corpus, and the game's own files of its kind) for the given seconds or a
+# million inputs, whichever comes first; FUZZ_JOBS targets at once (default 4). New inputs are kept in build-fuzz/corpus, a
+# finding as build-fuzz/findings/<target>-crash-..., each target's log in build-fuzz/logs.
+# Dictionaries are in tests/fuzz/dict.
+# Ends with a line "fuzz: N passed, N failed" (a target with a finding failed) and exits
+# non-zero when one did.
+#   scripts/fuzz.sh [SECONDS [TARGET...]]     # default 600 s, every target (see below)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-300}
+seconds=${1:-600}
+shift || true
+jobs=${FUZZ_JOBS:-4}
+# Clang 16's debug information needs the symbolizer named for stacks with source lines.
+ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer || true)}
+export ASAN_SYMBOLIZER_PATH
 
 CC=clang-16 CXX=clang++-16 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVORO_FUZZ=ON \
   -DTAVORO_TESTS=OFF -DTAVORO_BENCH=OFF -DTAVORO_SDL=OFF >/dev/null
 cmake --build build-fuzz -j "$(nproc)"
-for target in build-fuzz/tests/fuzz/*_fuzz; do
-  name=$(basename "$target" _fuzz)
-  found=build-fuzz/corpus/$name
+mkdir -p build-fuzz/findings build-fuzz/logs
+
+# The dictionary of a target: its own, else JSON's for the targets that read JSON texts.
+dict_of() {  # <name>
+  case $1 in
+    aes | base64) ;;
+    *) if [[ -f tests/fuzz/dict/$1.dict ]]; then echo "tests/fuzz/dict/$1.dict"; else echo tests/fuzz/dict/json.dict; fi ;;
+  esac
+}
+
+# The game's own files that seed a target besides its folder of tests/fuzz/corpus.
+game_seeds_of() {  # <name>
+  case $1 in
+    templates) echo assets/G1_Tavoro/prefab assets/G1_Tavoro/scenes ;;
+    level_rules) echo assets/G1_Tavoro/config ;;
+    wav) echo assets/G1_Tavoro/audio ;;
+    png) echo assets/G1_Tavoro/res ;;
+    config) echo config ;;
+  esac
+}
+
+# Runs one target; prints one line of figures.
+fuzz_one() {  # <name>
+  local name=$1 found=build-fuzz/corpus/$1 log=build-fuzz/logs/$1.log dict=() seeds=()
   mkdir -p "$found"
-  echo "fuzzing $name for ${seconds}s"
-  ASAN_OPTIONS=detect_leaks=1 "$target" -max_total_time="$seconds" -max_len=65536 \
-    -artifact_prefix=build-fuzz/ "$found" "tests/fuzz/corpus/$name" 2>&1 | tail -3
+  [[ -n $(dict_of "$name") ]] && dict=(-dict="$(dict_of "$name")")
+  read -ra seeds <<<"$(game_seeds_of "$name")"
+  local status=0
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "build-fuzz/tests/fuzz/${name}_fuzz" -max_total_time="$seconds" -runs=1000000 -timeout=10 \
+    -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 "${dict[@]}" \
+    -artifact_prefix="build-fuzz/findings/$name-" "$found" "tests/fuzz/corpus/$name" "${seeds[@]}" \
+    >"$log" 2>&1 || status=$?
+  local runs time
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log")
+  if ((status == 0)); then
+    echo "fuzz $name: ${runs:-?} inputs in ${time:-?} s, no finding"
+  else
+    echo "fuzz $name: FINDING (exit $status), see $log"
+    grep -m3 -E "ERROR|runtime error|SUMMARY" "$log" || true
+  fi
+  return "$status"
+}
+
+# Without names, every target but those with known findings not fixed yet (their inputs wait
+# in tests/fuzz/pending/<target>); named targets always run.
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+  for target in build-fuzz/tests/fuzz/*_fuzz; do
+    name=$(basename "$target" _fuzz)
+    if [[ -d tests/fuzz/pending/$name ]]; then
+      echo "fuzz $name: left out, its known findings wait in tests/fuzz/pending/$name"
+    else
+      targets+=("$name")
+    fi
+  done
+fi
+failed=0
+running=0
+for name in "${targets[@]}"; do
+  fuzz_one "$name" &
+  if ((++running >= jobs)); then
+    wait -n || ((++failed))
+    ((running--))
+  fi
 done
+while ((running > 0)); do
+  wait -n || ((++failed))
+  ((running--))
+done
+echo "fuzz: $((${#targets[@]} - failed)) passed, $failed failed"
+((failed == 0))

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a normal build with GCC and an AddressSanitizer + UBSan build
-# with clang.
+# with clang, then every fuzz target for a few seconds from its seeds.
 # Tests that need a display run under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,3 +19,6 @@ run_suite build
 CC=clang-16 CXX=clang++-16 \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-asan -DTAVORO_SANITIZE=ON -DTAVORO_BENCH=OFF
+# A short run of every fuzz target: each seed and a few thousand inputs more
+# (scripts/fuzz.sh SECONDS runs them longer).
+scripts/fuzz.sh 4

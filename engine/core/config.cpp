@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -72,20 +73,29 @@ const nlohmann::json& get(std::string_view key) {
   return j ? *j : null_value;
 }
 
+namespace {
+
+// A setting as an int: a whole number within range, also when written as a float (3.0);
+// none for anything else (converting 1e30 would be undefined, 2^32 would wrap).
+std::optional<int> read_as(const nlohmann::json& j, int*) {
+  int v = 0;
+  return json_number::whole(j, v) ? std::optional(v) : std::nullopt;
+}
+
+std::optional<std::string> read_as(const nlohmann::json& j, std::string*) {
+  return j.is_string() ? std::optional(j.get<std::string>()) : std::nullopt;
+}
+
+}  // namespace
+
 template <class T>
 T value(std::string_view key, T fallback) {
   const nlohmann::json& j = get(key);
-  // The library's own float-to-int conversion is undefined out of range.
-  if constexpr (std::is_same_v<T, int>) {
-    json_number::whole(j, fallback);
-    return fallback;
-  } else {
-    try {
-      return j.is_null() ? fallback : j.get<T>();
-    } catch (const nlohmann::json::exception&) {
-      return fallback;
-    }
-  }
+  if (j.is_null()) return fallback;
+  if (auto v = read_as(j, static_cast<T*>(nullptr))) return *v;
+  log::warn("config: ", key, " holds ", j.dump(), ", not a usable ",
+            std::is_same_v<T, int> ? "32-bit integer" : "text", "; using the default");
+  return fallback;
 }
 
 template int value(std::string_view, int);

@@ -16,8 +16,8 @@ void set(std::string_view key, nlohmann::json value);
 // The value at a dotted key, or null.
 const nlohmann::json& get(std::string_view key);
 
-// The value at key converted to T, or fallback when absent, of another type or (an int) not
-// a whole number within range. Defined
+// The value at key as T, or fallback when absent, of another type or out of T's range (the
+// last two logged); an int may be written as a whole float (3.0), never as 3.5 or 1e30. Defined
 // (in config.cpp, which alone needs the JSON library) for int and std::string.
 template <class T>
 T value(std::string_view key, T fallback);

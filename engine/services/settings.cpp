@@ -263,17 +263,24 @@ Settings& Settings::instance() { return Run::current().get<Settings>(); }
 Settings::Backing Settings::open(const fs::path& folder) {
   close();
   Attempt attempt = connect_file(folder);
-  Backing backing = Backing::File;
   if (auto* refused = std::get_if<Refusal>(&attempt)) {
     log::error("settings: cannot use the store in ", folder.string(), " (", refused->reason,
                "); values of this run are kept in memory only");
-    attempt = connect(":memory:");
-    backing = Backing::Memory;
+    return open_in_memory();
   }
   if (auto* connection = std::get_if<Connection>(&attempt)) {
-    impl_ = std::make_unique<Impl>(Impl{std::move(*connection), backing});
+    impl_ = std::make_unique<Impl>(Impl{std::move(*connection), Backing::File});
   }
   return this->backing();
+}
+
+Settings::Backing Settings::open_in_memory() {
+  close();
+  Attempt attempt = connect(":memory:");
+  if (auto* connection = std::get_if<Connection>(&attempt)) {
+    impl_ = std::make_unique<Impl>(Impl{std::move(*connection), Backing::Memory});
+  }
+  return backing();
 }
 
 void Settings::close() { impl_.reset(); }

@@ -43,6 +43,9 @@ class Settings {
 
   // Opens (or creates) the store in this folder; always leaves a usable store.
   Backing open(const std::filesystem::path& folder);
+  // Opens a fresh store that lives in memory only (a tool's or a test's run that must
+  // leave nothing behind).
+  Backing open_in_memory();
   // Closes the store; reads then answer fallbacks and writes fail.
   void close();
   // Where the values live now.

@@ -1,11 +1,16 @@
 #include "src/sdk/aes.h"
 
+#include <string>
+
 #include "engine/core/config.h"
 #include "engine/services/crypto.h"
 
 namespace {
 
 constexpr int kDefaultIterations = 1000;
+// Far above any count a build uses; a key derivation of 2^31 rounds would stall start-up for
+// half an hour.
+constexpr int kMaxIterations = 100000;
 
 // The cipher settings for a pass phrase; fails when the pass phrase or the salt is missing.
 eng::Result<eng::crypto::AesParams> params_for(std::string_view key) {
@@ -18,6 +23,10 @@ eng::Result<eng::crypto::AesParams> params_for(std::string_view key) {
   if (params.pass_phrase.empty()) return eng::Error{"no pass phrase for the configuration cipher"};
   if (params.salt.empty())
     return eng::Error{"the configuration cipher's salt (crypto.salt) is not set"};
+  if (params.iterations < 1 || params.iterations > kMaxIterations)
+    return eng::Error{"the configuration cipher's iteration count (crypto.iterations) is " +
+                      std::to_string(params.iterations) + ", not 1 to " +
+                      std::to_string(kMaxIterations)};
   return params;
 }
 

@@ -4,8 +4,9 @@
 // "crypto.iv", "crypto.iterations"). A text encrypted with one set of settings reads back
 // only with the same.
 //
-// Bytes travel in std::string. A wrong pass phrase, damaged data or missing settings give
-// an error; nothing throws and nothing secret is logged. Any thread.
+// Bytes travel in std::string. A wrong pass phrase, damaged data, missing settings or an
+// iteration count outside 1..100000 give an error; nothing throws and nothing secret is
+// logged. Any thread.
 #pragma once
 
 #include <string>

@@ -105,10 +105,10 @@ class CorvaneSDKBase : public eng::Component {
   // Region check: asks the studio's server where the player is when the system language
   // is a Chinese one; any other language means not in China.
   void checkIsChina();
+  // The region check's reply: a readable one is kept and decides ipFromChina; another is
+  // logged and changes nothing.
+  void onAddrReply(const std::string& body);
   // Text of the publishing-licence notice.
   virtual std::string GetIsbnTest() { return isbn; }
   void QuitGame();
-
- private:
-  void onAddrReply(const std::string& body);
 };

@@ -86,4 +86,15 @@ TEST(AesSettings, AMissingPassPhraseOrSaltIsAnErrorThatNamesNoSecret) {
   EXPECT_EQ(noSalt.error().find(kPassPhrase), std::string::npos);
 }
 
+TEST_F(AesTest, AnIterationCountOutsideItsRangeIsAnErrorNotAStall) {
+  for (int iterations : {0, -1, 100001, 2147483647}) {
+    eng::config::set("crypto.iterations", iterations);
+    auto cipher = AES::AESDecrypt("0123456789abcdef", kPassPhrase);
+    ASSERT_FALSE(cipher) << iterations;
+    EXPECT_NE(cipher.error().find("crypto.iterations"), std::string::npos);
+  }
+  eng::config::set("crypto.iterations", 100000);
+  EXPECT_TRUE(AES::AESEncrypt(kPlain, kPassPhrase));
+}
+
 }  // namespace

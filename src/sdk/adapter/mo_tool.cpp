@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/config.h"
 #include "engine/core/log.h"

@@ -291,6 +291,23 @@ TEST(SettingsFolderTest, UnusableFolderRunsInMemory) {
   EXPECT_TRUE(log.contains("kept in memory only"));
 }
 
+TEST(SettingsMemoryTest, AStoreInMemoryStartsEmptyEachTimeAndLeavesNoFile) {
+  TempFolder folder;
+  Settings store;
+  ASSERT_EQ(store.open(folder.path()), Settings::Backing::File);
+  ASSERT_TRUE(store.set_int("a", 1));
+  EXPECT_EQ(store.open_in_memory(), Settings::Backing::Memory);
+  EXPECT_FALSE(store.has_key("a"));
+  ASSERT_TRUE(store.set_string("b", "x"));
+  EXPECT_EQ(store.get_string("b"), "x");
+  EXPECT_EQ(store.open_in_memory(), Settings::Backing::Memory);
+  EXPECT_FALSE(store.has_key("b"));
+  store.close();
+  EXPECT_EQ(store.open(folder.path()), Settings::Backing::File);
+  EXPECT_EQ(store.get_int("a"), 1);
+  EXPECT_FALSE(store.has_key("b"));
+}
+
 // The value that the child writes as its n-th write; the type cycles through all three.
 void write_nth(Settings& store, int n) {
   std::string key = "k" + std::to_string(n);
