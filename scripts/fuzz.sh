@@ -64,18 +64,10 @@ fuzz_one() {  # <name>
   return "$status"
 }
 
-# Without names, every target but those with known findings not fixed yet (their inputs wait
-# in tests/fuzz/pending/<target>); named targets always run.
+# Without names, every target.
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  for target in build-fuzz/tests/fuzz/*_fuzz; do
-    name=$(basename "$target" _fuzz)
-    if [[ -d tests/fuzz/pending/$name ]]; then
-      echo "fuzz $name: left out, its known findings wait in tests/fuzz/pending/$name"
-    else
-      targets+=("$name")
-    fi
-  done
+  for target in build-fuzz/tests/fuzz/*_fuzz; do targets+=("$(basename "$target" _fuzz)"); done
 fi
 failed=0
 running=0
