@@ -14,6 +14,7 @@
 
 #include "child_process.h"
 #include "picture.h"
+#include "run_folder.h"
 #include "store_snapshot.h"
 
 namespace {
@@ -33,27 +34,10 @@ constexpr long kSettle = 10;
 // Screenshots are asked for up to this frame; the four levels take about 5500.
 constexpr long kLastFrame = 20000;
 
-// A fresh, empty folder for one test, removed afterwards.
-class Folder {
- public:
-  explicit Folder(const std::string& name)
-      : path_(fs::temp_directory_path() /
-              ("tavoro-e2e-" + name + "-" + std::to_string(::getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~Folder() {
-    if (!::testing::Test::HasFailure()) fs::remove_all(path_);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // A windowed autoplay run with a screenshot every kShotEvery frames up to last_frame.
 struct WindowedRun {
-  WindowedRun(const Folder& folder, std::vector<std::string> args, long last_frame)
+  WindowedRun(const RunFolder& folder, std::vector<std::string> args, long last_frame)
       : data(folder.path() / "data"),
         shots(folder.path() / "shots"),
         output(folder.path() / "output.txt") {
@@ -89,7 +73,7 @@ void expect_not_blank(const std::optional<Picture>& picture, const std::string& 
 }
 
 TEST(CommandLine, TestingOptionsExistOnlyWhenNamedWithAutoplay) {
-  Folder folder("cli");
+  RunFolder folder("e2e", "cli");
   struct Case {
     std::vector<std::string> args;
     int exit_code;
@@ -115,7 +99,7 @@ TEST(CommandLine, TestingOptionsExistOnlyWhenNamedWithAutoplay) {
 // it a run whose level clock is cut to 3 s reaches the fail page.
 TEST(Autoplay, PlaysFourLevelsFromAFreshInstallToHomeAndReachesTheFailPage) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
-  Folder win_folder("win"), fail_folder("fail");
+  RunFolder win_folder("e2e", "win"), fail_folder("e2e", "fail");
   WindowedRun win(win_folder, {"--autoplay-levels", "4", "--seed", "11"}, kLastFrame);
   WindowedRun fail(fail_folder, {"--level-clock", "3", "--seed", "5", "--frames", "900"}, 900);
 
@@ -166,7 +150,7 @@ TEST(Autoplay, PlaysFourLevelsFromAFreshInstallToHomeAndReachesTheFailPage) {
 // SIGKILL at random moments of play, again and again on one data folder: every restart
 // loads, every value still reads, the level never moves back, coins and props stay >= 0.
 TEST(Autoplay, SurvivesBeingKilledAtRandomMoments) {
-  Folder folder("kill");
+  RunFolder folder("e2e", "kill");
   fs::path data = folder.path() / "data";
   std::mt19937 random(20261223);
   std::uniform_int_distribution<int> moment_ms(0, 1500);

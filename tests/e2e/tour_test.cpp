@@ -2,8 +2,6 @@
 // every screen and dialog, and each picture shows a screen of its own.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -16,6 +14,7 @@
 
 #include "child_process.h"
 #include "picture.h"
+#include "run_folder.h"
 
 namespace {
 
@@ -34,24 +33,6 @@ const std::vector<std::string> kScreens = {
 // Two pictures of different screens differ clearly in at least this share of their pixels.
 constexpr double kLeastDifference = 0.02;
 
-// A fresh folder for one run, removed afterwards unless the test failed.
-class Folder {
- public:
-  explicit Folder(const std::string& name)
-      : path_(fs::temp_directory_path() /
-              ("tavoro-tour-" + name + "-" + std::to_string(::getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~Folder() {
-    if (!::testing::Test::HasFailure()) fs::remove_all(path_);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 bool hasDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
 using Shape = std::tuple<std::string, std::string>;  // language, window size
@@ -61,7 +42,7 @@ class TourTest : public ::testing::TestWithParam<Shape> {};
 TEST_P(TourTest, ReachesEveryScreenEachInAPictureOfItsOwn) {
   if (!hasDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   const auto& [language, size] = GetParam();
-  Folder folder(language + "-" + size);
+  RunFolder folder("tour", language + "-" + size);
   fs::path shots = folder.path() / "shots", output = folder.path() / "output.txt";
   ChildProcess tour(kBinary,
                     {"--tour", shots.string(), "--data-dir", (folder.path() / "data").string(),
@@ -99,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, TourTest,
 // A tour that cannot start, or cannot finish, says why and fails; it never writes into a
 // folder that holds data.
 TEST(TourCommandLine, RefusesWhatItCannotDoAndNamesTheFirstScreenNotReached) {
-  Folder folder("cli");
+  RunFolder folder("tour", "cli");
   fs::path used = folder.path() / "used", shots = folder.path() / "shots";
   fs::create_directories(used);
   std::ofstream(used / "kept") << "a player's data";
