@@ -7,6 +7,7 @@
 #include "src/features/time_pack_record.h"
 #include "src/features/video_gift_award.h"
 #include "tests/screens/result_fixture.h"
+#include "tests/screens/offer_records.h"
 
 namespace result_test {
 namespace {
@@ -27,14 +28,8 @@ class OffersTest : public ResultTest {
       G1_Tavoro_AlbumMgr::crazyConfig.push_back(card);
     }
   }
-  // Stores a time pack made at `made` with these entries per card.
-  void storeTimePack(std::array<std::int32_t, 3> videoTimes, std::int64_t made = kNow) {
-    GiftTimePackRecord pack;
-    pack.videoTimes = videoTimes;
-    pack.createTime = made;
-    nlohmann::ordered_json j;
-    to_json(j, pack);
-    storage().SetString(GiftTimePackRecord::kKey, j.dump(), false);
+  static void storeTimePack(std::array<std::int32_t, 3> videoTimes, std::int64_t made = kNow) {
+    screens_test::storeTimePack(videoTimes, made);
   }
   static void takeCrazyCards(std::initializer_list<int> ids) {
     for (int id : ids) crazy_gift::getCrazyRecord(std::to_string(id), 1);

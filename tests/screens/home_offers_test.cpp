@@ -11,11 +11,13 @@
 #include "src/features/time_pack_dia.h"
 #include "src/features/time_pack_record.h"
 #include "src/sdk/adapter/mo_tool.h"
+#include "tests/screens/offer_records.h"
 
 namespace home_test {
 namespace {
 
 using Global = G1_Tavoro_Global;
+using screens_test::storeTimePack;
 
 constexpr const char* kTimePack = "Canvas/sideRight/btn_xslb";
 constexpr const char* kCrazy = "Canvas/sideRight/btn_fkjx";
@@ -32,15 +34,6 @@ class HomeOffersTest : public HomeTest {
     Global::getSignData(true);
   }
 
-  // Stores a time pack made at `made` with these entries per card.
-  void storeTimePack(std::array<std::int32_t, 3> videoTimes, std::int64_t made) {
-    GiftTimePackRecord pack;
-    pack.videoTimes = videoTimes;
-    pack.createTime = made;
-    nlohmann::ordered_json j;
-    to_json(j, pack);
-    storage().SetString(GiftTimePackRecord::kKey, j.dump(), false);
-  }
   // Marks both offers as opened once, so that neither opens by itself.
   void offersSeen() {
     storage().SetInt(G1_Tavoro_CrazyGift::kShownKey, 1);
