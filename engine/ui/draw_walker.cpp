@@ -24,7 +24,7 @@ bool DrawWalker::draw(const World& world, Renderer& renderer) {
   list.replay(renderer);
   drawn_into_ = &renderer;
   current_ = 1 - current_;
-  return true;
+  return renderer.presented();
 }
 
 void DrawWalker::visit(const Node& node, const Affine& parent, float parent_alpha) {

@@ -23,7 +23,7 @@ class World;
 class DrawWalker {
  public:
   // Draws one frame of the world (begin_frame, every canvas, end_frame) unless it looks
-  // exactly like the last frame drawn into this renderer; true when it was drawn.
+  // exactly like the last frame drawn into this renderer; true when it reached the screen.
   bool draw(const World& world, Renderer& renderer);
   // Draws the next frame even if it is unchanged (the picture shown was lost).
   void redraw() { drawn_into_ = nullptr; }

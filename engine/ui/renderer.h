@@ -72,6 +72,9 @@ class Renderer {
   virtual void pop_clip() = 0;
   // Ends the frame (presents it).
   virtual void end_frame() = 0;
+  // False when the last frame ended without reaching the screen, because its pixels came
+  // out the same as those shown.
+  virtual bool presented() const { return true; }
   // True when the next frame must be drawn even if it would look like the last one drawn
   // (a screenshot is due, the window changed size).
   virtual bool needs_frame() const { return false; }

@@ -48,7 +48,7 @@ class UiSystem {
   // Draws a frame now (nothing without a renderer), unless it would look exactly like the
   // last one drawn.
   void draw();
-  // True when the last draw() reached the renderer.
+  // True when the last draw() reached the screen.
   bool drew_last_frame() const { return drew_; }
   // Draws the next frame even if nothing in it changed (the window lost its picture).
   void redraw() { walker_.redraw(); }

@@ -50,9 +50,11 @@ std::optional<SDL_Rect> whole_texels(SDL_Texture* t, const SDL_Vertex& a, const 
 
 // The rectangle between opposite corners with its edges on whole pixels, so that the
 // pieces of a 9-slice meet without a seam.
-SDL_FRect pixel_rect(const SDL_Vertex& a, const SDL_Vertex& c) {
-  float x0 = std::round(std::min(a.position.x, c.position.x)), x1 = std::round(std::max(a.position.x, c.position.x));
-  float y0 = std::round(std::min(a.position.y, c.position.y)), y1 = std::round(std::max(a.position.y, c.position.y));
+SDL_Rect pixel_rect(const SDL_Vertex& a, const SDL_Vertex& c) {
+  auto x0 = static_cast<int>(std::lround(std::min(a.position.x, c.position.x)));
+  auto x1 = static_cast<int>(std::lround(std::max(a.position.x, c.position.x)));
+  auto y0 = static_cast<int>(std::lround(std::min(a.position.y, c.position.y)));
+  auto y1 = static_cast<int>(std::lround(std::max(a.position.y, c.position.y)));
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -102,33 +104,26 @@ SDL_Texture* SdlRenderer::frame_texture(Vec2 size, bool scaled) {
 
 void SdlRenderer::begin_frame(Vec2 canvas_size) {
   ++frame_;
-  SDL_Renderer* r = window_.renderer();
   Vec2 window = window_.pixel_size();
   Vec2 size = size_to_draw(window);
   bool into_window = size == window && window_.keeps_pixels();
-  SDL_Texture* target = into_window ? nullptr : frame_texture(size, size != window);
-  if (!target) size = window;
-  bool partial = damage_ && (target || into_window) && frame_kept_;
+  target_ = into_window ? nullptr : frame_texture(size, size != window);
+  if (!target_) size = window;
+  keeps_last_ = (target_ || into_window) && frame_kept_;
   drawn_size_ = size;
   drawn_window_ = window;
   drawn_render_size_ = render_size_;
-  SDL_SetRenderTarget(r, target);
   pixels_per_unit_ = canvas_size.x > 0 ? drawn_size_.x / canvas_size.x : 1;
   pixel_height_ = drawn_size_.y;
-  SDL_Rect whole{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
-  SDL_Rect area = whole;
-  if (partial) {
-    SDL_Rect damaged = damaged_pixels(*damage_);
-    if (!SDL_IntersectRect(&whole, &damaged, &area)) area = {0, 0, 0, 0};
+  whole_ = {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+  canvas_damage_.reset();
+  if (damage_ && keeps_last_) {
+    SDL_Rect damaged = damaged_pixels(*damage_), area;
+    canvas_damage_ = SDL_IntersectRect(&whole_, &damaged, &area) ? area : SDL_Rect{0, 0, 0, 0};
   }
   damage_.reset();
-  clips_.assign(1, area);
-  apply_clip();
-  // Only the area redrawn is cleared: the rest keeps the last frame.
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderFillRect(r, &area);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  calls_.clear();
+  clips_.assign(1, whole_);
 }
 
 SDL_Rect SdlRenderer::damaged_pixels(Rect canvas_area) const {
@@ -164,9 +159,7 @@ void SdlRenderer::submit(SDL_Texture* t, std::span<const SDL_Vertex> vertices, s
     if (!t || !copy_quad(t, vertices, quad)) triangles_.insert(triangles_.end(), quad.begin(), quad.end());
   }
   triangles_.insert(triangles_.end(), indices.begin() + static_cast<std::ptrdiff_t>(quads_end), indices.end());
-  if (triangles_.empty()) return;
-  SDL_RenderGeometry(window_.renderer(), t, vertices.data(), static_cast<int>(vertices.size()), triangles_.data(),
-                     static_cast<int>(triangles_.size()));
+  if (!triangles_.empty()) calls_.geometry(t, vertices, triangles_);
 }
 
 bool SdlRenderer::copy_quad(SDL_Texture* t, std::span<const SDL_Vertex> v, std::span<const int> q) {
@@ -177,21 +170,19 @@ bool SdlRenderer::copy_quad(SDL_Texture* t, std::span<const SDL_Vertex> v, std::
   if (!is_upright_rect(a, b, c, d)) return false;
   auto src = whole_texels(t, a, c);
   if (!src) return false;
-  SDL_FRect dst = pixel_rect(a, c);
-  int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-  bool past_edge =
-      dst.x < 0 || dst.y < 0 || dst.x + dst.w > drawn_size_.x || dst.y + dst.h > drawn_size_.y;
-  if (window_.keeps_pixels() && past_edge && (w != src->w || h != src->h)) {
-    if (SDL_Texture* stretched = stretched_.get(t, *src, w, h, frame_)) {
+  SDL_Rect dst = pixel_rect(a, c);
+  int w = dst.w, h = dst.h;
+  bool past_edge = dst.x < 0 || dst.y < 0 || static_cast<float>(dst.x + w) > drawn_size_.x ||
+                   static_cast<float>(dst.y + h) > drawn_size_.y;
+  if (window_.keeps_pixels() && (w != src->w || h != src->h)) {
+    SDL_Texture* stretched = past_edge ? stretched_.get(t, *src, w, h, frame_)
+                                       : stretched_.get_when_repeated(t, *src, w, h, frame_);
+    if (stretched) {
       t = stretched;
       src = SDL_Rect{0, 0, w, h};
     }
   }
-  SDL_SetTextureColorMod(t, a.color.r, a.color.g, a.color.b);
-  SDL_SetTextureAlphaMod(t, a.color.a);
-  SDL_RenderCopyF(window_.renderer(), t, &*src, &dst);
-  SDL_SetTextureColorMod(t, 255, 255, 255);
-  SDL_SetTextureAlphaMod(t, 255);
+  calls_.copy(t, *src, dst, a.color);
   return true;
 }
 
@@ -242,25 +233,49 @@ void SdlRenderer::pop_clip() {
   apply_clip();
 }
 
-void SdlRenderer::apply_clip() {
-  // An empty clip would switch SDL's clipping off, so empty ones skip drawing instead.
-  if (!clipped_out()) SDL_RenderSetClipRect(window_.renderer(), &clips_.back());
-}
+void SdlRenderer::apply_clip() { calls_.clip(clips_.back()); }
 
 void SdlRenderer::end_frame() {
+  std::optional<SDL_Rect> area = area_to_draw();
+  if (area) draw_calls(*area);
+  presented_ = area.has_value();
+  std::swap(calls_, shown_calls_);
   if (frame_ % kEvictEveryFrames == 0) {
     textures_.evict_unused(frame_);
     text_.evict_unused(frame_);
     stretched_.evict_unused(frame_);
   }
+}
+
+std::optional<SDL_Rect> SdlRenderer::area_to_draw() const {
+  if (!keeps_last_ || window_.screenshot_due()) return whole_;
+  std::optional<SDL_Rect> changed = calls_.changed_area(shown_calls_);
+  if (!changed) return canvas_damage_.value_or(whole_);
+  if (SDL_RectEmpty(&*changed)) return std::nullopt;
+  SDL_Rect area;
+  // Linear filtering reaches a pixel past a copy's edge.
+  SDL_Rect around{changed->x - 1, changed->y - 1, changed->w + 2, changed->h + 2};
+  return SDL_IntersectRect(&whole_, &around, &area) ? area : SDL_Rect{0, 0, 0, 0};
+}
+
+void SdlRenderer::draw_calls(const SDL_Rect& area) {
   SDL_Renderer* r = window_.renderer();
-  bool into_texture = SDL_GetRenderTarget(r) != nullptr;
+  SDL_SetRenderTarget(r, target_);
+  // Only the area redrawn is cleared: the rest keeps the last frame.
+  if (!SDL_RectEmpty(&area)) {
+    SDL_RenderSetClipRect(r, &area);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderFillRect(r, &area);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    calls_.run(r, area);
+  }
   SDL_SetRenderTarget(r, nullptr);
   SDL_RenderSetClipRect(r, nullptr);
   // A GL window's buffer is not kept between frames: the whole kept frame goes to it.
-  if (into_texture) SDL_RenderCopy(r, frame_texture_.get(), nullptr, nullptr);
-  frame_kept_ = into_texture || window_.keeps_pixels();
-  window_.present(clips_.front());
+  if (target_) SDL_RenderCopy(r, target_, nullptr, nullptr);
+  frame_kept_ = target_ || window_.keeps_pixels();
+  window_.present(area);
 }
 
 bool SdlRenderer::needs_frame() const {

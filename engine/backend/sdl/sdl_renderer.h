@@ -13,9 +13,11 @@
 //   - a frame whenever a screenshot is due or the window or render size changed, even if
 //     the UI looks the same (see Renderer::needs_frame);
 //   - frames drawn into a texture that keeps the last one, then copied to the window: a
-//     frame that differs only in part (Renderer::redraw_only) is drawn only there, which
-//     in software drawing costs a fraction of a whole frame; without such a texture, whole
-//     frames go straight to the window;
+//     frame's calls are recorded in pixels first (SdlCalls) and compared with those of the
+//     frame shown; a frame whose calls all come out the same is not drawn or presented, and
+//     one that differs in part is drawn only there (else only in the canvas area that
+//     changed, Renderer::redraw_only), which in software drawing costs a fraction of a
+//     whole frame; without such a texture, whole frames go straight to the window;
 //   - a render size below the window's: that texture has the render size and is stretched
 //     over the window (linear filtering), so that a device short of graphics memory fills
 //     fewer pixels; at the window's own size it is copied pixel for pixel, so texts stay sharp.
@@ -28,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/sdl_calls.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/backend/sdl/sdl_stretched.h"
 #include "engine/backend/sdl/sdl_text.h"
@@ -54,11 +57,15 @@ class SdlRenderer final : public Renderer {
   Vec2 measure_text(const std::string& text, const Font* font, int size, float wrap_width) override;
   void set_render_size(Vec2 pixels) override { render_size_ = pixels; }
   bool needs_frame() const override;
+  bool presented() const override { return presented_; }
 
   // The size in pixels of the last frame drawn, before it was scaled to the window.
   Vec2 drawn_size() const { return drawn_size_; }
   // Destroys the cached picture and text textures (low memory).
   void drop_caches() {
+    // The calls shown name textures about to go: the next frame is drawn whole.
+    frame_kept_ = false;
+    shown_calls_.clear();
     stretched_.clear();
     textures_.clear();
     text_.clear();
@@ -91,7 +98,13 @@ class SdlRenderer final : public Renderer {
   // evenly coloured rectangle on whole texels; false when it is not.
   bool copy_quad(SDL_Texture* t, std::span<const SDL_Vertex> vertices, std::span<const int> quad);
   TextStyle style_of(const TextRun& run) const;
+  // Records the current clip.
   void apply_clip();
+  // The pixels of the frame recorded to draw: the whole frame unless the last one is kept;
+  // nullopt when it would look the same as the frame shown.
+  std::optional<SDL_Rect> area_to_draw() const;
+  // Clears the area, runs the recorded calls inside it and presents it.
+  void draw_calls(const SDL_Rect& area);
 
   SdlWindow& window_;
   SdlTextures textures_;
@@ -99,12 +112,19 @@ class SdlRenderer final : public Renderer {
   SdlStretched stretched_;            // software drawing only
   std::vector<SDL_Vertex> vertices_;  // kept between frames
   std::vector<int> triangles_;        // indices left to draw as triangles
-  std::vector<SDL_Rect> clips_;       // pixels: the frame's area first, innermost last
+  std::vector<SDL_Rect> clips_;       // pixels: the whole frame first, innermost last
+  SdlCalls calls_;                    // the frame being recorded
+  SdlCalls shown_calls_;              // the frame on screen
   Vec2 render_size_;
   Vec2 drawn_size_;
   Vec2 drawn_window_;           // the window's pixel size when the last frame was drawn
   Vec2 drawn_render_size_;      // the render size asked for then
   std::optional<Rect> damage_;  // the area of the coming frame that changed (canvas units)
+  std::optional<SDL_Rect> canvas_damage_;  // that area in pixels, when the last frame is kept
+  SDL_Texture* target_ = nullptr;  // the frame texture drawn into, or null for the window
+  SDL_Rect whole_{};               // the frame's pixels
+  bool keeps_last_ = false;        // the frame drawn into holds the last frame shown
+  bool presented_ = false;
   sdl::TexturePtr frame_texture_;
   Vec2 frame_texture_size_;
   bool frame_kept_ = false;  // the frame texture holds the last frame drawn

@@ -4,16 +4,26 @@ namespace eng {
 
 SDL_Texture* SdlStretched::get(SDL_Texture* source, const SDL_Rect& part, int w, int h,
                                long frame) {
-  Key key{source, part.x, part.y, part.w, part.h, w, h};
-  auto it = entries_.find(key);
-  if (it == entries_.end()) {
-    sdl::TexturePtr made = stretch(source, part, w, h);
-    if (!made) return nullptr;
-    ++textures_made_;
-    it = entries_.emplace(key, Entry{std::move(made), 0}).first;
+  return find(source, part, w, h, frame, true);
+}
+
+SDL_Texture* SdlStretched::get_when_repeated(SDL_Texture* source, const SDL_Rect& part, int w,
+                                             int h, long frame) {
+  return find(source, part, w, h, frame, false);
+}
+
+SDL_Texture* SdlStretched::find(SDL_Texture* source, const SDL_Rect& part, int w, int h,
+                                long frame, bool make_at_once) {
+  auto [it, added] = entries_.try_emplace(Key{source, part.x, part.y, part.w, part.h, w, h});
+  Entry& entry = it->second;
+  // Asked for again in the frame it was first asked for: the same picture drawn twice.
+  bool repeated = !added && entry.last_used != frame;
+  entry.last_used = frame;
+  if (!entry.texture && (make_at_once || repeated)) {
+    entry.texture = stretch(source, part, w, h);
+    if (entry.texture) ++textures_made_;
   }
-  it->second.last_used = frame;
-  return it->second.texture.get();
+  return entry.texture.get();
 }
 
 sdl::TexturePtr SdlStretched::stretch(SDL_Texture* source, const SDL_Rect& part, int w, int h) {

@@ -1,9 +1,12 @@
 // SdlStretched: parts of textures stretched once to the size they are drawn at, cached, for
-// software drawing. SDL's software renderer stretches a copy that reaches past the edge of
-// what it draws into by first stretching all of it into a new surface, every time it is
-// drawn; a background larger than the screen would cost that on every frame, however small
+// software drawing. SDL's software renderer stretches a scaled copy by first stretching the
+// whole part into new surfaces, every time it is drawn, however little of it the clip lets
+// through: a background stretched over the screen costs that on every frame, however small
 // the part redrawn. Drawn from the cache, such a copy is a plain clipped blit of the same
-// pixels. Entries unused for a while are evicted, before the sources they were made from.
+// pixels. A copy past the edge of what it draws into is cached at once; any other is cached
+// when it is drawn again at the same size (a picture at rest, or a size that a pulse comes
+// back to), so that a picture drawn at a new size every frame costs no texture each time.
+// Entries unused for a while are evicted, before the sources they were made from.
 // Threads: main thread only.
 #pragma once
 
@@ -25,6 +28,10 @@ class SdlStretched {
   // it cannot be made. Draws into a texture of its own and then returns to the target drawn
   // into before, with its clip.
   SDL_Texture* get(SDL_Texture* source, const SDL_Rect& part, int w, int h, long frame);
+  // As get, but the first time this stretch is asked for only remembers it and gives nullptr:
+  // the caller stretches it directly this once.
+  SDL_Texture* get_when_repeated(SDL_Texture* source, const SDL_Rect& part, int w, int h,
+                                 long frame);
   // Destroys the entries not used in the last kEvictAfterFrames frames.
   void evict_unused(long frame);
   // Destroys every entry.
@@ -35,10 +42,12 @@ class SdlStretched {
  private:
   using Key = std::tuple<SDL_Texture*, int, int, int, int, int, int>;
   struct Entry {
-    sdl::TexturePtr texture;
+    sdl::TexturePtr texture;  // null while the stretch has been asked for once only
     long last_used = 0;
   };
 
+  SDL_Texture* find(SDL_Texture* source, const SDL_Rect& part, int w, int h, long frame,
+                    bool make_at_once);
   sdl::TexturePtr stretch(SDL_Texture* source, const SDL_Rect& part, int w, int h);
 
   SDL_Renderer* renderer_;

@@ -218,9 +218,13 @@ TEST_F(DemoRendering, UnchangedFramesAreNotPresentedButChangesAndScreenshotsAre)
 
 TEST_F(DemoRendering, AStretchedPicturePastTheEdgeShowsItsPixelsAndIsStretchedOnce) {
   boot();
+  // A second frame drawn: the pictures at rest are stretched once now.
+  app_->runtime().ui().redraw();
+  app_->frame();
   int made = app_->sdl_renderer()->textures_made();
   eng::Node* animal = node("Canvas/animal");
   animal->set_local_position({-360, animal->local_position().y});  // its centre on the left edge
+  animal->set_local_scale(1.1f);  // at a size not drawn before
   app_->frame();
   EXPECT_EQ(app_->sdl_renderer()->textures_made(), made + 1) << "stretched in advance";
   Picture cat("G1_Tavoro/res/album/2");
@@ -241,6 +245,38 @@ TEST_F(DemoRendering, AStretchedPicturePastTheEdgeShowsItsPixelsAndIsStretchedOn
     app_->frame();
   }
   EXPECT_EQ(app_->sdl_renderer()->textures_made(), made) << "the stretched picture is kept";
+}
+
+TEST_F(DemoRendering, AMoveThatLandsOnTheSamePixelsIsNotPresented) {
+  boot();
+  app_->runtime().ui().redraw();  // the pictures at rest are drawn stretched in advance
+  app_->frame();
+  eng::SdlWindow* window = app_->window();
+  eng::Node* animal = node("Canvas/animal");
+  eng::Vec2 at = animal->local_position();
+  long presented = window->presented();
+  animal->set_local_position(at + eng::Vec2{0.05f, 0});  // well under a pixel
+  app_->frame();
+  EXPECT_EQ(window->presented(), presented);
+  EXPECT_FALSE(app_->runtime().ui().drew_last_frame()) << "the frame limiter hears of it";
+  animal->set_local_position(at + eng::Vec2{8, 0});
+  app_->frame();
+  EXPECT_EQ(window->presented(), presented + 1);
+}
+
+TEST_F(DemoRendering, APictureIsStretchedInAdvanceOnlyWhenDrawnAgainAtTheSameSize) {
+  boot();
+  eng::Node* animal = node("Canvas/animal");
+  auto frame_at = [&](float scale) {
+    animal->set_local_scale(scale);
+    app_->frame();
+    return app_->sdl_renderer()->textures_made();
+  };
+  int made = frame_at(1.2f);
+  EXPECT_EQ(frame_at(1.3f), made) << "a new size every frame is stretched as it is drawn";
+  EXPECT_EQ(frame_at(1.2f), made + 1) << "a size drawn again is kept";
+  EXPECT_EQ(frame_at(1.3f), made + 2);
+  EXPECT_EQ(frame_at(1.2f), made + 2);
 }
 
 // The largest difference of a colour channel between two pictures of the same size.
