@@ -175,7 +175,12 @@ bool DesktopApp::frame() {
   runtime_.world().step(next_dt_);
   // The world steps every frame (frame-counted rules keep their pace); an unchanged frame is
   // not presented, and the limiter then holds the loop to the frame rate.
-  if (window_) next_dt_ = std::min(limiter_.end_frame(runtime_.ui().drew_last_frame()), kLongestFrame);
+  if (window_) {
+    bool presented = runtime_.ui().drew_last_frame();
+    float took = limiter_.end_frame(presented);
+    pacing_.add(took, presented);
+    next_dt_ = std::min(took, kLongestFrame);
+  }
   return options_.frames == 0 || runtime_.world().frame_count() < options_.frames;
 }
 
@@ -183,6 +188,7 @@ int DesktopApp::run() {
   if (!start()) return 1;
   while (frame()) {
   }
+  if (window_) log::info("pacing: ", pacing_.summary());
   runtime_.world().application_quit();
   return 0;
 }

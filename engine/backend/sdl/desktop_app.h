@@ -2,7 +2,8 @@
 // (resource store, world, mixer, UI system, scene manager, settings store, device, log
 // file, random seed, the engine's component types and then the game's), opens the SDL
 // window, sound and input (or the null backend when headless), loads the start scene and
-// runs frames until the window closes, the game asks to quit or the frame count is reached.
+// runs frames until the window closes, the game asks to quit or the frame count is reached,
+// then logs how evenly the frames came (FramePacing).
 // In the background (or minimised) it runs no frames and the sound pauses until it returns.
 // The device reports the graphics memory of the build setting "device.graphicsMemoryMb"
 // (default Device::kDefaultGraphicsMemoryMb). Closing saves nothing extra: every setting is
@@ -20,6 +21,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/backend/sdl/desktop_options.h"
 #include "engine/backend/sdl/frame_limiter.h"
+#include "engine/backend/sdl/frame_pacing.h"
 #include "engine/core/world.h"
 #include "engine/runtime/runtime.h"
 
@@ -86,6 +88,7 @@ class DesktopApp {
   std::unique_ptr<NullAudio> null_audio_;
   std::unique_ptr<SdlInput> input_;
   FrameLimiter limiter_{true};
+  FramePacing pacing_;  // logged when the run ends
   Vec2 screen_;
   float next_dt_ = kHeadlessFrame;
 };

@@ -1,8 +1,10 @@
 #include "engine/backend/sdl/frame_limiter.h"
+#include "engine/backend/sdl/frame_pacing.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 
 namespace {
 
@@ -38,3 +40,19 @@ TEST(FrameLimiter, FramesNotPresentedTakeASixtiethEvenWithVsync) {
 }
 
 }  // namespace
+
+TEST(FramePacing, CountsLateFramesAndTheStepsWhereMotionStartsAfterAStillSpell) {
+  eng::FramePacing pacing;
+  constexpr float kFrame = eng::FramePacing::kFrame;
+  for (int i = 0; i < 10; ++i) pacing.add(kFrame, true);
+  pacing.add(0.030f, true);  // late, but no still spell before it
+  for (long i = 0; i < eng::FramePacing::kStillSpell; ++i) pacing.add(kFrame, false);
+  pacing.add(0.020f, true);  // motion starts: on time
+  for (long i = 0; i < eng::FramePacing::kStillSpell - 1; ++i) pacing.add(kFrame, false);
+  pacing.add(0.040f, true);  // one frame short of a spell: late, not a start
+  std::string line = pacing.summary();
+  long frames = 13 + 2 * eng::FramePacing::kStillSpell - 1;
+  EXPECT_EQ(line.find(std::to_string(frames) + " frames"), 0u) << line;
+  EXPECT_NE(line.find("13 presented; 2 late; longest step 40.0 ms"), std::string::npos) << line;
+  EXPECT_NE(line.find("after a still spell 20.0 ms (1 starts)"), std::string::npos) << line;
+}
