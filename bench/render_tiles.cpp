@@ -76,6 +76,8 @@ void BM_RenderTiles(benchmark::State& state, Frame frame) {
   build_board(world, store);
   ui.layout();
   ui.draw();  // the first frame uploads the pictures and renders the texts
+  ui.redraw();
+  ui.draw();  // the second stretches in advance the pictures drawn again at their size
 
   int textures = renderer.textures_made();
   long allocated = allocation_count();

@@ -16,7 +16,9 @@ bool DrawWalker::draw(const World& world, Renderer& renderer) {
   list.begin_frame(Canvas::canvas_size());
   for (Canvas* canvas : canvases_) visit(*canvas->node(), Affine{}, 1.0f);
   list.end_frame();
-  if (drawn_into_ == &renderer && !renderer.needs_frame()) {
+  if (drawn_into_ != &renderer) {
+    renderer.redraw_whole();
+  } else if (!renderer.needs_frame()) {
     std::optional<Rect> changed = list.changed_area(lists_[1 - current_]);
     if (changed && changed->w <= 0 && changed->h <= 0) return false;
     if (changed) renderer.redraw_only(*changed);

@@ -61,6 +61,9 @@ class Renderer {
   // renderer only inside this canvas rectangle, so a renderer that keeps its last frame may
   // draw just that part of it. Applies to the coming frame only.
   virtual void redraw_only(Rect canvas_area) { (void)canvas_area; }
+  // Called before begin_frame: the picture shown was lost, so the coming frame must reach
+  // the screen whole, even where it looks like the last one drawn.
+  virtual void redraw_whole() {}
   // Draws triangles (indices into vertices); texture may be null for plain colour.
   virtual void draw_triangles(const Texture* texture, std::span<const Vertex> vertices,
                               std::span<const int> indices) = 0;

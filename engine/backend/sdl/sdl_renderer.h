@@ -47,6 +47,7 @@ class SdlRenderer final : public Renderer {
   SdlRenderer(SdlWindow& window, FontFiles fonts);
 
   void redraw_only(Rect canvas_area) override { damage_ = canvas_area; }
+  void redraw_whole() override { frame_kept_ = false; }
   void begin_frame(Vec2 canvas_size) override;
   void draw_triangles(const Texture* texture, std::span<const Vertex> vertices,
                       std::span<const int> indices) override;

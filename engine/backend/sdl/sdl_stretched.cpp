@@ -1,6 +1,15 @@
 #include "engine/backend/sdl/sdl_stretched.h"
 
+#include <functional>
+
 namespace eng {
+
+std::size_t SdlStretched::KeyHash::operator()(const Key& k) const {
+  std::size_t h = std::hash<const void*>()(k.source);
+  for (int v : {k.x, k.y, k.w, k.h, k.to_w, k.to_h})
+    h = h * 1'000'003 ^ static_cast<std::size_t>(static_cast<unsigned>(v));
+  return h;
+}
 
 SDL_Texture* SdlStretched::get(SDL_Texture* source, const SDL_Rect& part, int w, int h,
                                long frame) {

@@ -10,8 +10,8 @@
 // Threads: main thread only.
 #pragma once
 
-#include <map>
-#include <tuple>
+#include <cstddef>
+#include <unordered_map>
 
 #include "engine/backend/sdl/sdl_handles.h"
 
@@ -40,7 +40,15 @@ class SdlStretched {
   int textures_made() const { return textures_made_; }
 
  private:
-  using Key = std::tuple<SDL_Texture*, int, int, int, int, int, int>;
+  struct Key {
+    SDL_Texture* source;
+    int x, y, w, h;          // the part
+    int to_w, to_h;          // the size stretched to
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
+  };
   struct Entry {
     sdl::TexturePtr texture;  // null while the stretch has been asked for once only
     long last_used = 0;
@@ -51,7 +59,7 @@ class SdlStretched {
   sdl::TexturePtr stretch(SDL_Texture* source, const SDL_Rect& part, int w, int h);
 
   SDL_Renderer* renderer_;
-  std::map<Key, Entry> entries_;
+  std::unordered_map<Key, Entry, KeyHash> entries_;  // looked up for every copy drawn
   int textures_made_ = 0;
 };
 

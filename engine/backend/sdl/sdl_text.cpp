@@ -168,14 +168,23 @@ sdl::SurfacePtr SdlText::render(std::string_view text, TTF_Font* text_font, cons
   return block;
 }
 
-const SdlText::Block* SdlText::block(std::string_view text, const TextStyle& style, long frame) {
+SdlText::KeyView SdlText::key_of(std::string_view text, const TextStyle& style, bool with_colour) const {
   std::string_view font_file = style.font_file.empty() ? std::string_view(files_.text) : style.font_file;
-  KeyView key{text, font_file, style.pixel_size, static_cast<int>(std::lround(style.wrap_width)),
-              rgb_of(style.color), style.align, style.line_spacing};
+  return {text, font_file, style.pixel_size, static_cast<int>(std::lround(style.wrap_width)),
+          with_colour ? rgb_of(style.color) : 0, style.align, style.line_spacing};
+}
+
+SdlText::Key SdlText::owned(const KeyView& key) {
+  return {std::string(key.text), std::string(key.font), key.size, key.wrap, key.rgb, key.align, key.spacing};
+}
+
+const SdlText::Block* SdlText::block(std::string_view text, const TextStyle& style, long frame) {
+  frame_ = frame;
+  KeyView key = key_of(text, style, true);
   auto it = blocks_.find(key);
   if (it == blocks_.end()) {
     Entry entry;
-    TTF_Font* f = font(font_file, style.pixel_size);
+    TTF_Font* f = font(key.font, style.pixel_size);
     Layout l;
     if (f && layout(text, f, style, l)) {
       if (sdl::SurfacePtr surface = render(text, f, style, l)) {
@@ -188,23 +197,31 @@ const SdlText::Block* SdlText::block(std::string_view text, const TextStyle& sty
         }
       }
     }
-    Key owned{std::string(text), std::string(font_file), key.size, key.wrap, key.rgb, key.align, key.spacing};
-    it = blocks_.emplace(std::move(owned), std::move(entry)).first;
+    it = blocks_.emplace(owned(key), std::move(entry)).first;
   }
   it->second.last_used = frame;
   return it->second.block.texture ? &it->second.block : nullptr;
 }
 
 Vec2 SdlText::measure(std::string_view text, const TextStyle& style) {
+  KeyView key = key_of(text, style, false);
+  if (auto it = measured_.find(key); it != measured_.end()) {
+    it->second.last_used = frame_;
+    return it->second.size;
+  }
   TTF_Font* f = font(style.font_file, style.pixel_size);
   if (!f) return estimate_text_size(text, style.pixel_size, style.wrap_width);
   Layout l;
   layout(text, f, style, l);
-  return {static_cast<float>(l.width), static_cast<float>(l.height)};
+  Vec2 size{static_cast<float>(l.width), static_cast<float>(l.height)};
+  measured_.emplace(owned(key), Measured{size, frame_});
+  return size;
 }
 
 void SdlText::evict_unused(long frame) {
-  std::erase_if(blocks_, [frame](const auto& entry) { return frame - entry.second.last_used > kEvictAfterFrames; });
+  auto unused = [frame](const auto& entry) { return frame - entry.second.last_used > kEvictAfterFrames; };
+  std::erase_if(blocks_, unused);
+  std::erase_if(measured_, unused);
 }
 
 }  // namespace eng

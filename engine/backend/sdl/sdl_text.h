@@ -59,12 +59,16 @@ class SdlText {
 
   // The texture of a text (made on first use, then cached); nullptr when nothing can be drawn.
   const Block* block(std::string_view text, const TextStyle& style, long frame);
-  // Size of a text in pixels, as block() would lay it out (estimated when no font opens).
+  // Size of a text in pixels, as block() would lay it out (estimated when no font opens);
+  // cached like the blocks, since a text that moves is measured every frame.
   Vec2 measure(std::string_view text, const TextStyle& style);
   // Destroys the textures not used in the last kEvictAfterFrames frames.
   void evict_unused(long frame);
   // Destroys every text texture (they are made again when drawn again).
-  void clear() { blocks_.clear(); }
+  void clear() {
+    blocks_.clear();
+    measured_.clear();
+  }
   // Textures made so far (tests and benchmarks watch that a steady frame makes none).
   int textures_made() const { return textures_made_; }
   // Texts cached now.
@@ -94,6 +98,10 @@ class SdlText {
   struct Entry {
     sdl::TexturePtr texture;
     Block block;
+    long last_used = 0;
+  };
+  struct Measured {
+    Vec2 size;
     long last_used = 0;
   };
   // What draws a code point: 0 the text font, 1.. a fallback font, or one of these.
@@ -128,7 +136,13 @@ class SdlText {
   std::map<std::pair<std::string, int>, sdl::FontPtr> fonts_;  // file, pixel size
   sdl::FontPtr emoji_font_;
   bool emoji_font_tried_ = false;
+  // The key of a text in this style (the colour left out when it does not matter).
+  KeyView key_of(std::string_view text, const TextStyle& style, bool with_colour) const;
+  static Key owned(const KeyView& key);
+
   std::map<Key, Entry, KeyLess> blocks_;
+  std::map<Key, Measured, KeyLess> measured_;
+  long frame_ = 0;  // the frame of the last block asked for
   int textures_made_ = 0;
 };
 

@@ -214,6 +214,10 @@ TEST_F(DemoRendering, UnchangedFramesAreNotPresentedButChangesAndScreenshotsAre)
   EXPECT_TRUE(std::filesystem::exists(shot));
   app_->frame();
   EXPECT_EQ(window->presented(), presented + 2);
+
+  app_->runtime().ui().redraw();  // as when the window lost its picture
+  app_->frame();
+  EXPECT_EQ(window->presented(), presented + 3) << "the same frame is shown again";
 }
 
 TEST_F(DemoRendering, AStretchedPicturePastTheEdgeShowsItsPixelsAndIsStretchedOnce) {
