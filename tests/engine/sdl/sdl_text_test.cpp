@@ -54,6 +54,10 @@ TEST_F(SdlTextTest, MeasureMatchesTheBlockAndWrapsToTheWidth) {
   ASSERT_TRUE(wrapped);
   EXPECT_LE(wrapped->width, narrow.wrap_width);
   EXPECT_EQ(wrapped->height, 2 * one_line->height);
+  // Sizes are cached: each style keeps its own.
+  EXPECT_EQ(text_->measure("你好世界你好世界", narrow), (eng::Vec2{float(wrapped->width), float(wrapped->height)}));
+  EXPECT_LT(text_->measure("你好世界你好世界", style(20)).x, float(one_line->width));
+  EXPECT_EQ(text_->measure("你好世界你好世界", style(30, {255, 0, 0, 255})), text_->measure("你好世界你好世界", style()));
 }
 
 TEST_F(SdlTextTest, UnusedTextsAreEvicted) {
