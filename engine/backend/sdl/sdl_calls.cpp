@@ -122,6 +122,23 @@ std::span<const int> SdlCalls::indices_of(const Call& call) const {
   return std::span(indices_).subspan(call.first_index, call.index_count);
 }
 
+bool SdlCalls::drawn_opaque(const Call& call) const {
+  if (call.kind == Kind::Copy) return call.tint.a == 255;
+  return std::ranges::all_of(vertices_of(call), [](const SDL_Vertex& v) { return v.color.a == 255; });
+}
+
+SdlCalls::Faded::Faded(SDL_Texture* texture, bool faded) {
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  if (!faded || !texture || SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_NONE)
+    return;
+  texture_ = texture;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+SdlCalls::Faded::~Faded() {
+  if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+}
+
 void SdlCalls::run(SDL_Renderer* renderer, const SDL_Rect& area) const {
   bool clipped_out = SDL_RectEmpty(&area);
   if (!clipped_out) SDL_RenderSetClipRect(renderer, &area);
@@ -136,6 +153,7 @@ void SdlCalls::run(SDL_Renderer* renderer, const SDL_Rect& area) const {
     if (clipped_out) continue;
     SDL_Rect touched_here = touched(call);
     if (!SDL_HasIntersection(&touched_here, &area)) continue;
+    Faded faded(call.texture, !drawn_opaque(call));
     if (call.kind == Kind::Copy) {
       SDL_SetTextureColorMod(call.texture, call.tint.r, call.tint.g, call.tint.b);
       SDL_SetTextureAlphaMod(call.texture, call.tint.a);

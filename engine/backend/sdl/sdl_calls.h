@@ -46,7 +46,21 @@ class SdlCalls {
     std::size_t first_vertex = 0, vertex_count = 0, first_index = 0, index_count = 0;  // Geometry
   };
 
+  // An opaque picture (drawn without blending) is blended while it is drawn faded.
+  class Faded {
+   public:
+    Faded(SDL_Texture* texture, bool faded);
+    ~Faded();
+    Faded(const Faded&) = delete;
+    Faded& operator=(const Faded&) = delete;
+
+   private:
+    SDL_Texture* texture_ = nullptr;
+  };
+
   bool same(const Call& mine, const SdlCalls& other, const Call& theirs) const;
+  // True when the call draws at full alpha.
+  bool drawn_opaque(const Call& call) const;
   // The pixels a drawing call touches.
   SDL_Rect touched(const Call& call) const;
   std::span<const SDL_Vertex> vertices_of(const Call& call) const;

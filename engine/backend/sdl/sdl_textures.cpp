@@ -6,16 +6,36 @@
 
 namespace eng {
 
+namespace {
+
+// True when no pixel of the picture lets anything through.
+bool opaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & s->format->Amask) != s->format->Amask) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 SDL_Texture* SdlTextures::get(const Texture& texture, long frame) {
   auto [it, added] = entries_.try_emplace(texture.id);
   if (added) {
-    it->second.texture.reset(IMG_LoadTexture(renderer_, texture.file.c_str()));
+    sdl::SurfacePtr picture(IMG_Load(texture.file.c_str()));
+    if (picture) it->second.texture.reset(SDL_CreateTextureFromSurface(renderer_, picture.get()));
     if (it->second.texture) {
       ++textures_made_;
-      SDL_SetTextureBlendMode(it->second.texture.get(), SDL_BLENDMODE_BLEND);
+      // An opaque picture is copied, which software drawing does several times faster than
+      // blending; SdlCalls blends it where it is faded.
+      SDL_SetTextureBlendMode(it->second.texture.get(),
+                              opaque(picture.get()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(it->second.texture.get(), SDL_ScaleModeLinear);
     } else {
-      log::error("picture \"", texture.path, "\" (", texture.file, "): ", IMG_GetError());
+      log::error("picture \"", texture.path, "\" (", texture.file, "): ", picture ? SDL_GetError() : IMG_GetError());
     }
   }
   it->second.last_used = frame;

@@ -9,6 +9,7 @@
 
 #include "demo_app_fixture.h"
 #include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace {
@@ -249,6 +250,33 @@ TEST_F(DemoRendering, AStretchedPicturePastTheEdgeShowsItsPixelsAndIsStretchedOn
     app_->frame();
   }
   EXPECT_EQ(app_->sdl_renderer()->textures_made(), made) << "the stretched picture is kept";
+}
+
+// An opaque picture is copied without blending, except where it is faded.
+TEST_F(DemoRendering, AnOpaquePictureShowsItsPixelsAndFades) {
+  boot();
+  eng::Node* animal = node("Canvas/animal");
+  auto* image = animal->get_component<eng::Image>();
+  image->sprite = app_->runtime().resources().load_sprite("G1_Tavoro/res/ui/bg_home");
+  Picture home("G1_Tavoro/res/ui/bg_home");
+  eng::Rect r = animal->local_rect();
+  for (float alpha : {1.0f, 0.5f}) {
+    SCOPED_TRACE(alpha);
+    image->color.a = alpha;
+    app_->frame();
+    int checked = 0;
+    for (int u = 40; u < 720; u += 80) {
+      for (int v = 40; v < 1560; v += 160) {
+        if (!home.smooth_at(u, v)) continue;
+        eng::Vec2 local{r.x + r.w * static_cast<float>(u) / 720,
+                        r.y + r.h * (1 - static_cast<float>(v) / 1560)};
+        EXPECT_TRUE(near(pixel(pixel_of(*animal, local)), home.over(u, v, alpha, kBackground), kTolerance))
+            << u << "," << v;
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 3);
+  }
 }
 
 TEST_F(DemoRendering, AMoveThatLandsOnTheSamePixelsIsNotPresented) {
