@@ -6,13 +6,16 @@
 // Threads: main thread only.
 #pragma once
 
+#include <chrono>
 #include <string>
+
+#include "engine/backend/sdl/frame_limiter.h"
 
 namespace eng {
 
 class FramePacing {
  public:
-  static constexpr float kFrame = 1.0f / 60;
+  static constexpr float kFrame = std::chrono::duration<float>(FrameLimiter::kTarget).count();
   static constexpr float kLate = 1.5f * kFrame;
   static constexpr long kStillSpell = 30;  // frames: half a second
 

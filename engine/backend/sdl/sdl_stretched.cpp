@@ -25,7 +25,7 @@ SDL_Texture* SdlStretched::find(SDL_Texture* source, const SDL_Rect& part, int w
                                 long frame, bool make_at_once) {
   auto [it, added] = entries_.try_emplace(Key{source, part.x, part.y, part.w, part.h, w, h});
   Entry& entry = it->second;
-  // Asked for again in the frame it was first asked for: the same picture drawn twice.
+  // Asked for in an earlier frame too; two asks in one frame are one picture drawn twice.
   bool repeated = !added && entry.last_used != frame;
   entry.last_used = frame;
   if (!entry.texture && (make_at_once || repeated)) {
