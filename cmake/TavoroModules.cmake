@@ -27,6 +27,10 @@ function(tavoro_tests target)
     return()
   endif()
   add_executable(${target} ${sources})
+  # Test files share their heavy headers (GoogleTest, the harness, JSON): compiled in
+  # batches they build several times faster.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${TAVORO_UNITY_TESTS}
+                                             UNITY_BUILD_BATCH_SIZE ${TAVORO_UNITY_BATCH})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} tavoro_warnings GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target} PRIVATE
     TAVORO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -3,7 +3,8 @@
 # tests/fuzz/corpus, and the game's own files of its kind) for the given seconds or a
 # million inputs, whichever comes first; FUZZ_JOBS targets at once (default 4). New inputs are kept in build-fuzz/corpus, a
 # finding as build-fuzz/findings/<target>-crash-..., each target's log in build-fuzz/logs.
-# Dictionaries are in tests/fuzz/dict.
+# Dictionaries are in tests/fuzz/dict. JOBS=N sets how many compiles run at once (default:
+# the number of cores).
 # Ends with a line "fuzz: N passed, N failed" (a target with a finding failed) and exits
 # non-zero when one did.
 #   scripts/fuzz.sh [SECONDS [TARGET...]]     # default 600 s, every target (see below)
@@ -12,13 +13,18 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 jobs=${FUZZ_JOBS:-4}
+# New build folders use Ninja (an existing one keeps its generator).
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 # Clang 16's debug information needs the symbolizer named for stacks with source lines.
 ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer || true)}
 export ASAN_SYMBOLIZER_PATH
 
-CC=clang-16 CXX=clang++-16 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVORO_FUZZ=ON \
-  -DTAVORO_TESTS=OFF -DTAVORO_BENCH=OFF -DTAVORO_SDL=OFF >/dev/null
-cmake --build build-fuzz -j "$(nproc)"
+# Sources compiled in batches, with line tables only (reports name the lines).
+CC=clang-16 CXX=clang++-16 cmake -S . -B build-fuzz -DTAVORO_FUZZ=ON -DTAVORO_TESTS=OFF \
+  -DTAVORO_BENCH=OFF -DTAVORO_SDL=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" >/dev/null
+cmake --build build-fuzz -j "${JOBS:-$(nproc)}"
 mkdir -p build-fuzz/findings build-fuzz/logs
 
 # The dictionary of a target: its own, else JSON's for the targets that read JSON texts.

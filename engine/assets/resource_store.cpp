@@ -58,15 +58,6 @@ const char* kind_name(ResourceKind kind) {
   return "resource";
 }
 
-// Hands the reason to the caller when it asked for it, else logs it.
-void report(std::string* error, std::string message) {
-  if (error) {
-    *error = std::move(message);
-  } else {
-    log::error(message);
-  }
-}
-
 std::string missing(std::string_view path, ResourceKind kind) {
   return log::concat("no ", kind_name(kind), " \"", path, "\"");
 }
@@ -140,7 +131,7 @@ std::optional<std::pair<int, int>> png_size(const std::string& file) {
 Sprite picture_from_png(std::string_view bytes, const std::string& file, std::string name,
                         std::string* error) {
   auto fail = [&](std::string why) {
-    report(error, log::concat("picture \"", name, "\" ", why));
+    log::report(error, log::concat("picture \"", name, "\" ", why));
     return Sprite{};
   };
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -199,12 +190,12 @@ Sprite ResourceStore::load_sprite(std::string_view path, std::string* error) {
   if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
   auto file = file_for(path, ResourceKind::Picture);
   if (!file) {
-    report(error, missing(path, ResourceKind::Picture));
+    log::report(error, missing(path, ResourceKind::Picture));
     return {};
   }
   auto size = png_size(*file);
   if (!size) {
-    report(error, log::concat("picture \"", path, "\" is not a readable PNG file"));
+    log::report(error, log::concat("picture \"", path, "\" is not a readable PNG file"));
     return {};
   }
   auto texture = std::make_shared<Texture>(
@@ -234,12 +225,12 @@ std::optional<std::string> ResourceStore::load_text(std::string_view path, std::
   if (auto it = texts_.find(path); it != texts_.end()) return it->second;
   auto file = file_for(path, ResourceKind::Text);
   if (!file) {
-    report(error, missing(path, ResourceKind::Text));
+    log::report(error, missing(path, ResourceKind::Text));
     return std::nullopt;
   }
   auto text = read_file(*file);
   if (!text) {
-    report(error, log::concat("cannot read \"", *file, "\""));
+    log::report(error, log::concat("cannot read \"", *file, "\""));
     return std::nullopt;
   }
   return texts_.emplace(std::string(path), std::move(*text)).first->second;
@@ -248,7 +239,7 @@ std::optional<std::string> ResourceStore::load_text(std::string_view path, std::
 std::optional<Font> ResourceStore::load_font(std::string_view path, std::string* error) {
   auto file = file_for(path, ResourceKind::Font);
   if (!file) {
-    report(error, missing(path, ResourceKind::Font));
+    log::report(error, missing(path, ResourceKind::Font));
     return std::nullopt;
   }
   return Font{std::string(path), *file};
@@ -259,13 +250,13 @@ std::shared_ptr<const nlohmann::json> ResourceStore::load_document(std::string_v
                                                                    std::string* error) {
   auto file = file_for(path, kind);
   if (!file) {
-    report(error, missing(path, kind));
+    log::report(error, missing(path, kind));
     return nullptr;
   }
   if (auto it = documents_.find(*file); it != documents_.end()) return it->second;
   auto text = read_file(*file);
   if (!text) {
-    report(error, log::concat("cannot read \"", *file, "\""));
+    log::report(error, log::concat("cannot read \"", *file, "\""));
     return nullptr;
   }
   try {
@@ -273,7 +264,7 @@ std::shared_ptr<const nlohmann::json> ResourceStore::load_document(std::string_v
     documents_.emplace(*file, doc);
     return doc;
   } catch (const nlohmann::json::exception& e) {
-    report(error, log::concat("bad JSON in \"", *file, "\": ", e.what()));
+    log::report(error, log::concat("bad JSON in \"", *file, "\": ", e.what()));
     return nullptr;
   }
 }

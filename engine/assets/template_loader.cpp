@@ -38,14 +38,6 @@ const json& list_member(const json& j, const char* key) {
   return it == j.end() ? empty : *it;
 }
 
-void report(std::string* error, const std::string& line) {
-  if (error) {
-    *error = line;
-  } else {
-    log::error(line);
-  }
-}
-
 }  // namespace
 
 struct TemplateLoader::Build final : BindContext {
@@ -387,7 +379,7 @@ std::unique_ptr<Node> load_template(ResourceStore& store, std::string_view path,
                                     std::string* error) {
   TemplateLoader loader(store, std::string(path), ResourceKind::Template);
   if (!loader.finish()) {
-    report(error, loader.error());
+    log::report(error, loader.error());
     return nullptr;
   }
   return std::move(loader.take_roots().front());
@@ -398,7 +390,7 @@ std::optional<std::vector<std::unique_ptr<Node>>> load_scene_roots(ResourceStore
                                                                    std::string* error) {
   TemplateLoader loader(store, std::string(path), ResourceKind::Scene);
   if (!loader.finish()) {
-    report(error, loader.error());
+    log::report(error, loader.error());
     return std::nullopt;
   }
   return loader.take_roots();

@@ -56,4 +56,12 @@ void set_sink(std::function<void(Level, std::string_view)> sink) {
   s.sink = std::move(sink);
 }
 
+void report(std::string* error, std::string message) {
+  if (error) {
+    *error = std::move(message);
+  } else {
+    write(Level::Error, message);
+  }
+}
+
 }  // namespace eng::log

@@ -35,4 +35,7 @@ void warn(const Args&... args) { write(Level::Warning, concat(args...)); }
 template <class... Args>
 void error(const Args&... args) { write(Level::Error, concat(args...)); }
 
+// Hands an error to the caller that asked for it (error not null), else logs it.
+void report(std::string* error, std::string message);
+
 }  // namespace eng::log

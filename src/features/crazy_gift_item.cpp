@@ -5,6 +5,7 @@
 #include "src/features/crazy_record.h"
 #include "src/features/feature_award.h"
 #include "src/sdk/adapter/mo_tool.h"
+#include "src/sdk/shortcuts.h"
 
 namespace {
 
@@ -13,10 +14,6 @@ void showAmount(const eng::Ref<eng::Text>& label, std::int32_t amount) {
   if (!label) return;
   label->text = "x" + std::to_string(amount);
   if (eng::Node* cell = label->node()->parent()) cell->set_active(amount > 0);
-}
-
-void setShown(eng::Node* node, bool shown) {
-  if (node) node->set_active(shown);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/json_member.h"
 #include "src/sdk/saturating.h"
+#include "src/sdk/shortcuts.h"
 #include "src/sdk/storage_mgr.h"
 
 namespace crazy_gift {
@@ -16,8 +17,6 @@ namespace {
 
 constexpr int kSunday = 0;
 constexpr int kDaysInWeek = 7;
-
-CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
 
 // The stored record; one that is no JSON object is logged and taken as empty, and a card
 // whose entry is not two 32-bit numbers is logged and starts again.

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "src/sdk/json_member.h"
 #include "src/sdk/saturating.h"
+#include "src/sdk/shortcuts.h"
 #include "src/sdk/storage_mgr.h"
 
 std::optional<GiftBoxData> GiftBoxData::parse(std::string_view text) {
@@ -44,8 +45,6 @@ void to_json(nlohmann::ordered_json& j, const GiftBoxData& data) {
 namespace gift_box {
 
 namespace {
-
-CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "src/resources/award_get_panel.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/sdk_manager.h"
+#include "src/sdk/shortcuts.h"
 #include "src/sdk/show_toast_mgr.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/state/global.h"
@@ -18,12 +19,6 @@
 namespace {
 
 using Item = G1_Tavoro_InviteItem;
-
-CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
-
-void setShown(const eng::Ref<eng::Node>& node, bool shown) {
-  if (node) node->set_active(shown);
-}
 
 // Shows the label's parent and gives it the text.
 void showAward(const eng::Ref<eng::Text>& label, const std::string& text) {

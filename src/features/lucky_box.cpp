@@ -6,6 +6,7 @@
 #include "src/resources/award_get_panel.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/sdk_manager.h"
+#include "src/sdk/shortcuts.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/timer.h"
 #include "src/state/global.h"
@@ -13,12 +14,6 @@
 namespace {
 
 using Global = G1_Tavoro_Global;
-
-CorvaneSDKManager& sdk() { return CorvaneSDKManager::GetInstance(); }
-
-void setShown(const eng::Ref<eng::Node>& button, bool shown) {
-  if (button) button->set_active(shown);
-}
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "src/sdk/global_value.h"
 #include "src/sdk/scenes_mgr.h"
 #include "src/sdk/sdk_manager.h"
+#include "src/sdk/shortcuts.h"
 #include "src/sdk/show_toast_mgr.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/timer.h"
@@ -31,9 +32,7 @@ constexpr std::int32_t kVibDefault = 1;
 constexpr std::size_t kAlbumBtn = 2;
 constexpr float kRepairTick = 1;  // the cool-down text counts down by the second
 
-CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
 CorvaneSDK_EventCenter& events() { return CorvaneSDK_EventCenter::GetInstance(); }
-CorvaneSDKManager& sdk() { return CorvaneSDKManager::GetInstance(); }
 
 // Shows the on-look (first) or the off-look (second) of a switch.
 void showSwitch(const std::vector<eng::Ref<eng::Node>>& looks, bool on) {

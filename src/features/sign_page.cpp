@@ -4,18 +4,13 @@
 #include "src/resources/award_get_panel.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/sdk_manager.h"
+#include "src/sdk/shortcuts.h"
 #include "src/sdk/timer.h"
 #include "src/state/global.h"
 
 namespace {
 
 using Global = G1_Tavoro_Global;
-
-CorvaneSDKManager& sdk() { return CorvaneSDKManager::GetInstance(); }
-
-void setShown(eng::Node* node, bool shown) {
-  if (node) node->set_active(shown);
-}
 
 std::int32_t signedDays() { return static_cast<std::int32_t>(Global::getSignData(false).size()); }
 

@@ -7,14 +7,13 @@
 #include "src/features/feature_award.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/sdk_manager.h"
+#include "src/sdk/shortcuts.h"
 #include "src/sdk/timer.h"
 
 namespace {
 
 constexpr float kHeadLift = 50;
 constexpr float kSpotDelay = 0.3f;
-
-CorvaneSDKManager& sdk() { return CorvaneSDKManager::GetInstance(); }
 
 // The channels that place a native advertisement inside the panel.
 bool placesSpotInPanel() {

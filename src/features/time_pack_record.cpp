@@ -7,11 +7,10 @@
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/json_member.h"
 #include "src/sdk/saturating.h"
+#include "src/sdk/shortcuts.h"
 #include "src/sdk/storage_mgr.h"
 
 namespace {
-
-CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
 
 void save(const GiftTimePackRecord& record) {
   storage().SetString(GiftTimePackRecord::kKey, nlohmann::ordered_json(record).dump(), false);

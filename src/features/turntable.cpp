@@ -8,6 +8,7 @@
 #include "src/resources/award_get_panel.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/sdk_manager.h"
+#include "src/sdk/shortcuts.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/state/global.h"
 
@@ -19,12 +20,6 @@ constexpr float kOpenTurn = -45;  // the wheel turns in from here
 constexpr float kCloseTurn = -60;
 constexpr float kClosePop = 0.1f;
 constexpr float kCloseSeconds = 0.2f;
-
-CorvaneSDKManager& sdk() { return CorvaneSDKManager::GetInstance(); }
-
-void setShown(const eng::Ref<eng::Node>& node, bool shown) {
-  if (node) node->set_active(shown);
-}
 
 eng::Node* nodeOf(const eng::Ref<eng::AlphaGroup>& group) {
   return group ? group->node() : nullptr;

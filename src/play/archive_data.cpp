@@ -6,13 +6,12 @@
 
 #include "engine/core/log.h"
 #include "src/sdk/json_member.h"
+#include "src/sdk/shortcuts.h"
 #include "src/sdk/storage_mgr.h"
 
 namespace {
 
 using nlohmann::ordered_json;
-
-CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
 
 }  // namespace
 

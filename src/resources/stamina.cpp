@@ -7,14 +7,13 @@
 #include "engine/core/log.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/saturating.h"
+#include "src/sdk/shortcuts.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/state/global.h"
 
 namespace {
 
 constexpr std::int64_t kHour = 3600;
-
-CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
 
 using saturating::to_int32;
 

@@ -9,6 +9,7 @@
 #include "src/resources/stamina_labels.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/sdk_manager.h"
+#include "src/sdk/shortcuts.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/timer.h"
 #include "src/state/global.h"
@@ -24,7 +25,6 @@ constexpr float kPulsePause = 1;
 constexpr const char* kUnitsPanel = "stamina/awardGetPanel_staminaadd";
 constexpr const char* kMaxPanel = "stamina/awardGetPanel_staminamaxadd";
 
-CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
 std::int32_t rewardedInvites() { return storage().GetInt(G1_Tavoro_Stamina::kInviteNumKey); }
 
 // Fills an award notice: its texts in order, its label with the key and one parameter.

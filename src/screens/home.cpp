@@ -19,6 +19,7 @@
 #endif
 #include "src/sdk/scenes_mgr.h"
 #include "src/sdk/sdk_manager.h"
+#include "src/sdk/shortcuts.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/timer.h"
 #include "src/state/global.h"
@@ -31,13 +32,6 @@ using Global = G1_Tavoro_Global;
 constexpr std::int32_t kLongLevel = 9999;  // above this the level label is scaled down
 constexpr float kLongLevelScale = 0.9f;
 constexpr std::int32_t kFreeCoins = 100;
-
-CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
-CorvaneSDKManager& sdk() { return CorvaneSDKManager::GetInstance(); }
-
-void setShown(const eng::Ref<eng::Node>& entry, bool shown) {
-  if (entry) entry->set_active(shown);
-}
 
 bool shown(const eng::Ref<eng::Node>& entry) { return entry && entry->active_self(); }
 

@@ -20,6 +20,7 @@
 #include "src/sdk/common_init.h"
 #include "src/sdk/global_value.h"
 #include "src/sdk/sdk_manager.h"
+#include "src/sdk/shortcuts.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/state/global.h"
 #include "src/ui/i18n_mgr.h"
@@ -41,9 +42,6 @@ constexpr float kBarCreep = 0.005f;  // at most this much fill a frame while loa
 constexpr std::string_view kDefaultLogo = "title_logo";
 constexpr std::string_view kNotice = "Canvas/jkzg";
 constexpr std::string_view kLogo = "Canvas/logo";
-
-CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
-CorvaneSDKManager& sdk() { return CorvaneSDKManager::GetInstance(); }
 
 // Width by the height that keeps the screen's shape, rounded to the nearest pixel.
 eng::ScreenSize scaledTo(std::int32_t width, eng::ScreenSize screen) {

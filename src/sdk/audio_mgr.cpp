@@ -11,6 +11,7 @@
 #include "src/sdk/global_event_value.h"
 #include "src/sdk/global_value.h"
 #include "src/sdk/res_mgr.h"
+#include "src/sdk/shortcuts.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/timer.h"
 
@@ -19,8 +20,6 @@ namespace {
 constexpr std::string_view kHolderName = "Sound";
 
 void warn_not_in_table(std::string_view name) { eng::log::warn(" 声音资源:", name, "未初始化"); }
-
-CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "src/sdk/native_ad_object.h"
 #include "src/sdk/saturating.h"
 #include "src/sdk/sdk_for_android.h"
+#include "src/sdk/shortcuts.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/timer.h"
 
@@ -32,8 +33,6 @@ void strip_qgame(std::string& id) {
   for (auto at = id.find(kQgame); at != std::string::npos; at = id.find(kQgame))
     id.erase(at, kQgame.size());
 }
-
-CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
 
 std::string unix_millis() {
   using namespace std::chrono;

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/json_member.h"
+#include "src/sdk/shortcuts.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/state/global.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 using Global = G1_Tavoro_Global;
 using nlohmann::ordered_json;
-
-CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
 
 void saveVault(const GiftVaultRecord& record) {
   storage().SetString(Global::localKey::GIFT_VAULT, ordered_json(record).dump(), false);

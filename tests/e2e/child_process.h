@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+// The game's binary in this build.
+inline const std::filesystem::path kTavoroBinary =
+    std::filesystem::path(TAVORO_BINARY_DIR) / "app" / "tavoro";
+
 class ChildProcess {
  public:
   // Starts program with args; both output streams go to output_file.

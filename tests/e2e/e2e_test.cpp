@@ -22,8 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const fs::path kBinary = fs::path(TAVORO_BINARY_DIR) / "app" / "tavoro";
-
 constexpr int kKills = 30;
 
 // Frames between two screenshots of a windowed run: a result page stays a second, which is
@@ -42,10 +40,12 @@ struct WindowedRun {
         shots(folder.path() / "shots"),
         output(folder.path() / "output.txt") {
     fs::create_directories(shots);
-    args.insert(args.end(), {"--autoplay", "--data-dir", data.string(), "--size", "450x900"});
+    // Unpaced: the same frames as a player's run, without waiting for the display.
+    args.insert(args.end(), {"--autoplay", "--unpaced", "--data-dir", data.string(), "--size",
+                             "450x900"});
     for (long frame = kShotEvery; frame <= last_frame; frame += kShotEvery)
       args.insert(args.end(), {"--screenshot", shot(frame).string() + "@" + std::to_string(frame)});
-    child.emplace(kBinary, args, output);
+    child.emplace(kTavoroBinary, args, output);
   }
   fs::path shot(long frame) const { return shots / ("frame" + std::to_string(frame) + ".png"); }
   // The first screenshot taken in [from, to].
@@ -89,7 +89,7 @@ TEST(CommandLine, TestingOptionsExistOnlyWhenNamedWithAutoplay) {
   };
   for (const Case& c : cases) {
     fs::path output = folder.path() / "output.txt";
-    ChildProcess child(kBinary, c.args, output);
+    ChildProcess child(kTavoroBinary, c.args, output);
     EXPECT_EQ(child.wait(20s), c.exit_code) << c.args[0];
     EXPECT_NE(read_text(output).find(c.output), std::string::npos) << read_text(output);
   }
@@ -159,7 +159,7 @@ TEST(Autoplay, SurvivesBeingKilledAtRandomMoments) {
     SCOPED_TRACE("run " + std::to_string(run));
     fs::path output = folder.path() / ("run" + std::to_string(run) + ".txt");
     ChildProcess child(
-        kBinary,
+        kTavoroBinary,
         {"--headless", "--autoplay", "--data-dir", data.string(), "--seed", std::to_string(run)},
         output);
     bool loaded = child.wait_until(

@@ -21,8 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const fs::path kBinary = fs::path(TAVORO_BINARY_DIR) / "app" / "tavoro";
-
 // Every screen and dialog a player reaches, as the tour names its pictures.
 const std::vector<std::string> kScreens = {
     "home",      "setting",         "storePage",    "awardGetPanel", "propDiaPropVault",
@@ -44,9 +42,9 @@ TEST_P(TourTest, ReachesEveryScreenEachInAPictureOfItsOwn) {
   const auto& [language, size] = GetParam();
   RunFolder folder("tour", language + "-" + size);
   fs::path shots = folder.path() / "shots", output = folder.path() / "output.txt";
-  ChildProcess tour(kBinary,
+  ChildProcess tour(kTavoroBinary,
                     {"--tour", shots.string(), "--data-dir", (folder.path() / "data").string(),
-                     "--lang", language, "--size", size, "--seed", "7"},
+                     "--lang", language, "--size", size, "--seed", "7", "--unpaced"},
                     output);
   ASSERT_EQ(tour.wait(400s), 0) << read_text(output);
 
@@ -106,7 +104,7 @@ TEST(TourCommandLine, RefusesWhatItCannotDoAndNamesTheFirstScreenNotReached) {
   for (const Case& c : cases) {
     if (c.needs_display && !hasDisplay()) continue;
     fs::path output = folder.path() / "output.txt";
-    ChildProcess child(kBinary, c.args, output);
+    ChildProcess child(kTavoroBinary, c.args, output);
     EXPECT_EQ(child.wait(60s), c.exit_code) << c.args.back();
     EXPECT_NE(read_text(output).find(c.output), std::string::npos) << read_text(output);
   }

@@ -20,7 +20,7 @@ namespace {
 using offer_test::OfferTest;
 using Global = G1_Tavoro_Global;
 using Pack = GiftTimePackRecord;
-using Videos = std::array<std::int32_t, 3>;
+using VideoTimes = std::array<std::int32_t, 3>;
 
 struct Stored {
   std::string_view key;
@@ -85,13 +85,13 @@ TEST_F(DamagedRecordsTest, ADamagedMemberReadsAsItsDefaultAndTheOtherRecordsStay
        ""},
       {Pack::kKey, R"({"status":1e30,"videoTimes":[1e30,2,0],"createTime":)" + today + "}",
        [&] {
-         EXPECT_EQ(pack().videoTimes, (Videos{0, 0, 0}));
+         EXPECT_EQ(pack().videoTimes, (VideoTimes{0, 0, 0}));
          EXPECT_EQ(pack().createTime, now);
        },
        "time pack: \"videoTimes\" holds"},
       {Pack::kKey, R"({"videoTimes":)" + hugeArray + R"(,"createTime":)" + today + "}",
        [&] {
-         EXPECT_EQ(pack().videoTimes, (Videos{0, 0, 0}));
+         EXPECT_EQ(pack().videoTimes, (VideoTimes{0, 0, 0}));
        },
        "time pack: \"videoTimes\""},
       {Pack::kKey, R"({"videoTimes":[0,2147483647,0],"createTime":)" + today + "}",
@@ -99,7 +99,7 @@ TEST_F(DamagedRecordsTest, ADamagedMemberReadsAsItsDefaultAndTheOtherRecordsStay
       // A window that cannot be placed in time starts again now, counting the video.
       {Pack::kKey, R"({"videoTimes":[1,1,1],"createTime":1e30})",
        [&] {
-         EXPECT_EQ(time_pack::getGiftTimePack(0, 5).videoTimes, (Videos{1, 0, 0}));
+         EXPECT_EQ(time_pack::getGiftTimePack(0, 5).videoTimes, (VideoTimes{1, 0, 0}));
        },
        "starts again"},
       {Pack::kKey, R"({"videoTimes":[1,1,1],"createTime":9223372036854775807})",

@@ -15,7 +15,7 @@ using LevelMgr = G1_Tavoro_LevelMgr;
 using Rules = LevelMgr::customDiffModel;
 using AlbumMgr = G1_Tavoro_AlbumMgr;
 
-constexpr eng::Rect kTall{0, 0, 720, 1560};
+constexpr eng::Rect kTallScreen{0, 0, 720, 1560};
 
 class DamagedInputTest : public PlayTest {
  protected:
@@ -71,7 +71,7 @@ TEST_F(DamagedInputTest, LevelRulesOutOfRangeKeepTheirDefaultsAndGridsAreCapped)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rules);
-    Global::screenRect = c.tall ? kTall : eng::Rect{0, 0, 720, 1280};
+    Global::screenRect = c.tall ? kTallScreen : eng::Rect{0, 0, 720, 1280};
     Global::curGameMode = c.challenge ? GameMode::chall : GameMode::normal;
     Rules r = rules(c.rules);
     LevelMgr::levelConfig config = at(5, r);
@@ -85,7 +85,7 @@ TEST_F(DamagedInputTest, LevelRulesOutOfRangeKeepTheirDefaultsAndGridsAreCapped)
 TEST_F(DamagedInputTest, AHugeClockScaleSaturatesTheLevelTime) {
   openLevel();
   auto& clock = *h.component<G1_Tavoro_LevelClock>("Canvas");
-  Global::screenRect = kTall;
+  Global::screenRect = kTallScreen;
   Rules r = rules(
       R"({"extra":[{"minLevel":5,"maxLevel":9,"levelInterval":1,"mode":2,"rules":["time_2000000"]}]})");
   LevelMgr::levelConfig config = at(5, r);

@@ -9,7 +9,7 @@
 namespace result_test {
 namespace {
 
-constexpr std::string_view kWin = "Canvas/winPage_chall";
+constexpr std::string_view kChallWin = "Canvas/winPage_chall";
 
 class ChallResultTest : public ResultTest {
  protected:
@@ -27,7 +27,7 @@ TEST_F(ChallResultTest, AWinPays20CoinsCountsTheChallengeAndHomeShowsItPassedTod
   openPage("winPage_chall");
 
   EXPECT_EQ(passTimes(), 1);
-  EXPECT_EQ(h.text(std::string(kWin) + "/panel/passBox/num"), "1");
+  EXPECT_EQ(h.text(std::string(kChallWin) + "/panel/passBox/num"), "1");
   EXPECT_EQ(G1_Tavoro_CoinMgr::getVal(), 20);
   EXPECT_EQ(passDate(), MO_Tool::getTodayDate());
   EXPECT_EQ(played("win"), 1);
@@ -37,7 +37,7 @@ TEST_F(ChallResultTest, AWinPays20CoinsCountsTheChallengeAndHomeShowsItPassedTod
   EXPECT_TRUE(platform->finishSpots.empty());
   EXPECT_EQ(sent("show_success_page"), 0);
 
-  h.tap(std::string(kWin) + "/panel/btnHome");
+  h.tap(std::string(kChallWin) + "/panel/btnHome");
   run(1);
   ASSERT_EQ(h.scenes().active_scene(), "G1_Tavoro_Home");
   EXPECT_EQ(sent("click_mainpage"), 1);
@@ -52,7 +52,7 @@ TEST_F(ChallResultTest, ASecondWinCountsOnFromTheStoredTimes) {
   openLevel(60);
   openPage("winPage_chall");
   EXPECT_EQ(passTimes(), 5);
-  EXPECT_EQ(h.text(std::string(kWin) + "/panel/passBox/num"), "5");
+  EXPECT_EQ(h.text(std::string(kChallWin) + "/panel/passBox/num"), "5");
   EXPECT_EQ(G1_Tavoro_CoinMgr::getVal(), 120);
 }
 

@@ -23,6 +23,7 @@
 #include "engine/ui/rect_bounds.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "src/sdk/debug/buried_point_info.h"
 #include "src/ui/dia_base.h"
 #include "tests/screens/home_fixture.h"
 
@@ -48,6 +49,13 @@ struct Screen {
   bool scene;
 };
 
+// The debug panel's templates (the panel and its rows, under its path) name components that
+// only builds with the panel have.
+bool inThisBuild(const std::string& name) {
+  static const std::string panel = "CorvaneSDK/" + std::string(CorvaneSDK_BuriedPointInfo::kPath);
+  return TAVORO_DEBUG_PANEL || !name.starts_with(panel);
+}
+
 std::vector<Screen> screens() {
   std::vector<Screen> found;
   const fs::path assets = TAVORO_ASSETS_DIR;
@@ -60,8 +68,9 @@ std::vector<Screen> screens() {
   for (const char* folder : {"G1_Tavoro/prefab", "G1_Tavoro/prefab/stamina",
                              "CorvaneSDK/prefab/layer", "CorvaneSDK/prefab/other"})
     for (const auto& entry : fs::directory_iterator(assets / folder))
-      if (entry.path().extension() == ".prefab")
-        found.push_back({std::string(folder) + "/" + entry.path().stem().string(), false});
+      if (std::string name = std::string(folder) + "/" + entry.path().stem().string();
+          entry.path().extension() == ".prefab" && inThisBuild(name))
+        found.push_back({name, false});
   std::ranges::sort(found, {}, &Screen::name);
   return found;
 }

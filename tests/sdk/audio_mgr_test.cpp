@@ -26,7 +26,7 @@
 namespace {
 
 using Table = CorvaneSDK_AudioMgr::AudioTable;
-using Type = CorvaneSDK_AudioType;
+using AudioType = CorvaneSDK_AudioType;
 
 // A frame length that adds up exactly, so clip ends and timers meet on known frames.
 constexpr float kFrame = 0.125f;
@@ -216,11 +216,11 @@ TEST_F(AudioMgrTest, StopAudioForgetsTheSavedPosition) {
 
 TEST_F(AudioMgrTest, StopAllAudioByKindLeavesTheOtherKindPlaying) {
   struct Case {
-    Type type;
+    AudioType type;
     std::vector<std::string> left;
   };
-  for (const Case& c : {Case{Type::Sound, {"BGM"}}, Case{Type::Mus, {"btn", "click", "win"}},
-                        Case{Type::All, {}}}) {
+  for (const Case& c : {Case{AudioType::Sound, {"BGM"}}, Case{AudioType::Mus, {"btn", "click", "win"}},
+                        Case{AudioType::All, {}}}) {
     audio().ClearAudioData();
     audio().Init(game_table(), false, false, false);
     for (const char* name : {"btn", "BGM", "click", "win"}) audio().PlayAudio(name);
@@ -234,12 +234,12 @@ TEST_F(AudioMgrTest, PauseAllAndResumeAllByKind) {
   audio().Init(game_table(), false, false, false);
   for (const char* name : {"BGM", "win", "zhuanpan"}) audio().PlayAudio(name);
   frames(2);
-  audio().PauseAllAudio(Type::Sound);
+  audio().PauseAllAudio(AudioType::Sound);
   EXPECT_EQ(playing(), std::vector<std::string>{"BGM"});
   frames(4);
-  audio().ResumeAllSound(Type::Mus);  // the music was never paused
+  audio().ResumeAllSound(AudioType::Mus);  // the music was never paused
   EXPECT_EQ(playing(), std::vector<std::string>{"BGM"});
-  audio().ResumeAllSound(Type::Sound);
+  audio().ResumeAllSound(AudioType::Sound);
   EXPECT_EQ(playing(), (std::vector<std::string>{"BGM", "win", "zhuanpan"}));
   EXPECT_FLOAT_EQ(source_of("win")->time(), 0.25f);
   EXPECT_TRUE(audio().audioPauseList.empty());

@@ -19,7 +19,7 @@
 
 namespace {
 
-using Type = CorvaneSDK_CoinAniNodeType;
+using CoinType = CorvaneSDK_CoinAniNodeType;
 
 class CoinAniNodeTest : public sdk_test::OverlayTest {
  protected:
@@ -74,7 +74,7 @@ TEST_F(CoinAniNodeTest, SpreadSendsFifteenCoinsRoundARingAndCountsEachArrival) {
 }
 
 TEST_F(CoinAniNodeTest, ScalToRandomPosDealsDistinctGridPlacesToTenToFourteenCoins) {
-  CorvaneSDK_GlobalValue::CoinType = Type::ScalToRandomPos;
+  CorvaneSDK_GlobalValue::CoinType = CoinType::ScalToRandomPos;
   std::set<int> counts;
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
     eng::random::seed(seed);

@@ -17,7 +17,7 @@
 
 namespace {
 
-using Type = CorvaneSDK_ToasShowType;
+using ToastType = CorvaneSDK_ToasShowType;
 
 class ToastTest : public sdk_test::OverlayTest {
  protected:
@@ -64,17 +64,17 @@ TEST_F(ToastTest, QuickToastsTakeOnePooledObjectEachAndLaterOnesReuseTheFirst) {
 
 TEST_F(ToastTest, EachShowTypeEntersStaysAndLeavesTheToastInactiveAndOpaque) {
   struct Case {
-    Type show, hide;
+    ToastType show, hide;
     eng::Vec2 shown_at;  // from the overlay's centre, once the entry is over
     bool vertical = true;
   };
   const Case cases[] = {
-      {Type::Scale, Type::Scale, {0, 384}},  // 0.3 of the reference height
-      {Type::Fade, Type::Fade, {0, 384}},
-      {Type::MoveUp, Type::MoveUp, {0, 100}},  // initPos + moveDis
-      {Type::FadeAndMoveUp, Type::FadeAndMoveUp, {0, 100}},
-      {Type::Scale, Type::FadeAndMoveUp, {0, 384}},  // a faded exit must not hide the next entry
-      {Type::Scale, Type::Scale, {0, 216}, false},   // landscape: 0.3 of 720
+      {ToastType::Scale, ToastType::Scale, {0, 384}},  // 0.3 of the reference height
+      {ToastType::Fade, ToastType::Fade, {0, 384}},
+      {ToastType::MoveUp, ToastType::MoveUp, {0, 100}},  // initPos + moveDis
+      {ToastType::FadeAndMoveUp, ToastType::FadeAndMoveUp, {0, 100}},
+      {ToastType::Scale, ToastType::FadeAndMoveUp, {0, 384}},  // a faded exit must not hide the next entry
+      {ToastType::Scale, ToastType::Scale, {0, 216}, false},   // landscape: 0.3 of 720
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.show) * 10 + static_cast<int>(c.hide));
@@ -103,8 +103,8 @@ TEST_F(ToastTest, EachShowTypeEntersStaysAndLeavesTheToastInactiveAndOpaque) {
 
 TEST_F(ToastTest, RangeAndSpeedApplyOnceFromTheFirstShow) {
   CorvaneSDK_ShowToastBase& toast = code_toast();
-  toast.showType = Type::MoveUp;
-  toast.hideType = Type::Scale;
+  toast.showType = ToastType::MoveUp;
+  toast.hideType = ToastType::Scale;
   toast.speed = 2;  // animations take time / 2
   toast.range = 2;  // rise 200
   for (int round = 0; round < 2; ++round) {

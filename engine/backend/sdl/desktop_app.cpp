@@ -175,7 +175,8 @@ bool DesktopApp::frame() {
   runtime_.world().step(next_dt_);
   // The world steps every frame (frame-counted rules keep their pace); an unchanged frame is
   // not presented, and the limiter then holds the loop to the frame rate.
-  if (window_) {
+  // Unpaced runs keep the headless step: the same frames, at the machine's speed.
+  if (window_ && !options_.unpaced) {
     bool presented = runtime_.ui().drew_last_frame();
     float took = limiter_.end_frame(presented);
     pacing_.add(took, presented);

@@ -107,6 +107,8 @@ Result<DesktopOptions> parse_desktop_options(std::span<const std::string_view> a
       o.headless = true;
     } else if (arg == "--offscreen") {
       o.offscreen = true;
+    } else if (arg == "--unpaced") {
+      o.unpaced = true;
     } else if (auto it = valued_options().find(arg); it != valued_options().end()) {
       error = take_value(args, i, [&](std::string_view v) { return it->second(v, o); });
     } else if (const ExtraOption* extra = find_extra(program, arg)) {
@@ -138,6 +140,7 @@ std::string desktop_options_help(const ProgramOptions& program) {
   add_help(out, "--seed N", "seed of the random source (repeatable runs)");
   add_help(out, "--headless", "no window and no sound; frames of 1/60 s as fast as possible");
   add_help(out, "--offscreen", "draw in software without a window (no display needed)");
+  add_help(out, "--unpaced", "frames of 1/60 s as fast as possible, also in a window");
   add_help(out, "--frames N", "quit after N frames");
   add_help(out, "--screenshot PATH[@N]", "save frame N (default 1) as PNG; may be repeated");
   add_help(out, "--scene NAME", "start scene (found as <folder>/scenes/NAME in the assets)");

@@ -29,6 +29,7 @@ struct DesktopOptions {
   std::optional<std::uint64_t> seed;
   bool headless = false;   // null backend: no window, no sound, fixed 1/60 s frames
   bool offscreen = false;  // software drawing without a window (screenshots without a display)
+  bool unpaced = false;    // frames of 1/60 s as fast as possible, in a window too (for tests)
   long frames = 0;         // quit after this many frames; 0: run until closed
   std::vector<Screenshot> screenshots;
   bool help = false;

@@ -17,7 +17,7 @@ eng::Result<eng::DesktopOptions> parse(std::vector<std::string_view> args,
 TEST(DesktopOptions, ParsesEveryOption) {
   auto o = parse({"--data-dir", "/tmp/d", "--assets", "a", "--lang", "English", "--size", "390x844", "--seed",
                   "42", "--headless", "--frames", "40", "--screenshot", "one.png@30", "--screenshot",
-                  "two.png", "--scene", "demo_ui", "--offscreen"});
+                  "two.png", "--scene", "demo_ui", "--offscreen", "--unpaced"});
   ASSERT_TRUE(o) << o.error();
   EXPECT_EQ(o->data_dir, "/tmp/d");
   EXPECT_EQ(o->assets_dir, "a");
@@ -27,6 +27,7 @@ TEST(DesktopOptions, ParsesEveryOption) {
   EXPECT_EQ(o->seed, 42u);
   EXPECT_TRUE(o->headless);
   EXPECT_TRUE(o->offscreen);
+  EXPECT_TRUE(o->unpaced);
   EXPECT_EQ(o->frames, 40);
   ASSERT_EQ(o->screenshots.size(), 2u);
   EXPECT_EQ(o->screenshots[0].path, "one.png");
