@@ -5,6 +5,7 @@
 #include "engine/assets/resource_store.h"
 #include "engine/core/log.h"
 #include "engine/services/device.h"
+#include "src/sdk/adapter/mo_tool.h"
 #include "src/ui/i18n_label.h"
 #include "src/ui/i18n_sprite.h"
 
@@ -42,6 +43,7 @@ void G1_Tavoro_i18nMgr::checkInit() {
 void G1_Tavoro_i18nMgr::setLanguage(const std::string& lan) {
   if (lan == language) return;
   language = lan;
+  MO_Tool::chineseTexts = lan == "zh";
   reloadLabel();
   reloadSprite();
 }

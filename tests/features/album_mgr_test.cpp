@@ -203,8 +203,6 @@ TEST_F(AlbumTest, TheManagerStartsOncePerRunAndCountsTheLuckyBoxDown) {
   EXPECT_EQ(G1_Tavoro_Global::getLuckyBox(0, false), 597);
 }
 
-}  // namespace
-
 TEST_F(AlbumTest, QuittingTheApplicationSendsQuitGameOnce) {
   CorvaneSDK_CanvasDontDestory::GetInstance().GetOtherInstance<CorvaneSDKTimer>().Init();
   installPlatform();
@@ -213,3 +211,5 @@ TEST_F(AlbumTest, QuittingTheApplicationSendsQuitGameOnce) {
   h.world().application_quit();
   EXPECT_EQ(platform->count("quit_game"), 1) << "only the running manager reports it";
 }
+
+}  // namespace

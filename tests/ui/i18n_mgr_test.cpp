@@ -16,6 +16,7 @@
 #include "engine/testing/harness.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "src/sdk/adapter/mo_tool.h"
 #include "src/ui/game_ui_types.h"
 #include "src/ui/i18n_label.h"
 #include "src/ui/i18n_sprite.h"
@@ -141,6 +142,7 @@ TEST_F(I18nTest, SwitchingTheLanguageRefreshesEveryLabelAndPictureAtOnce) {
   EXPECT_EQ(text_of(reward), "得到9金币");
   G1_Tavoro_i18nMgr::setLanguage("en");
   EXPECT_EQ(text_of(reward), "Got 9 coins");
+  EXPECT_FALSE(MO_Tool::chineseTexts);  // the adapter's own texts follow
   EXPECT_EQ(text_of(unknown), "Hello!");
   EXPECT_EQ(from_template->get_component<eng::Text>()->text, "5 of ");
   EXPECT_EQ(logo->size(), (eng::Vec2{96, 64}));
@@ -152,6 +154,7 @@ TEST_F(I18nTest, SwitchingTheLanguageRefreshesEveryLabelAndPictureAtOnce) {
   EXPECT_EQ(G1_Tavoro_i18nMgr::labelArr.size(), 2u);  // destroyed labels leave
   G1_Tavoro_i18nMgr::setLanguage("zh");
   EXPECT_EQ(text_of(reward), "得到9金币");
+  EXPECT_TRUE(MO_Tool::chineseTexts);
 }
 
 TEST_F(I18nTest, AMissingPictureLeavesTheImageAsItIs) {

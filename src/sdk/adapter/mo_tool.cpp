@@ -23,11 +23,10 @@
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/show_toast_mgr.h"
 #include "src/sdk/timer.h"
-#include "src/ui/i18n_mgr.h"
 
 namespace {
 
-bool chinese() { return G1_Tavoro_i18nMgr::language == "zh"; }
+bool chinese() { return MO_Tool::chineseTexts; }
 
 std::string two_digits(std::int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 

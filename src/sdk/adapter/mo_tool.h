@@ -19,6 +19,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/node.h"
+#include "engine/core/run.h"
 #include "engine/services/result.h"
 #include "engine/ui/text.h"
 #include "src/sdk/audio_mgr.h"
@@ -29,6 +30,14 @@
 class MO_Tool {
  public:
   using Callback = std::function<void()>;
+
+  // The values of the fields below, owned by the run (eng::Run): each run starts afresh.
+  struct Fields {
+    bool chineseTexts = false;
+  };
+  // The adapter's own texts (toasts, times) in Chinese, else English; the game's language
+  // manager sets it when it chooses the language.
+  static inline bool& chineseTexts = eng::RunFields<Fields>::get().chineseTexts;
 
   // --- SDK services ---
   static CorvaneSDK_AudioMgr& audioMgr() { return CorvaneSDK_AudioMgr::GetInstance(); }

@@ -21,7 +21,6 @@
 #include "engine/ui/text.h"
 #include "src/sdk/native_ad_object.h"
 #include "src/sdk/show_toast_mgr.h"
-#include "src/ui/i18n_mgr.h"
 #include "tests/sdk/android_util_fake.h"
 
 namespace {
@@ -59,12 +58,12 @@ TEST_F(LanguageTest, FormatSecondToDayInBothLanguages) {
       {1000000, "11day 13h", "11天13小时"},
   };
   for (const FormatCase& c : cases) {
-    G1_Tavoro_i18nMgr::language = "en";
+    MO_Tool::chineseTexts = false;
     EXPECT_EQ(MO_Tool::formatSecondToDay(c.seconds), c.english) << c.seconds;
-    G1_Tavoro_i18nMgr::language = "zh";
+    MO_Tool::chineseTexts = true;
     EXPECT_EQ(MO_Tool::formatSecondToDay(c.seconds), c.chinese) << c.seconds;
   }
-  G1_Tavoro_i18nMgr::language = "";  // not chosen yet: English units
+  MO_Tool::chineseTexts = false;  // no language chosen yet: English units
   EXPECT_EQ(MO_Tool::formatSecondToDay(7260), "2h 01m");
 }
 
@@ -94,7 +93,7 @@ class MoToolTest : public sdk_test::BridgeTest {
  protected:
   MoToolTest() {
     CorvaneSDK_GlobalValue::GameName = "G1_Tavoro";
-    G1_Tavoro_i18nMgr::language = "en";
+    MO_Tool::chineseTexts = false;
     h.world().create_root("timers")->add_component<CorvaneSDKTimer>();
   }
 
@@ -127,7 +126,7 @@ TEST_F(MoToolTest, AFailedVideoShowsTheToastInThePlayersLanguageThenCallsFail) {
     std::string language, toast;
   };
   for (const Case& c : {Case{"en", "No video"}, Case{"zh", "暂无视频"}}) {
-    G1_Tavoro_i18nMgr::language = c.language;
+    MO_Tool::chineseTexts = c.language == "zh";
     int successes = 0, failures = 0;
     MO_Tool::lookVideo([&] { ++successes; }, [&] { ++failures; });
     native_result(0);
