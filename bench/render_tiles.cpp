@@ -63,12 +63,12 @@ void BM_RenderTiles(benchmark::State& state, Frame frame) {
     state.SkipWithError(window.error().c_str());
     return;
   }
+  eng::Run run;  // the store, the canvas size and the fonts belong to the run
   eng::ResourceStore store(TAVORO_ASSETS_DIR);
   store.make_current();
   std::string font =
       store.file_for("fonts/DroidSansFallbackFull", eng::ResourceKind::Font).value_or("");
   eng::SdlRenderer renderer(**window, eng::FontFiles{font, {}, ""});
-  eng::Run run;  // the canvas size and the fonts belong to the run
   eng::World world;
   world.make_current();
   eng::Canvas::set_screen_size({720, 1560});

@@ -10,6 +10,7 @@
 
 #include "engine/core/json_number.h"
 #include "engine/core/log.h"
+#include "engine/core/run.h"
 #include "engine/core/world.h"
 
 namespace eng {
@@ -17,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ResourceStore* current_store = nullptr;
 int next_texture_id = 1;
 
 constexpr std::string_view kSidecar = ".sprite.json";
@@ -150,12 +150,10 @@ Sprite picture_from_png(std::string_view bytes, const std::string& file, std::st
 }
 
 ResourceStore::ResourceStore(std::string root) : root_(std::move(root)) {
-  if (!current_store) current_store = this;
+  RunService<ResourceStore>::attach_if_none(this);
 }
 
-ResourceStore::~ResourceStore() {
-  if (current_store == this) current_store = nullptr;
-}
+ResourceStore::~ResourceStore() { RunService<ResourceStore>::detach(this); }
 
 std::optional<std::string> ResourceStore::file_for(std::string_view path, ResourceKind kind) const {
   if (path.empty()) return std::nullopt;
@@ -308,15 +306,9 @@ void ResourceStore::clear_cache() {
   documents_.clear();
 }
 
-ResourceStore* ResourceStore::current() { return current_store; }
-void ResourceStore::make_current() { current_store = this; }
+ResourceStore& ResourceStore::current() { return RunService<ResourceStore>::get(); }
+void ResourceStore::make_current() { RunService<ResourceStore>::attach(this); }
 
-ResourceStore& resources() {
-  if (!current_store) {
-    log::error("no resource store is current");
-    std::abort();
-  }
-  return *current_store;
-}
+ResourceStore& resources() { return ResourceStore::current(); }
 
 }  // namespace eng

@@ -27,7 +27,8 @@ enum class ResourceKind { Template, Scene, Picture, Text, Clip, Font };
 
 class ResourceStore {
  public:
-  // A store over this folder; the first one made is current until it goes.
+  static constexpr const char* kServiceName = "resource store";
+  // A store over this folder; the first one made while the run has none is the run's.
   explicit ResourceStore(std::string root);
   ~ResourceStore();
   ResourceStore(const ResourceStore&) = delete;
@@ -72,8 +73,8 @@ class ResourceStore {
   // Forgets every cached resource (they reload on the next ask).
   void clear_cache();
 
-  // The store game code uses, or nullptr; set by the runtime (or a test).
-  static ResourceStore* current();
+  // The run's store, the one game code uses (stops the program when the run has none).
+  static ResourceStore& current();
   // Makes this the store resources() returns.
   void make_current();
 
@@ -95,7 +96,7 @@ class ResourceStore {
   std::function<void(std::string_view, ResourceKind)> async_watcher_;
 };
 
-// The current resource store (aborts with a message when none was made current).
+// The run's resource store (stops the program when the run has none).
 ResourceStore& resources();
 
 // A picture made from the bytes of a PNG file (a download, say): the bytes are checked whole

@@ -5,26 +5,23 @@
 
 #include "engine/assets/template_loader.h"
 #include "engine/core/log.h"
+#include "engine/core/run.h"
 
 namespace eng {
-namespace {
-SceneManager* current_manager = nullptr;
-}
-
 SceneManager::SceneManager(World& world, ResourceStore& store)
     : world_(world),
       store_(store),
       pump_listener_(world.listen(FramePhase::EarlyUpdate, [this](float) { pump(); })) {
-  if (!current_manager) current_manager = this;
+  RunService<SceneManager>::attach_if_none(this);
 }
 
 SceneManager::~SceneManager() {
   world_.unlisten(pump_listener_);
-  if (current_manager == this) current_manager = nullptr;
+  RunService<SceneManager>::detach(this);
 }
 
-SceneManager* SceneManager::current() { return current_manager; }
-void SceneManager::make_current() { current_manager = this; }
+SceneManager& SceneManager::current() { return RunService<SceneManager>::get(); }
+void SceneManager::make_current() { RunService<SceneManager>::attach(this); }
 
 std::optional<std::string> SceneManager::path_of(std::string_view name) const {
   namespace fs = std::filesystem;

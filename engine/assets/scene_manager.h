@@ -31,9 +31,10 @@ class SceneManager {
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
 
-  // The manager game code uses, or nullptr.
-  static SceneManager* current();
-  // Makes this the current manager (the first one made is current until it goes).
+  static constexpr const char* kServiceName = "scene manager";
+  // The run's manager, the one game code uses (stops the program when the run has none).
+  static SceneManager& current();
+  // Makes this the run's manager (the first one made while the run has none is).
   void make_current();
 
   // Resource path of a scene name, or nullopt when no folder has it.

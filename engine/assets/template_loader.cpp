@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/core/run.h"
 #include "engine/core/world.h"
 
 namespace eng {
@@ -397,7 +398,7 @@ std::optional<std::vector<std::unique_ptr<Node>>> load_scene_roots(ResourceStore
 }
 
 Node* instantiate(std::string_view path, Node* parent) {
-  World* world = World::current();
+  World* world = RunService<World>::find();
   if (!parent && !world) {
     log::error("cannot place template ", path, ": no world");
     return nullptr;

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/run.h"
 
 namespace eng {
 namespace {
-Mixer* current_mixer = nullptr;
 
 // Overlapping voices can sum past full scale, where the device would clip them harshly.
 // Up to the knee a sample passes unchanged (the game's clips peak at -3 dBFS, so a voice on
@@ -58,15 +58,12 @@ struct Mixer::Voice {
 Mixer::Mixer(int rate) : rate_(rate) {}
 
 Mixer::~Mixer() {
-  if (current_mixer == this) current_mixer = nullptr;
+  RunService<Mixer>::detach(this);
 }
 
-Mixer& Mixer::current() {
-  static Mixer fallback;
-  return current_mixer ? *current_mixer : fallback;
-}
+Mixer& Mixer::current() { return RunService<Mixer>::get(); }
 
-void Mixer::make_current() { current_mixer = this; }
+void Mixer::make_current() { RunService<Mixer>::attach(this); }
 
 Mixer::Voice* Mixer::find(VoiceId id) {
   auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });

@@ -35,9 +35,11 @@ class Mixer {
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
 
-  // The mixer new sources play through: the last made current, else a process default.
+  static constexpr const char* kServiceName = "mixer";
+  // The run's mixer, which new sources play through (stops the program when the run has
+  // none).
   static Mixer& current();
-  // Makes this mixer the current one (until another is, or this one is destroyed).
+  // Makes this mixer the run's (until another is, or this one is destroyed).
   void make_current();
 
   // Frames per second of the output.

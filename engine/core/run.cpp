@@ -16,10 +16,7 @@ std::vector<void (*)()>& field_resets() {
 }  // namespace
 
 Run::Run() {
-  if (current_run) {
-    std::fputs("eng::Run: a second run was started while one is alive\n", stderr);
-    std::abort();
-  }
+  if (current_run) fail("a second run was started while one is alive");
   current_run = this;
   reset_fields();
 }
@@ -36,11 +33,13 @@ Run::~Run() {
 }
 
 Run& Run::current() {
-  if (!current_run) {
-    std::fputs("eng::Run: run state used with no run alive\n", stderr);
-    std::abort();
-  }
+  if (!current_run) fail("run state used with no run alive");
   return *current_run;
+}
+
+void Run::fail(std::string_view message) {
+  std::fprintf(stderr, "eng::Run: %.*s\n", static_cast<int>(message.size()), message.data());
+  std::abort();
 }
 
 bool Run::exists() { return current_run != nullptr; }

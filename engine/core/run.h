@@ -4,19 +4,24 @@
 // run, and a new run starts all of it afresh: that is the only reset there is. The
 // desktop program's runtime and each test's harness own one.
 //
-// Two forms of state:
+// Three forms of state:
 //   eng::Run::current().get<Settings>()    // an object of the run, made on first use and
 //                                          // destroyed with the run (latest first)
 //   eng::RunFields<GlobalFields>::get()    // a block of plain fields at a fixed address:
 //                                          // static references to its members stay valid,
 //                                          // and every new run (and the end of one) sets
 //                                          // the block back to its initial values
+//   eng::RunService<World>::get()          // a service its owner keeps (the runtime's world,
+//                                          // mixer, resource store, UI system and scene
+//                                          // manager), reached through the run
 //
 // One run at a time, main thread only.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -55,6 +60,8 @@ class Run {
 
   // Registers a field block's way back to its initial values (RunFields does this).
   static void add_field_reset(void (*reset)());
+  // Reports a misuse of run state on standard error and stops the program.
+  [[noreturn]] static void fail(std::string_view message);
 
  private:
   struct Holder {
@@ -102,6 +109,42 @@ class RunFields {
   // The fields back to their initial values now, as a new run starts them (a test that
   // plays a restart of the program within one run).
   static void restart() { get() = T{}; }
+};
+
+// A service that its owner keeps (the runtime owns the resource store, the world, the
+// mixer, the UI system and the scene manager) and that everything else reaches through the
+// run, like all run state. The run has at most one of each kind; T names its kind in
+// T::kServiceName.
+template <class T>
+class RunService {
+ public:
+  // The run's T. Using one that the run does not have is a programming error: it is
+  // reported and the program stops.
+  static T& get() {
+    if (T* service = find()) return *service;
+    Run::fail(std::string("no ") + T::kServiceName + " in the run");
+  }
+  // The run's T, or nullptr (no run, or none in it): for code that also works without.
+  static T* find() {
+    if (!Run::exists()) return nullptr;
+    const Slot* slot = Run::current().find<Slot>();
+    return slot ? slot->service : nullptr;
+  }
+  // Makes service the run's T; there must be a run.
+  static void attach(T* service) { Run::current().get<Slot>().service = service; }
+  // The first T made while a run has none becomes the run's.
+  static void attach_if_none(T* service) {
+    if (Run::exists() && !find()) attach(service);
+  }
+  // Forgets service if it is the run's T (its owner is destroying it).
+  static void detach(const T* service) {
+    if (service && find() == service) attach(nullptr);
+  }
+
+ private:
+  struct Slot {
+    T* service = nullptr;
+  };
 };
 
 }  // namespace eng

@@ -5,10 +5,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
+#include "engine/core/run.h"
 
 namespace eng {
 namespace {
-World* current_world = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 5;  // a long frame must not snowball
 }  // namespace
 
@@ -26,21 +26,19 @@ struct World::RunningRoutine {
   bool stopped = false;
 };
 
-World::World() {
-  if (!current_world) current_world = this;
-}
+World::World() { RunService<World>::attach_if_none(this); }
 
 World::~World() {
   for (auto& root : roots_) root->destroy();
   flush_destroyed();
   routines_.clear();
-  if (current_world == this) current_world = nullptr;
+  RunService<World>::detach(this);
 }
 
-World* World::current() { return current_world; }
-void World::make_current() { current_world = this; }
+World& World::current() { return RunService<World>::get(); }
+void World::make_current() { RunService<World>::attach(this); }
 
-World& world() { return *current_world; }
+World& world() { return World::current(); }
 
 // --- roots and scenes ---
 

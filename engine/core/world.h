@@ -1,6 +1,6 @@
 // World: the root nodes of the running scene (and those kept across scenes), the frame
-// loop and the end-of-frame destruction. One world is current at a time; game code
-// reaches it through eng::world().
+// loop and the end-of-frame destruction. The run has one world (the runtime's); game
+// code reaches it through eng::world().
 //
 // A frame (step), in order:
 //   EarlyUpdate listeners   input, finished loads, web replies, native messages
@@ -35,9 +35,10 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The current world (the last one made current), or nullptr.
-  static World* current();
-  // Makes this world the one eng::world() returns.
+  static constexpr const char* kServiceName = "world";
+  // The run's world (stops the program when the run has none).
+  static World& current();
+  // Makes this world the run's, the one eng::world() returns.
   void make_current();
 
   // --- roots and scenes ---
@@ -123,7 +124,7 @@ class World {
   int next_id_ = 1;
 };
 
-// The current world; the program or test harness makes one current before game code runs.
+// The run's world; the program or test harness makes one current before game code runs.
 World& world();
 
 }  // namespace eng

@@ -44,8 +44,8 @@ void TweenManager::add(std::shared_ptr<TweenCore> core) {
 }
 
 void TweenManager::attach() {
-  if (link_ || !World::current()) return;
-  world_ = World::current();
+  if (link_ || !RunService<World>::find()) return;
+  world_ = &World::current();
   auto link = std::make_shared<WorldLink>(WorldLink{this});
   link_ = link.get();
   listener_ = world_->listen(FramePhase::Update, [this, link](float dt) { update(dt); });

@@ -27,7 +27,7 @@ Canvas* root_canvas(const Node& root) {
 }
 
 void refit_canvases() {
-  if (World* w = World::current())
+  if (World* w = RunService<World>::find())
     for (auto& root : w->roots())
       if (Canvas* c = root_canvas(*root)) c->fit_screen();
 }
@@ -77,7 +77,7 @@ Vec2 Canvas::canvas_to_screen(Vec2 units) {
 }
 
 Canvas* Canvas::main() {
-  World* w = World::current();
+  World* w = RunService<World>::find();
   if (!w) return nullptr;
   Canvas* lowest = nullptr;
   for (auto& root : w->roots()) {

@@ -1,16 +1,13 @@
 #include "engine/ui/ui_system.h"
 
+#include "engine/core/run.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/renderer.h"
 
 namespace eng {
-namespace {
-UiSystem* current_system = nullptr;
-}  // namespace
-
 UiSystem::UiSystem(World& world, Renderer* renderer) : world_(world), renderer_(renderer), pointer_(world) {
-  current_system = this;
+  make_current();
   listener_ = world_.listen(FramePhase::EndOfFrame, [this](float) {
     layout();
     draw();
@@ -19,14 +16,17 @@ UiSystem::UiSystem(World& world, Renderer* renderer) : world_(world), renderer_(
 
 UiSystem::~UiSystem() {
   world_.unlisten(listener_);
-  if (current_system == this) current_system = nullptr;
+  RunService<UiSystem>::detach(this);
 }
 
-UiSystem* UiSystem::current() { return current_system; }
+UiSystem& UiSystem::current() { return RunService<UiSystem>::get(); }
 
-Renderer* UiSystem::current_renderer() { return current_system ? current_system->renderer_ : nullptr; }
+Renderer* UiSystem::current_renderer() {
+  UiSystem* system = RunService<UiSystem>::find();
+  return system ? system->renderer_ : nullptr;
+}
 
-void UiSystem::make_current() { current_system = this; }
+void UiSystem::make_current() { RunService<UiSystem>::attach(this); }
 
 void UiSystem::set_renderer(Renderer* renderer) {
   renderer_ = renderer;

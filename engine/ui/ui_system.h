@@ -1,7 +1,7 @@
 // UiSystem: the UI of one world. It owns the world's pointer input and, at the end of each
 // frame, fits the canvases to the screen, lays them out and draws them through the renderer
 // when the frame differs from the last one drawn.
-// The runtime (or a test) makes one per world; the last one made is current.
+// The runtime (or a test) makes one per world; the last one made is the run's.
 #pragma once
 
 #include <vector>
@@ -23,11 +23,13 @@ class UiSystem {
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 
-  // The current UI system, or nullptr.
-  static UiSystem* current();
-  // The current system's renderer, or nullptr (texts measure through it).
+  static constexpr const char* kServiceName = "UI system";
+  // The run's UI system (stops the program when the run has none).
+  static UiSystem& current();
+  // The renderer of the run's UI system, or nullptr when there is none (texts measure
+  // through it, and measure without one too).
   static Renderer* current_renderer();
-  // Makes this the current system.
+  // Makes this the run's UI system.
   void make_current();
 
   // The world served.

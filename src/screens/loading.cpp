@@ -8,6 +8,7 @@
 
 #include "engine/core/config.h"
 #include "engine/core/log.h"
+#include "engine/core/run.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/motion/tweens.h"
@@ -150,7 +151,7 @@ void G1_Tavoro_Loading::start() {
 void G1_Tavoro_Loading::applyResolution(const RenderResolution& chosen) {
   eng::log::info("render resolution ", chosen.size.width, " x ", chosen.size.height,
                  ", texture limit ", chosen.masterTextureLimit);
-  if (eng::UiSystem* ui = eng::UiSystem::current())
+  if (eng::UiSystem* ui = eng::RunService<eng::UiSystem>::find())
     ui->set_render_size(
         {static_cast<float>(chosen.size.width), static_cast<float>(chosen.size.height)});
 }

@@ -16,6 +16,8 @@
 
 #include "engine/assets/resource_store.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/run.h"
 
 namespace {
 
@@ -315,8 +317,11 @@ std::vector<int> album_ids() {
 
 class AssetsInStore : public ::testing::Test {
  protected:
+  AssetsInStore() { mixer.make_current(); }
   void TearDown() override { eng::AudioClip::clear_cache(); }
+  eng::Run run;  // the store and the clips' mixer belong to the run
   eng::ResourceStore store{kAssets.string()};
+  eng::Mixer mixer;
 };
 
 TEST_F(AssetsInStore, EverySoundOfTheTableLoadsAsAClip) {

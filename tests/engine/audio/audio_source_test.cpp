@@ -15,6 +15,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/backend/null/null_audio.h"
 #include "engine/core/registry.h"
+#include "engine/core/run.h"
 #include "engine/core/world.h"
 
 namespace {
@@ -39,6 +40,7 @@ class AudioSourceTest : public ::testing::Test {
     return frame[0];
   }
 
+  eng::Run run_;  // the services below belong to the run
   eng::Mixer mixer_{kRate};
   eng::World world_;
   eng::NullAudio audio_{world_, mixer_};

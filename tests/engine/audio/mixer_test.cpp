@@ -10,6 +10,7 @@
 #include "audio_fixture.h"
 #include "engine/assets/resource_store.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/run.h"
 
 namespace {
 
@@ -162,6 +163,7 @@ class MixerWithGameClips : public ::testing::Test {
     return c;
   }
 
+  eng::Run run;  // the services below belong to the run
   eng::Mixer mixer;
   eng::ResourceStore store{TAVORO_ASSETS_DIR};
 };
@@ -210,14 +212,28 @@ TEST_F(MixerWithGameClips, ALoneClipPassesUnchanged) {
   }
 }
 
-TEST(Mixer, DestroyedCurrentMixerFallsBackToTheDefault) {
-  eng::Mixer* fallback = &eng::Mixer::current();
+TEST(Mixer, TheRunHasTheMixerLastMadeCurrentUntilItGoes) {
+  eng::Run run;
+  eng::Mixer first(kRate);
+  EXPECT_EQ(eng::RunService<eng::Mixer>::find(), nullptr) << "made, but not made current";
+  first.make_current();
   {
-    eng::Mixer mine(kRate);
-    mine.make_current();
-    EXPECT_EQ(&eng::Mixer::current(), &mine);
+    eng::Mixer second(kRate);
+    second.make_current();
+    EXPECT_EQ(&eng::Mixer::current(), &second);
   }
-  EXPECT_EQ(&eng::Mixer::current(), fallback);
+  EXPECT_EQ(eng::RunService<eng::Mixer>::find(), nullptr) << "no silent stand-in";
+  first.make_current();
+  EXPECT_EQ(&eng::Mixer::current(), &first);
+}
+
+TEST(MixerDeathTest, UsingTheMixerOfARunWithoutOneStops) {
+  EXPECT_DEATH(
+      {
+        eng::Run run;
+        eng::Mixer::current();
+      },
+      "no mixer in the run");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
+#include "engine/core/run.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ class ClipStore : public ::testing::Test {
   }
 
   std::filesystem::path root_;
+  eng::Run run_;  // the mixer belongs to the run
   eng::Mixer mixer_{16000};
   std::string log_;
 };

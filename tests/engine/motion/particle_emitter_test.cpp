@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/core/run.h"
 #include "engine/backend/null/null_renderer.h"
 #include "engine/core/world.h"
 #include "engine/ui/mesh.h"
@@ -28,6 +29,7 @@ class ParticleTest : public ::testing::Test {
     for (float t = 0; t < seconds - 1e-4f; t += dt) world.step(dt);
   }
 
+  eng::Run run_;  // the world belongs to the run
   World world;
 };
 
@@ -131,6 +133,7 @@ namespace {
 
 TEST(ParticleDrawing, EachLiveParticleIsOneQuadOfItsSpriteAndThePointerPassesThrough) {
   auto texture = std::make_shared<Texture>(Texture{7, "spark", "", 20, 10});
+  eng::Run run;
   World world;
   world.make_current();
   auto* e = world.create_root("sparks")->add_component<ParticleEmitter>();

@@ -11,6 +11,7 @@
 
 #include "engine/assets/resource_store.h"
 #include "engine/backend/sdl/sdl_window.h"
+#include "engine/core/run.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -75,6 +76,7 @@ class SdlRendererTest : public ::testing::Test {
   fs::path root_;
   std::unique_ptr<eng::SdlWindow> window_;
   std::unique_ptr<eng::SdlRenderer> renderer_;
+  eng::Run run_;  // the services belong to the run
   std::unique_ptr<eng::ResourceStore> store_;
   eng::World world_;
   std::unique_ptr<eng::UiSystem> ui_;

@@ -13,12 +13,8 @@
 namespace eng::test {
 namespace {
 
-struct WithRun {
-  Run run;  // the text entry belongs to the run
-};
-
 // Two fields: name at (100..500, 100..160), age at (100..500, 300..360).
-class InputFieldTest : public ::testing::Test, public WithRun, public UiScene {
+class InputFieldTest : public ::testing::Test, public UiScene {
  protected:
   InputFieldTest() {
     name = add_field("name", {100, 100, 400, 60});

@@ -10,6 +10,7 @@
 
 #include "engine/backend/null/null_renderer.h"
 #include "engine/core/node.h"
+#include "engine/core/run.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -59,6 +60,7 @@ struct UiScene {
   }
   void step() { world.step(1.0f / 60); }
 
+  eng::Run run;  // the services below belong to the run
   World world;
   NullRenderer renderer;
   UiSystem ui{world, &renderer};
