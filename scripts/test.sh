@@ -10,6 +10,7 @@ scripts/deps.sh
 export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 
 jobs=${JOBS:-$(nproc)}
+scripts/check_layers.sh
 run_suite() {  # <build dir> <extra cmake args...>
   local dir=$1; shift
   cmake -S . -B "$dir" "$@" >/dev/null

@@ -12,6 +12,7 @@
 #include "src/features/album_mgr.h"
 #include "src/resources/coin_mgr.h"
 #include "src/sdk/adapter/mo_tool.h"
+#include "src/sdk/channel_rules.h"
 #include "src/sdk/common_simple_tool.h"
 #include "src/sdk/global_value.h"
 #include "src/sdk/prefab.h"
@@ -34,7 +35,7 @@ std::string times(std::int32_t value) { return "x" + std::to_string(value); }
 
 // The channels whose banner would cover the buttons.
 bool liftsButtons(std::string_view platform) {
-  return platform == "g233" || platform == "mintegral";
+  return channel_rules::showsNativeSpots(platform);
 }
 
 std::int32_t doubled(std::int32_t value) {

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "src/resources/award_get_panel.h"
 #include "src/sdk/adapter/mo_tool.h"
+#include "src/sdk/channel_rules.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/shortcuts.h"
 #include "src/sdk/storage_mgr.h"
@@ -50,8 +51,7 @@ void G1_Tavoro_LuckyBox::on_destroy() {
 }
 
 bool G1_Tavoro_LuckyBox::hasSpotAd() {
-  const std::string& platform = sdk().platformString;
-  return platform == "g233" || platform == "mintegral";
+  return channel_rules::showsNativeSpots();
 }
 
 void G1_Tavoro_LuckyBox::updateTimer() {

@@ -9,6 +9,7 @@
 #include "src/resources/stamina.h"
 #include "src/resources/stamina_tip_dia.h"
 #include "src/sdk/adapter/mo_tool.h"
+#include "src/sdk/channel_rules.h"
 #include "src/sdk/event_center.h"
 #include "src/sdk/global_event_value.h"
 #include "src/sdk/global_value.h"
@@ -108,8 +109,7 @@ void G1_Tavoro_Setting::setupAtHome() {
 
 void G1_Tavoro_Setting::on_destroy() {
   events().EventTrigger<bool>("auto_hide_partic", true);
-  const std::string& channel = sdk().platformString;
-  if (channel == "g233" || channel == "mintegral") sdk().closeSpotAd();
+  if (channel_rules::showsNativeSpots()) sdk().closeSpotAd();
 }
 
 // --- switches ---

@@ -6,6 +6,7 @@
 #include "engine/ui/alpha_group.h"
 #include "src/features/feature_award.h"
 #include "src/sdk/adapter/mo_tool.h"
+#include "src/sdk/channel_rules.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/shortcuts.h"
 #include "src/sdk/timer.h"
@@ -17,8 +18,7 @@ constexpr float kSpotDelay = 0.3f;
 
 // The channels that place a native advertisement inside the panel.
 bool placesSpotInPanel() {
-  const std::string& channel = sdk().platformString;
-  return channel == "g233" || channel == "mintegral";
+  return channel_rules::showsNativeSpots();
 }
 
 }  // namespace

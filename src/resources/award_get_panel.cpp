@@ -9,6 +9,7 @@
 #include "src/resources/coin_item.h"
 #include "src/resources/coin_mgr.h"
 #include "src/sdk/adapter/mo_tool.h"
+#include "src/sdk/channel_rules.h"
 #include "src/sdk/common_simple_tool.h"
 #include "src/sdk/prefab.h"
 #include "src/sdk/saturating.h"
@@ -30,7 +31,7 @@ std::string times(std::int32_t value) { return "x" + std::to_string(value); }
 
 // The channels whose interstitial would stay over the panel.
 bool closesInterstitial(std::string_view platform) {
-  return platform == "g233" || platform == "mintegral";
+  return channel_rules::showsNativeSpots(platform);
 }
 
 }  // namespace

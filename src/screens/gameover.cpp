@@ -11,6 +11,7 @@
 #include "src/features/gift_offers.h"
 #include "src/resources/stamina.h"
 #include "src/sdk/adapter/mo_tool.h"
+#include "src/sdk/channel_rules.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/state/global.h"
 
@@ -36,8 +37,7 @@ void spendOpenedBox() {
 }
 
 bool placesSpotInPanel() {
-  const std::string& channel = CorvaneSDKManager::GetInstance().platformString;
-  return channel == "g233" || channel == "mintegral";
+  return channel_rules::showsNativeSpots();
 }
 
 }  // namespace

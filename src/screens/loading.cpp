@@ -18,6 +18,7 @@
 #include "src/resources/stamina.h"
 #include "src/screens/screen_follow.h"
 #include "src/sdk/adapter/mo_tool.h"
+#include "src/sdk/channel_rules.h"
 #include "src/sdk/common_init.h"
 #include "src/sdk/global_value.h"
 #include "src/sdk/sdk_manager.h"
@@ -62,8 +63,7 @@ std::string chineseLogo() {
       break;
     }
   }
-  const std::string& channel = sdk().platformString;
-  if (channel == "g233" || channel == "mintegral")
+  if (channel_rules::showsNativeSpots())
     logo = eng::config::value<std::string>("loading.channelLogo", logo);
   return logo;
 }

@@ -17,6 +17,7 @@
 #include "engine/services/settings.h"
 #include "src/sdk/aes.h"
 #include "src/sdk/android_util.h"
+#include "src/sdk/channel_rules.h"
 #include "src/sdk/dot_record.h"
 #include "src/sdk/json_member.h"
 #include "src/sdk/saturating.h"
@@ -32,8 +33,7 @@ std::string two_digits(std::int64_t n) { return (n < 10 ? "0" : "") + std::to_st
 
 // The channels whose interstitials may carry a native advertisement in the dialog.
 eng::Node* placement_for_channel(eng::Node* nd) {
-  const std::string& channel = CorvaneSDKManager::GetInstance().platformString;
-  return channel == "g233" || channel == "mintegral" ? nd : nullptr;
+  return channel_rules::showsNativeSpots() ? nd : nullptr;
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#include "src/sdk/channel_rules.h"
+
+#include "src/sdk/sdk_manager.h"
+
+namespace channel_rules {
+
+bool showsNativeSpots(std::string_view channel) {
+  return channel == "g233" || channel == "mintegral";
+}
+
+bool showsNativeSpots() { return showsNativeSpots(CorvaneSDKManager::GetInstance().platformString); }
+
+}  // namespace channel_rules
