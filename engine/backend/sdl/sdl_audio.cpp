@@ -1,11 +1,36 @@
 #include "engine/backend/sdl/sdl_audio.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 
 namespace eng {
+namespace {
+
+// True when a desktop has somewhere to play sound: a sound server's socket or a sound card.
+// Without either, trying the drivers would only fill standard error with their complaints.
+bool has_sound_output() {
+#ifdef __ANDROID__
+  return true;
+#else
+  namespace fs = std::filesystem;
+  if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+  std::error_code ec;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"))
+    for (const char* socket : {"pulse/native", "pipewire-0"})
+      if (fs::exists(fs::path(runtime) / socket, ec)) return true;
+  for (const auto& entry : fs::directory_iterator("/dev/snd", ec))
+    if (entry.path().filename().string().starts_with("controlC")) return true;
+  return false;
+#endif
+}
+
+}  // namespace
 
 Result<std::unique_ptr<SdlAudio>> SdlAudio::open(Mixer& mixer) {
+  if (!has_sound_output()) return Error{"no sound device"};
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Error{std::string("SDL audio: ") + SDL_GetError()};
   std::unique_ptr<SdlAudio> audio(new SdlAudio());
   SDL_AudioSpec want{};
