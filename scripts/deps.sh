@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless  # javac and a Java VM for the test of the JNI bridge
   xvfb xauth
+  clang-format  # the format check of CI
   fonts-noto-color-emoji  # colour emoji in texts (the desktop backend opens its system file)
 )
 
