@@ -16,6 +16,7 @@
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/show_toast_mgr.h"
 #include "src/sdk/storage_mgr.h"
+#include "src/sdk/stored_text.h"
 #include "src/sdk/timer.h"
 #include "src/state/global.h"
 #include "src/ui/i18n_label.h"
@@ -209,7 +210,10 @@ void G1_Tavoro_Setting::homeClick() {
 // --- data repair ---
 
 std::int64_t G1_Tavoro_Setting::repairWait() {
-  std::int64_t last = eng::Settings::instance().get_int(kRepairKey, 0);
+  std::optional<eng::Settings::Value> stored = eng::Settings::instance().find(kRepairKey);
+  const std::int32_t* held = stored ? std::get_if<std::int32_t>(&*stored) : nullptr;
+  if (stored && !held) stored_text::log_fallback(kRepairKey, "int", *stored, "0");
+  std::int64_t last = held ? *held : 0;
   return last + kRepairCoolDown - eng::clock::now();
 }
 
