@@ -127,7 +127,7 @@ void G1_Tavoro_Setting::switchClick(const std::string& index) {
   std::int32_t value = -1;
   auto [end, error] = std::from_chars(index.data(), index.data() + index.size(), value);
   if (error != std::errc{} || end != index.data() + index.size()) {
-    eng::log::warn("setting: unknown switch ", index);
+    eng::log::error("setting: unknown button ", index);
     return;
   }
   switchClick(value);
@@ -145,7 +145,7 @@ void G1_Tavoro_Setting::switchClick(std::int32_t index) {
     return;
   }
   if (index != 0 && index != 1) {
-    eng::log::warn("setting: unknown switch ", index);
+    eng::log::error("setting: unknown button ", index);
     return;
   }
   std::string_view key =
