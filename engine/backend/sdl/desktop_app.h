@@ -36,9 +36,9 @@ class SdlWindow;
 
 // What the program brings to the runtime besides the command line.
 struct AppSetup {
-  std::string assets_dir;   // used when the options name none
-  std::string config_dir;   // build and run settings (config/*.json); empty: none
-  std::vector<std::string> start_scenes;  // without --scene: the first that exists
+  std::string assets_dir;                     // used when the options name none
+  std::string config_dir;                     // build and run settings (config/*.json); empty: none
+  std::vector<std::string> start_scenes;      // without --scene: the first that exists
   std::function<void()> register_game_types;  // after the engine's types
   std::string name = "app";  // the program: its data folder, log file and log lines
   std::string title = "";    // the window's title; empty: the name
