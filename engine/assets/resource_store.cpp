@@ -1,6 +1,7 @@
 #include "engine/assets/resource_store.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -112,7 +113,7 @@ bool png_chunks_whole(std::string_view bytes) {
 }
 
 // Width and height from the IHDR chunk, which a PNG file must start with.
-std::optional<std::pair<int, int>> png_size(const std::string& file) {
+std::optional<std::pair<std::uint32_t, std::uint32_t>> png_size(const std::string& file) {
   static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P',  'N',  'G',
                                                            '\r', '\n', 0x1a, '\n'};
   std::array<unsigned char, 24> head{};
@@ -121,9 +122,24 @@ std::optional<std::pair<int, int>> png_size(const std::string& file) {
   if (!std::equal(kSignature.begin(), kSignature.end(), head.begin())) return std::nullopt;
   if (std::string_view(reinterpret_cast<const char*>(&head[12]), 4) != "IHDR") return std::nullopt;
   std::uint32_t w = big_endian(&head[16]), h = big_endian(&head[20]);
-  constexpr std::uint32_t kLimit = 1u << 20;  // far beyond any real picture; rejects garbage
-  if (w == 0 || h == 0 || w > kLimit || h > kLimit) return std::nullopt;
-  return std::pair{static_cast<int>(w), static_cast<int>(h)};
+  if (w == 0 || h == 0) return std::nullopt;
+  return std::pair{w, h};
+}
+
+// Why a picture of this size is not decoded; empty when it is.
+std::string too_large(std::pair<std::uint32_t, std::uint32_t> size) {
+  constexpr auto kMost = static_cast<std::uint32_t>(kMostPictureSide);
+  if (size.first <= kMost && size.second <= kMost) return "";
+  return log::concat("is ", size.first, " x ", size.second, " pixels, more than ", kMost,
+                     " a side");
+}
+
+// The texture of a picture file of a size that is decoded.
+std::shared_ptr<Texture> texture_of(std::string name, std::string file,
+                                    std::pair<std::uint32_t, std::uint32_t> size) {
+  return std::make_shared<Texture>(Texture{next_texture_id++, std::move(name), std::move(file),
+                                           static_cast<int>(size.first),
+                                           static_cast<int>(size.second)});
 }
 
 }  // namespace
@@ -139,14 +155,16 @@ Sprite picture_from_png(std::string_view bytes, const std::string& file, std::st
     return fail("cannot be written to " + file);
   out.close();
   auto size = png_size(file);
-  if (!size || !png_chunks_whole(bytes)) {
+  std::string refused =
+      !size || !png_chunks_whole(bytes) ? "is not a whole PNG file" : too_large(*size);
+  if (!refused.empty()) {
     fs::remove(file);
-    return fail("is not a whole PNG file");
+    return fail(refused);
   }
-  auto texture = std::make_shared<Texture>(
-      Texture{next_texture_id++, std::move(name), file, size->first, size->second});
-  return Sprite{
-      texture, Rect{0, 0, static_cast<float>(size->first), static_cast<float>(size->second)}, {}};
+  auto texture = texture_of(std::move(name), file, *size);
+  return Sprite{texture,
+                Rect{0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)},
+                {}};
 }
 
 ResourceStore::ResourceStore(std::string root) : root_(std::move(root)) {
@@ -192,13 +210,13 @@ Sprite ResourceStore::load_sprite(std::string_view path, std::string* error) {
     return {};
   }
   auto size = png_size(*file);
-  if (!size) {
-    log::report(error, log::concat("picture \"", path, "\" is not a readable PNG file"));
+  std::string refused = size ? too_large(*size) : "is not a readable PNG file";
+  if (!refused.empty()) {
+    log::report(error, log::concat("picture \"", path, "\" ", refused));
     return {};
   }
-  auto texture = std::make_shared<Texture>(
-      Texture{next_texture_id++, std::string(path), *file, size->first, size->second});
-  Rect region{0, 0, static_cast<float>(size->first), static_cast<float>(size->second)};
+  auto texture = texture_of(std::string(path), *file, *size);
+  Rect region{0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
   Sprite sprite{texture, region, load_border(log::concat(root_, '/', path, kSidecar))};
   sprites_.emplace(std::string(path), sprite);
   return sprite;

@@ -45,7 +45,8 @@ class ResourceStore {
   // Paths of every resource of this kind in a folder and its subfolders, sorted.
   std::vector<std::string> list(std::string_view folder, ResourceKind kind) const;
 
-  // A picture (size read from the file); nullptr when missing or not a PNG.
+  // A picture (size read from the file); nullptr when missing, not a PNG or larger than
+  // kMostPictureSide a side.
   std::shared_ptr<const Texture> load_texture(std::string_view path, std::string* error = nullptr);
   // The whole picture as a sprite, with the 9-slice border of its optional
   // "<name>.sprite.json" ({"border": [left, bottom, right, top]}); empty when missing.
@@ -99,10 +100,15 @@ class ResourceStore {
 // The run's resource store (stops the program when the run has none).
 ResourceStore& resources();
 
+// The widest and tallest picture that is decoded (4096 x 4096 takes 64 MB as pixels): a
+// PNG whose header claims more is refused before any backend decodes it.
+inline constexpr int kMostPictureSide = 4096;
+
 // A picture made from the bytes of a PNG file (a download, say): the bytes are checked whole
 // (every chunk and its checksum, from the header to the end marker), written to `file` for
 // the backends to read, and given as a sprite named `name`. Empty, with the reason in
-// *error, when they are no whole PNG or cannot be written.
+// *error, when they are no whole PNG, larger than kMostPictureSide a side or cannot be
+// written.
 Sprite picture_from_png(std::string_view bytes, const std::string& file, std::string name,
                         std::string* error);
 

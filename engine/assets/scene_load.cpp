@@ -24,7 +24,7 @@ bool SceneLoad::step(long frame) {
   if (finished_ || frame == start_frame_) return false;
   if (loader_ && !loader_->done()) loader_->step();
   if (!loader_ || loader_->failed()) {
-    log::error(loader_ ? loader_->error() : "no scene \"" + name_ + "\"");
+    error_ = loader_ ? loader_->error() : "no scene \"" + name_ + "\"";
     finish();
     return false;
   }

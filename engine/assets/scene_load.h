@@ -24,8 +24,10 @@ class SceneLoad {
   float progress() const;
   // True once the scene is active or the load failed.
   bool is_done() const { return finished_; }
-  // True when the load failed (the reason is logged).
+  // True when the load failed (the scene manager logs the reason).
   bool failed() const { return finished_ && !activated_; }
+  // Why the load failed; empty while it has not.
+  const std::string& error() const { return error_; }
   // Whether the built scene may become active (true unless switched off).
   bool allow_activation() const { return allow_activation_; }
   // Holds the built scene back (false) or lets it become active (true).
@@ -34,8 +36,8 @@ class SceneLoad {
  private:
   friend class SceneManager;
 
-  // Runs one build step unless the load started this frame (a failure is logged and
-  // ends the load); true when the scene is built and allowed to become active.
+  // Runs one build step unless the load started this frame (a failure ends the load);
+  // true when the scene is built and allowed to become active.
   bool step(long frame);
   // Hands over the built roots for activation.
   std::vector<std::unique_ptr<Node>> take_roots();
@@ -46,6 +48,7 @@ class SceneLoad {
   std::unique_ptr<TemplateLoader> loader_;  // null when the scene was not found
   long start_frame_;
   Done done_;
+  std::string error_;
   bool allow_activation_ = true;
   bool activated_ = false;
   bool finished_ = false;

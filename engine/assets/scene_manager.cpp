@@ -40,12 +40,12 @@ std::optional<std::string> SceneManager::path_of(std::string_view name) const {
 
 bool SceneManager::load(std::string_view name) {
   auto path = path_of(name);
-  if (!path) {
-    log::error("no scene \"", name, "\"");
+  std::string error = log::concat("no scene \"", name, "\"");
+  auto roots = path ? load_scene_roots(store_, *path, &error) : std::nullopt;
+  if (!roots) {
+    fail(std::string(name), error);
     return false;
   }
-  auto roots = load_scene_roots(store_, *path);
-  if (!roots) return false;
   activate(std::string(name), std::move(*roots));
   return true;
 }
@@ -64,7 +64,9 @@ void SceneManager::pump() {
   // Index loop: a callback may start another load (it advances from the next frame).
   for (size_t i = 0; i < loads_.size(); ++i) {
     auto load = loads_[i];
-    if (!load->step(world_.frame_count())) continue;
+    bool ready = load->step(world_.frame_count());
+    if (load->failed()) fail(load->scene_name(), load->error());
+    if (!ready) continue;
     activate(load->scene_name(), load->take_roots());
     load->finish();
   }
@@ -76,6 +78,11 @@ void SceneManager::activate(const std::string& name, std::vector<std::unique_ptr
   auto listeners = loaded_listeners_;  // a listener may add or remove listeners
   for (auto& listener : listeners)
     World::guard("scene loaded listener", nullptr, [&] { listener.second(name); });
+}
+
+void SceneManager::fail(const std::string& name, const std::string& error) {
+  log::error(error);
+  if (failed_) World::guard("scene failure handler", nullptr, [&] { failed_(name, error); });
 }
 
 int SceneManager::listen_loaded(Loaded fn) {

@@ -2,6 +2,7 @@
 // Lines are free text (the game writes many in Chinese). Never pass a secret.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -20,6 +21,11 @@ void open_file(const std::string& path);
 // Replaces the standard-error sink (tests capture lines); nullptr restores it.
 void set_sink(std::function<void(Level, std::string_view)> sink);
 
+// A short printable excerpt of an outside text (a stored value, a reply) for a log line:
+// its first characters, each byte that is a control character or no part of a whole UTF-8
+// character written as \xNN, in at most `most` bytes, then "... (N bytes)" when it was cut.
+std::string excerpt(std::string_view text, std::size_t most = 60);
+
 // Concatenates the arguments with operator<< into one line.
 template <class... Args>
 std::string concat(const Args&... args) {
@@ -29,11 +35,17 @@ std::string concat(const Args&... args) {
 }
 
 template <class... Args>
-void info(const Args&... args) { write(Level::Info, concat(args...)); }
+void info(const Args&... args) {
+  write(Level::Info, concat(args...));
+}
 template <class... Args>
-void warn(const Args&... args) { write(Level::Warning, concat(args...)); }
+void warn(const Args&... args) {
+  write(Level::Warning, concat(args...));
+}
 template <class... Args>
-void error(const Args&... args) { write(Level::Error, concat(args...)); }
+void error(const Args&... args) {
+  write(Level::Error, concat(args...));
+}
 
 // Hands an error to the caller that asked for it (error not null), else logs it.
 void report(std::string* error, std::string message);

@@ -70,6 +70,10 @@ class Device {
   void request_quit() { quit_requested_ = true; }
   // True once a quit was requested.
   bool quit_requested() const { return quit_requested_; }
+  // The code the process exits with when the app ends (0 unless the game set one: a run
+  // that could not go on ends in failure however it is closed).
+  void set_exit_code(int code) { exit_code_ = code; }
+  int exit_code() const { return exit_code_; }
 
  private:
   std::optional<std::string> language_override_;
@@ -82,6 +86,7 @@ class Device {
 #endif
   VibrationHandler vibration_handler_;
   bool quit_requested_ = false;
+  int exit_code_ = 0;
 };
 
 }  // namespace eng

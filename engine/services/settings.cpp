@@ -187,24 +187,30 @@ struct Settings::Impl {
   Connection connection;
   Backing backing;
 
+  // The stored bytes of a row of the select statement, whatever their kind.
+  static std::string_view raw_text(sqlite3_stmt* row) {
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+    return {text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 1))};
+  }
+
   // The value of a row of the select statement; none for a kind this store never writes or
-  // a number its kind cannot hold (another program's or a damaged row).
+  // a value its kind cannot hold (another program's or a damaged row).
   static std::optional<Value> value_of(sqlite3_stmt* row) {
     switch (static_cast<Kind>(sqlite3_column_int(row, 0))) {
-      case Kind::String: {
-        auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-        return std::string(text ? text : "",
-                           static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
-      }
+      case Kind::String:
+        return std::string(raw_text(row));
       case Kind::Int: {
+        // SQLite would read a text as 0.
+        if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return std::nullopt;
         sqlite3_int64 value = sqlite3_column_int64(row, 1);
         if (!std::in_range<std::int32_t>(value)) return std::nullopt;
         return static_cast<std::int32_t>(value);
       }
       case Kind::Float: {
         // SQLite keeps a NaN as NULL.
-        if (sqlite3_column_type(row, 1) == SQLITE_NULL)
-          return std::numeric_limits<float>::quiet_NaN();
+        int type = sqlite3_column_type(row, 1);
+        if (type == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
         double value = sqlite3_column_double(row, 1);
         if (std::isfinite(value) && std::abs(value) > std::numeric_limits<float>::max())
           return std::nullopt;
@@ -220,7 +226,9 @@ struct Settings::Impl {
     int code = use.step();
     if (code == SQLITE_ROW) {
       std::optional<Value> value = value_of(use.row());
-      if (!value) log::warn("settings: ", key, " holds a value this store does not read; missing");
+      if (!value)
+        log::warn("settings: ", key, " holds a value this store does not read (",
+                  log::excerpt(raw_text(use.row())), "); missing");
       return value;
     }
     if (code != SQLITE_DONE)

@@ -11,7 +11,6 @@
 #include "engine/ui/image.h"
 #include "src/features/gift_box_data.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/sdk_manager.h"
 #include "src/sdk/json_member.h"
 #include "src/sdk/saturating.h"
 #include "src/sdk/shortcuts.h"
@@ -36,7 +35,7 @@ std::optional<T> readStored(std::string_view key) {
   if (text.empty()) return std::nullopt;
   T value;
   if (!json_member::read_value(ordered_json::parse(text, nullptr, false), value)) {
-    eng::log::warn(key, " holds \"", text.substr(0, 80),
+    eng::log::warn(key, " holds \"", eng::log::excerpt(text, 80),
                    "\", which does not read; read as missing");
     return std::nullopt;
   }

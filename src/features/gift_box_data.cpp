@@ -51,7 +51,9 @@ namespace {
 GiftBoxData getGiftBoxData(std::int32_t add) {
   std::string text = storage().GetString(GiftBoxData::kKey, "", false);
   std::optional<GiftBoxData> stored = text.empty() ? GiftBoxData{} : GiftBoxData::parse(text);
-  if (!stored) eng::log::warn("gift box: the stored record does not read and starts again: ", text);
+  if (!stored)
+    eng::log::warn("gift box: the stored record does not read and starts again: ",
+                   eng::log::excerpt(text));
   GiftBoxData data = stored.value_or(GiftBoxData{});
   if (add > 0) {
     data.curStar = saturating::to_int32(std::int64_t{data.curStar} + add);

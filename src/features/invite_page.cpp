@@ -141,6 +141,9 @@ void Page::showTip(bool show) {
       node());
 }
 
-void Page::showTip(const std::string& show) { showTip(show == "true"); }
+void Page::showTip(const std::string& show) {
+  if (show != "true" && show != "false") eng::log::error("invitePage2: unknown button ", show);
+  showTip(show == "true");
+}
 
 void Page::closePage() { node()->destroy(); }

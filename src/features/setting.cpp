@@ -18,6 +18,7 @@
 #include "src/sdk/shortcuts.h"
 #include "src/sdk/show_toast_mgr.h"
 #include "src/sdk/storage_mgr.h"
+#include "src/sdk/stored_text.h"
 #include "src/sdk/timer.h"
 #include "src/state/global.h"
 #include "src/ui/i18n_label.h"
@@ -125,7 +126,7 @@ void G1_Tavoro_Setting::switchClick(const std::string& index) {
   std::int32_t value = -1;
   auto [end, error] = std::from_chars(index.data(), index.data() + index.size(), value);
   if (error != std::errc{} || end != index.data() + index.size()) {
-    eng::log::warn("setting: unknown switch ", index);
+    eng::log::error("setting: unknown button ", index);
     return;
   }
   switchClick(value);
@@ -143,7 +144,7 @@ void G1_Tavoro_Setting::switchClick(std::int32_t index) {
     return;
   }
   if (index != 0 && index != 1) {
-    eng::log::warn("setting: unknown switch ", index);
+    eng::log::error("setting: unknown button ", index);
     return;
   }
   std::string_view key =
@@ -208,7 +209,10 @@ void G1_Tavoro_Setting::homeClick() {
 // --- data repair ---
 
 std::int64_t G1_Tavoro_Setting::repairWait() {
-  std::int64_t last = eng::Settings::instance().get_int(kRepairKey, 0);
+  std::optional<eng::Settings::Value> stored = eng::Settings::instance().find(kRepairKey);
+  const std::int32_t* held = stored ? std::get_if<std::int32_t>(&*stored) : nullptr;
+  if (stored && !held) stored_text::log_fallback(kRepairKey, "int", *stored, "0");
+  std::int64_t last = held ? *held : 0;
   return last + kRepairCoolDown - eng::clock::now();
 }
 

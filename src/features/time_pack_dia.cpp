@@ -97,7 +97,7 @@ void G1_Tavoro_TimePackDia::btnCall(const std::string& index) {
   auto [end, error] = std::from_chars(index.data(), index.data() + index.size(), card);
   if (error != std::errc() || end != index.data() + index.size() || card < 0 ||
       card >= static_cast<std::int32_t>(config.size())) {
-    eng::log::error("propDiaTimePack: no card \"", index, "\"");
+    eng::log::error("propDiaTimePack: unknown button ", index);
     return;
   }
   videoClick(card);

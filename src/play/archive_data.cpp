@@ -46,7 +46,7 @@ std::optional<ArchiveData> ArchiveData::read() {
   ordered_json j = ordered_json::parse(text, nullptr, false);
   ArchiveData record;
   if (!j.is_object() || !readMembers(j, record)) {
-    eng::log::warn("saved level is damaged and read as absent: ", text.substr(0, 80));
+    eng::log::warn("saved level is damaged and read as absent: ", eng::log::excerpt(text, 80));
     return std::nullopt;
   }
   return record;

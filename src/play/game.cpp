@@ -470,8 +470,10 @@ void G1_Tavoro_Game::btnCall(const std::string& type) {
                                if (self) self->sides_->updateGiftBtn();
                              };
                          });
-  } else if (type.starts_with("prop_") && !propBtnCall(type)) {
-    return;
+  } else if (type.starts_with("prop_")) {
+    if (!propBtnCall(type)) return;
+  } else {
+    eng::log::error("game: unknown button ", type);
   }
   MO_Tool::playEffect("btn");
   updateProp();
@@ -480,7 +482,7 @@ void G1_Tavoro_Game::btnCall(const std::string& type) {
 bool G1_Tavoro_Game::propBtnCall(const std::string& type) {
   const auto* button = std::ranges::find(kPropButtons, type, &PropButton::type);
   if (button == std::end(kPropButtons)) {
-    eng::log::error("no prop button ", type);
+    eng::log::error("game: unknown button ", type);
     return true;
   }
   if (type == "prop_hint" && !hintCache.empty()) return false;

@@ -40,10 +40,12 @@ class G1_Tavoro_LevelMgr {
 
   // Screens at least this tall (by screenShape) take their grid from the tile maps.
   static constexpr float kTallScreen = 1.05f;
-  // The longest side of any grid the layout, the rule texts' tile maps and the challenge
-  // choose (14 columns on a wide screen, 14 rows on a tall one); a larger one from a damaged
-  // text would lay out far too many tiles.
-  static constexpr std::int32_t kMaxGrid = 14;
+  // The longest side a grid is played with. The layout shrinks the board to the screen, and
+  // at 32 columns a tile of the narrowest canvas (720) is 22 units wide, about the least a
+  // finger can hit; the grids start-up, the tile maps and the challenge choose stay far
+  // below it. A larger side only comes from a damaged text, and its thousands of tiles
+  // would stall the level's start. Even, so that evenTiles stays within it.
+  static constexpr std::int32_t kMaxGrid = 32;
 
   // The values of the fields below, owned by the run (eng::Run): each run starts afresh.
   struct Fields {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/assets/resource_store.h"
+#include "engine/assets/template_loader.h"
 #include "engine/core/log.h"
 #include "src/sdk/res_mgr.h"
 #include "src/sdk/sdk_manager.h"
+#include "src/ui/damaged_files_screen.h"
 
 namespace {
 
@@ -14,6 +17,14 @@ constexpr const char* kBoardPieces[] = {"linkItem", "flyStar", "drawLine", "xiao
 void load(PoolItem& item) {
   item.nd =
       CorvaneSDK_ResMgr::GetInstance().LoadByPath<Prefab>(G1_Tavoro_Pool::baseSrc + item.path);
+}
+
+// Why the piece's template does not build (a missing or unreadable picture of it, say);
+// empty when it builds.
+std::string brokenPiece(const PoolItem& item) {
+  std::string why = "no such template";
+  if (item.nd && eng::load_template(eng::resources(), item.nd.path(), &why)) return "";
+  return why;
 }
 
 }  // namespace
@@ -32,7 +43,14 @@ void G1_Tavoro_Pool::init(Config data, const std::function<void()>& call) {
   }
   isInit = true;
   config = std::move(data);
-  for (auto& [name, item] : config) load(item);
+  for (auto& [name, item] : config) {
+    load(item);
+    // A board without its pieces cannot be played.
+    if (std::string why = brokenPiece(item); !why.empty()) {
+      DamagedFilesScreen::show(baseSrc + item.path + ".prefab", why);
+      return;
+    }
+  }
   isloadFinish = true;
   if (call) call();
 }

@@ -49,7 +49,8 @@ class G1_Tavoro_Pool {
   // The nine board pieces: name -> "G1_Tavoro/prefab/item/" + name.
   static Config boardPieces();
 
-  // Loads the templates once, then calls call; later calls only call it (when loaded).
+  // Loads the templates once, then calls call; later calls only call it (when loaded). A
+  // template that does not load is a damaged file: its screen shows and call never runs.
   static void init(Config data, const std::function<void()>& call);
   // A free object of that name, activated; a new one when all are in use. None (logged)
   // before init.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/log.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/event_center.h"
 #include "src/sdk/global_value.h"
@@ -21,7 +20,7 @@ std::int32_t clamp_to_balance(double value) {
 std::int32_t read_damaged(const std::string& text) {
   std::int32_t balance = 0;
   if (auto number = stored_text::parse_float(text)) balance = clamp_to_balance(std::trunc(*number));
-  eng::log::warn("coins: Key_Gold holds \"", text, "\", not a whole number; read as ", balance);
+  stored_text::log_fallback(kCoinKey, "whole number", text, std::to_string(balance));
   return balance;
 }
 

@@ -38,7 +38,7 @@ staminaData G1_Tavoro_Stamina::readRecord() {
   std::string text = storage().GetString(kRecordKey);
   if (text.empty()) return {};
   if (auto data = staminaData::parse(text)) return *data;
-  eng::log::warn("stamina_record unreadable, a new record replaces it: ", text);
+  eng::log::warn("stamina_record unreadable, a new record replaces it: ", eng::log::excerpt(text));
   return {};
 }
 

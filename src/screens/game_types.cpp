@@ -12,10 +12,12 @@
 #include "src/sdk/debug/sdk_debug_types.h"
 #endif
 #include "src/sdk/sdk_ui_types.h"
+#include "src/ui/damaged_files_screen.h"
 #include "src/ui/dialog_types.h"
 #include "src/ui/game_ui_types.h"
 
 void register_game_types() {
+  DamagedFilesScreen::install();
   // Bottom-up, as the folders depend on each other.
   register_sdk_ui_types();
   register_compliance_types();

@@ -179,6 +179,8 @@ void G1_Tavoro_Gameover::pageButton(const std::string& type) {
     showGiftDialog("propDiaTimePack");
   } else if (type == "btn_fkjx") {
     showGiftDialog("propDiaCrazy");
+  } else {
+    ResultDialog::pageButton(type);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/services/clock.h"
@@ -222,6 +223,8 @@ void G1_Tavoro_Home::btnCall(const std::string& type) {
     sdk().setCloudData({});
   } else if (type == "cloud_get") {
     sdk().readCloudData({}, false);
+  } else {
+    eng::log::error("home: unknown button ", type);
   }
   MO_Tool::playEffect("btn");
 }

@@ -100,6 +100,10 @@ void ResultDialog::btnCall(const std::string& type) {
   MO_Tool::playEffect("btn");
 }
 
+void ResultDialog::pageButton(const std::string& type) {
+  eng::log::error(node()->name(), ": unknown button ", type);
+}
+
 void ResultDialog::home() {
   dot("click_mainpage");
   goHome("click_back_level");

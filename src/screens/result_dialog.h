@@ -47,8 +47,9 @@ class ResultDialog : public G1_Tavoro_DiaBase {
   virtual void home();
   // The player closed the stamina dialog that a restart without stamina opened.
   virtual void restartCancelled() = 0;
-  // A button type of the page's own; the shared ones never come here.
-  virtual void pageButton(const std::string& /*type*/) {}
+  // A button type of the page's own; the shared ones never come here. A type the page does
+  // not know either ends here, logged.
+  virtual void pageButton(const std::string& type);
 
   // True once the dialog has been left; taps are then ignored.
   bool hasLeft() const { return left_; }

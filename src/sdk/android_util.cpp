@@ -165,7 +165,7 @@ void CorvaneSDK_AndroidUtil::callRewardedVideo(std::int32_t actionCode,
 }
 
 void CorvaneSDK_AndroidUtil::ReceiverResult(const std::string& json) {
-  eng::log::info("ReceiverResult: ", json);
+  eng::log::info("ReceiverResult: ", eng::log::excerpt(json, 200));
   if (json.empty()) return;
   eng::Result<videoCall> result = videoCall::FromJson(json);
   if (!result) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
 #include "src/sdk/global_value.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/stored_text.h"
@@ -13,8 +12,8 @@ void CorvaneSDK_CoinData::OnInit() {
   if (auto value = stored_text::parse_float(text)) {
     coin_ = *value;
   } else {
-    eng::log::warn("coins: Key_Gold holds \"", text, "\", not a number; the coin count stays ",
-                   coin_);
+    stored_text::log_fallback(CorvaneSDK_GlobalValue::Key_Gold, "number", text,
+                              stored_text::format_float(coin_));
   }
 }
 

@@ -126,11 +126,8 @@ bool read(const J& j, std::string_view name, T& field) {
   return true;
 }
 
-// A text for a log line, cut short after 80 characters.
-inline std::string cut(std::string_view text) {
-  constexpr std::size_t kMost = 80;
-  return text.size() > kMost ? std::string(text.substr(0, kMost)) + "..." : std::string(text);
-}
+// A text for a log line, printable and cut short after 80 bytes.
+inline std::string cut(std::string_view text) { return eng::log::excerpt(text, 80); }
 
 // The JSON text of a value for a log line, cut short as above.
 template <class J>

@@ -123,7 +123,7 @@ void CorvaneSDKBase::checkIsChina() {
       [self](bool isErr, const std::string& text) {
         if (!self) return;
         if (isErr) {
-          eng::log::warn("checkIsChina: no address reply (", text, ")");
+          eng::log::warn("checkIsChina: no address reply (", eng::log::excerpt(text), ")");
           return;
         }
         self->onAddrReply(text);
@@ -134,7 +134,7 @@ void CorvaneSDKBase::checkIsChina() {
 void CorvaneSDKBase::onAddrReply(const std::string& body) {
   std::optional<AddrData> addr = read_addr(body);
   if (!addr) {
-    eng::log::warn("checkIsChina: unreadable address reply: ", body);
+    eng::log::warn("checkIsChina: unreadable address reply: ", eng::log::excerpt(body));
     return;
   }
   addrCache = *addr;

@@ -84,7 +84,7 @@ std::pair<std::int32_t, std::int32_t> CorvaneSDKForAndroid::praiseRule() {
   if (j.is_object() && json_member::read_int(j, "index", rule.first) &&
       json_member::read_int(j, "rate", rule.second))
     return rule;
-  eng::log::warn("rate_interval unreadable: ", text, "; using index 3, rate 3");
+  eng::log::warn("rate_interval unreadable: ", eng::log::excerpt(text), "; using index 3, rate 3");
   return defaults;
 }
 

@@ -1,12 +1,12 @@
 #include "src/sdk/sdk_manager.h"
 
-#include <chrono>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/services/clock.h"
 #include "engine/services/settings.h"
 #include "src/sdk/android_util.h"
 #include "src/sdk/common_simple_tool.h"
@@ -34,11 +34,6 @@ void strip_qgame(std::string& id) {
     id.erase(at, kQgame.size());
 }
 
-std::string unix_millis() {
-  using namespace std::chrono;
-  return std::to_string(
-      duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
-}
 
 // Reads the members a text has into fields that keep their values otherwise; a member that
 // does not read is logged and keeps its value too.
@@ -60,7 +55,8 @@ void CorvaneSDKManager::SDKInit(std::shared_ptr<CorvaneSDK_OnFileBase> onFileBas
     isHasInit = true;
     storage().SetInt("comeInGameTimes", saturating::add(storage().GetInt("comeInGameTimes"), 1));
   }
-  if (!storage().JudgeHasKey("firsttime")) storage().SetString("firsttime", unix_millis());
+  if (!storage().JudgeHasKey("firsttime"))
+    storage().SetString("firsttime", std::to_string(eng::clock::now_ms()));
   CorvaneSDKBase& platformComponent = platformSdk();
   if (CorvaneSDK_ConfigData::umidIsBaseNormal)
     strip_qgame(CorvaneSDK_ConfigData::getOnlineDataId());

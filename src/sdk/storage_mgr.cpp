@@ -34,6 +34,11 @@ std::string dump(const nlohmann::json& json) {
   return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// A default as a log line shows it.
+std::string as_text(const std::string& value) { return "\"" + eng::log::excerpt(value) + "\""; }
+std::string as_text(std::int32_t value) { return std::to_string(value); }
+std::string as_text(float value) { return stored_text::format_float(value); }
+
 }  // namespace
 
 // --- typed values ---
@@ -47,7 +52,7 @@ T CorvaneSDK_StorageMgr::stored_or_default(std::string_view fullKey,
     return defaultVal;
   }
   if (T* value = std::get_if<T>(&*stored)) return std::move(*value);
-  log_unreadable(fullKey, typeName, "another type is stored");
+  stored_text::log_fallback(fullKey, typeName, *stored, as_text(defaultVal));
   return defaultVal;
 }
 
@@ -56,7 +61,7 @@ T CorvaneSDK_StorageMgr::parsed_or_default(std::string_view fullKey, std::string
                                            std::optional<T> parsed, T defaultVal,
                                            std::string_view typeName) {
   if (parsed) return *parsed;
-  log_unreadable(fullKey, typeName, "\"" + std::string(text) + "\" does not parse");
+  stored_text::log_fallback(fullKey, typeName, std::string(text), as_text(defaultVal));
   return defaultVal;
 }
 
@@ -86,7 +91,7 @@ std::string CorvaneSDK_StorageMgr::GetString(std::string_view key, std::string_v
   // The dictionary holds what the store holds, so both are unscrambled.
   auto plain = CorvaneSDK_Base64::Decrypt(text);
   if (!plain) {
-    log_unreadable(full, kString, plain.error());
+    stored_text::log_fallback(full, "scrambled string", text, as_text(std::string(defaultVal)));
     return std::string(defaultVal);
   }
   return *plain;
@@ -139,7 +144,9 @@ bool CorvaneSDK_StorageMgr::GetBool(std::string_view key, bool defaultVal, bool 
   std::string defaultText = defaultVal ? "1" : "0";
   std::string text = stored_or_default<std::string>(full, store().find(full), defaultText, kBool,
                                                     [&] { store().set_string(full, defaultText); });
-  return stored_text::parse_bool_word(text).value_or(text == "1");
+  if (auto word = stored_text::parse_bool_word(text)) return *word;
+  if (text != "1" && text != "0") stored_text::log_fallback(full, kBool, text, "false");
+  return text == "1";
 }
 
 bool CorvaneSDK_StorageMgr::JudgeHasKey(std::string_view key, bool addPrefix) {

@@ -34,6 +34,7 @@
 #include "engine/services/settings.h"
 #include "src/sdk/base_manager.h"
 #include "src/sdk/on_file_base.h"
+#include "src/sdk/stored_text.h"
 
 class CorvaneSDK_StorageMgr : public CorvaneSDK_BaseManager<CorvaneSDK_StorageMgr> {
  public:
@@ -153,7 +154,7 @@ std::optional<T> CorvaneSDK_StorageMgr::GetObject(std::string_view key,
       key, defaultJson.dump(-1, ' ', false, Json::error_handler_t::replace), addPrefix, isEncrypt);
   auto json = Json::parse(text, nullptr, false);
   if (json.is_discarded()) {
-    log_unreadable(full_key(key, addPrefix), "object", "not JSON");
+    stored_text::log_fallback(full_key(key, addPrefix), "object", text, "the default");
     return defaultVal;
   }
   if (json.is_null()) return std::nullopt;
@@ -161,8 +162,8 @@ std::optional<T> CorvaneSDK_StorageMgr::GetObject(std::string_view key,
     T record{};
     json.get_to(record);
     return record;
-  } catch (const typename Json::exception& e) {
-    log_unreadable(full_key(key, addPrefix), "object", e.what());
+  } catch (const typename Json::exception&) {
+    stored_text::log_fallback(full_key(key, addPrefix), "object", text, "the default");
     return defaultVal;
   }
 }

@@ -4,6 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/core/run.h"
 
 namespace stored_text {
 namespace {
@@ -25,6 +29,20 @@ std::optional<T> parse_whole(std::string_view text) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+// The fallbacks this run has logged: key, type and stored value.
+struct Fields {
+  std::set<std::string> logged;
+};
+
+// A stored value for a log line: a text quoted and cut short, a number as it reads.
+std::string describe(const eng::Settings::Value& stored) {
+  if (const auto* text = std::get_if<std::string>(&stored))
+    return "the text \"" + eng::log::excerpt(*text) + "\"";
+  if (const auto* number = std::get_if<std::int32_t>(&stored))
+    return "the int " + std::to_string(*number);
+  return "the float " + format_float(std::get<float>(stored));
 }
 
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
@@ -57,6 +75,14 @@ std::string format_float(float value) {
   char buffer[32];
   auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
   return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+void log_fallback(std::string_view key, std::string_view type, const eng::Settings::Value& stored,
+                  std::string_view fallback) {
+  std::string line = eng::log::concat("stored value ", key, " holds ", describe(stored),
+                                      ", which does not read as ", type);
+  if (!eng::RunFields<Fields>::get().logged.insert(line).second) return;
+  eng::log::warn(line, "; read as ", fallback);
 }
 
 }  // namespace stored_text

@@ -266,7 +266,7 @@ void CorvaneSDK_WebRequest::UploadByPut(const std::string& url, const std::strin
   send(std::move(request), abs,
        [actionResult = std::move(actionResult)](eng::Result<eng::WebResponse> reply) {
          Outcome result = outcome_of(reply);
-         eng::log::info("_UploadByPut---result:", result.body);
+         eng::log::info("_UploadByPut---result:", eng::log::excerpt(result.body));
          if (actionResult) actionResult(!result.isErr, result.body);
        });
 }

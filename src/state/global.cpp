@@ -38,7 +38,8 @@ ordered_json read_prop_stock() {
   if (text.empty()) return ordered_json::object();
   auto stock = ordered_json::parse(text, nullptr, false);
   if (stock.is_object()) return stock;
-  eng::log::warn("prop stock \"", text, "\" is not a JSON object; read as empty");
+  stored_text::log_fallback(G1_Tavoro_Global::localKey::LEVEL_MODE_PROP_NUM, "prop stock", text,
+                            "empty");
   return ordered_json::object();
 }
 
@@ -83,7 +84,7 @@ std::int32_t G1_Tavoro_Global::addNumByKey(std::int32_t add, std::string_view ke
     if (auto stored = stored_text::parse_int(text)) {
       num = *stored;
     } else {
-      eng::log::warn(key, " holds \"", text, "\", not a number; read as ", def);
+      stored_text::log_fallback(key, "number", text, std::to_string(def));
     }
   }
   num = saturating::to_int32(std::int64_t{num} + add);
@@ -104,12 +105,14 @@ std::int32_t G1_Tavoro_Global::getPropNumByKey(std::string_view key, std::int32_
 }
 
 std::string G1_Tavoro_Global::getLinkLocal(std::string_view key) {
-  std::string text = eng::Settings::instance().get_string(key);
+  std::optional<eng::Settings::Value> stored = eng::Settings::instance().find(key);
   CorvaneSDK_StorageMgr::GetInstance().AddKey(key, "string");
-  if (text.empty()) return "";
-  auto item = ordered_json::parse(text, nullptr, false);
+  if (!stored) return "";
+  const std::string* text = std::get_if<std::string>(&*stored);
+  if (text && text->empty()) return "";
+  auto item = ordered_json::parse(text ? *text : "", nullptr, false);
   if (!item.is_object() || !item.contains("data")) {
-    eng::log::warn(key, " holds \"", text, "\", not a wrapped value; read as missing");
+    stored_text::log_fallback(key, "wrapped value", *stored, "missing");
     return "";
   }
   const ordered_json& data = item["data"];

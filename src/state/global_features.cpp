@@ -71,18 +71,20 @@ std::int32_t G1_Tavoro_Global::getLuckyBox(std::int32_t reduct, bool reset) {
 
 GiftVaultRecord G1_Tavoro_Global::GetGiftVault(std::int32_t add, bool isGet) {
   std::string today = MO_Tool::getTodayDate();
+  auto fresh = [&] {
+    GiftVaultRecord made{.getTime = "", .videoCount = 0, .createTime = today};
+    saveVault(made);
+    return made;
+  };
   std::optional<GiftVaultRecord> stored = readVault();
-  // A gift taken on an earlier day is available again today, counting from 0.
-  bool takenBefore = stored && !stored->getTime.empty() && stored->getTime != today;
-  if (!stored || takenBefore) {
-    stored = GiftVaultRecord{.getTime = "", .videoCount = 0, .createTime = today};
-    saveVault(*stored);
-  }
-  GiftVaultRecord record = *stored;
+  GiftVaultRecord record = stored ? *stored : fresh();
+  // Taking comes first: a record of an earlier day that is taken now keeps its count.
   if (isGet) {
     record.getTime = today;
     saveVault(record);
   }
+  // A gift taken on an earlier day is available again today, counting from 0.
+  if (!record.getTime.empty() && record.getTime != today) record = fresh();
   if (add != 0) {
     record.videoCount = static_cast<std::int32_t>(std::clamp<std::int64_t>(
         std::int64_t{record.videoCount} + add, 0, std::numeric_limits<std::int32_t>::max()));

@@ -152,6 +152,40 @@ TEST_F(LuckyBoxTest, VaultVideosCarryOverToTheNextDayAndATakenGiftComesBackTheDa
   EXPECT_EQ(fresh, (GiftVaultRecord{.getTime = "", .videoCount = 0, .createTime = "2024-03-06"}));
 }
 
+TEST_F(LuckyBoxTest, TheVaultRecordIsTakenBeforeARecordOfAnEarlierDayIsForgotten) {
+  const GiftVaultRecord takenMonday{
+      .getTime = "2024-03-04", .videoCount = 3, .createTime = "2024-03-02"};
+  const GiftVaultRecord collecting{.getTime = "", .videoCount = 2, .createTime = "2024-03-04"};
+  struct Case {
+    GiftVaultRecord stored;
+    int add;
+    bool isGet;
+    GiftVaultRecord expected;
+  };
+  const Case cases[] = {
+      {takenMonday, 0, false, {.getTime = "", .videoCount = 0, .createTime = "2024-03-05"}},
+      {takenMonday, 1, false, {.getTime = "", .videoCount = 1, .createTime = "2024-03-05"}},
+      {takenMonday,
+       0,
+       true,
+       {.getTime = "2024-03-05", .videoCount = 3, .createTime = "2024-03-02"}},
+      {takenMonday,
+       1,
+       true,
+       {.getTime = "2024-03-05", .videoCount = 4, .createTime = "2024-03-02"}},
+      {collecting, 1, false, {.getTime = "", .videoCount = 3, .createTime = "2024-03-04"}},
+      {collecting, 0, true, {.getTime = "2024-03-05", .videoCount = 2, .createTime = "2024-03-04"}},
+  };
+  auto text = [](const GiftVaultRecord& r) { return nlohmann::ordered_json(r).dump(); };
+  setDay(2024, 3, 5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(text(c.stored) + " add " + std::to_string(c.add) + (c.isGet ? " taken" : ""));
+    storage().SetString(Global::localKey::GIFT_VAULT, text(c.stored), false);
+    EXPECT_EQ(text(Global::GetGiftVault(c.add, c.isGet)), text(c.expected));
+    EXPECT_EQ(text(Global::GetGiftVault(0, false)), text(c.expected)) << "as stored";
+  }
+}
+
 TEST_F(LuckyBoxTest, AnUnwatchedVaultVideoCountsNothing) {
   platform->videos = Videos::Skipped;
   openVault();

@@ -55,18 +55,18 @@ TEST_F(DamagedInputTest, LevelRulesOutOfRangeKeepTheirDefaultsAndGridsAreCapped)
        {8, 10},
        ""},
       {R"({"chall":[1e30,34,60,9,14]})", true, true, {9, 14}, "\"chall\" holds"},
-      {R"({"chall":[60,34,60,70000,70000]})", true, true, {14, 14}, "out of range"},
+      {R"({"chall":[60,34,60,70000,70000]})", true, true, {32, 32}, "out of range"},
       {R"({"tileMaps":["3000x3000"],"extra":[{"minLevel":5,"maxLevel":9,"levelInterval":1,)"
        R"("mode":2,"rules":["time_100_t0"]}]})",
        true,
        false,
-       {14, 14},
+       {32, 32},
        "out of range"},
       {R"({"tileMaps":["300x300"],"extra":[{"minLevel":5,"maxLevel":9,"levelInterval":1,)"
        R"("mode":2,"rules":["album_20_t0"]}]})",
        true,
        false,
-       {14, 14},
+       {32, 32},
        "out of range"},
   };
   for (const Case& c : cases) {
@@ -82,6 +82,18 @@ TEST_F(DamagedInputTest, LevelRulesOutOfRangeKeepTheirDefaultsAndGridsAreCapped)
   }
 }
 
+TEST_F(DamagedInputTest, AnOversizedGridStartsAtTheBoundWithAllItsTiles) {
+  Global::stageN = 300;
+  Global::stageM = 300;
+  Global::setLinkLocal(Global::localKey::LEVEL, std::string("30"));
+  G1_Tavoro_Game& g = openLevel();
+  EXPECT_EQ((std::vector<int>{g.xNum, g.yNum}), (std::vector<int>{32, 32}));
+  int views = 0;
+  for (int n = 1; n <= g.yNum; ++n)
+    for (int m = 1; m <= g.xNum; ++m) views += g.getNdByIndex(n, m) != nullptr;
+  EXPECT_EQ(views, 32 * 32);
+}
+
 TEST_F(DamagedInputTest, AHugeClockScaleSaturatesTheLevelTime) {
   openLevel();
   auto& clock = *h.component<G1_Tavoro_LevelClock>("Canvas");
@@ -90,8 +102,8 @@ TEST_F(DamagedInputTest, AHugeClockScaleSaturatesTheLevelTime) {
       R"({"extra":[{"minLevel":5,"maxLevel":9,"levelInterval":1,"mode":2,"rules":["time_2000000"]}]})");
   LevelMgr::levelConfig config = at(5, r);
   EXPECT_EQ(config.timeScale, 2000000);
-  // 196 tiles give 490 s of 60 ticks; the product is taken wide.
-  clock.setUp(LevelMgr::kMaxGrid * LevelMgr::kMaxGrid, config.timeScale);
+  // The 196 tiles of a 14 x 14 board give 490 s of 60 ticks; the product is taken wide.
+  clock.setUp(196, config.timeScale);
   EXPECT_EQ(clock.totalTime(), 490 * 60 * 20000);
   clock.setUp(LevelMgr::kMaxGrid * LevelMgr::kMaxGrid, 2000000000);
   EXPECT_EQ(clock.totalTime(), INT_MAX);

@@ -139,6 +139,10 @@ TEST_F(LevelConfigTest, TileMapsGiveTheGridOnTallScreensOnly) {
   Global::screenRect = kTall;
   EXPECT_EQ(shape(at(20, rules)), (std::vector<int>{20, 100, 10, 14}));
 
+  // A map taller than any screen-chosen grid is played as written.
+  rules.tileMaps = {"8x12", "12x16"};
+  EXPECT_EQ(shape(at(20, rules)), (std::vector<int>{20, 100, 12, 16}));
+
   rules.extra[0].rules = {"album_20_t2"};
   EXPECT_EQ(shape(at(20, rules)), (std::vector<int>{20, 100, 8, 10}))
       << "beyond the maps: no change";

@@ -80,7 +80,11 @@ TEST_F(CoinTest, BalanceThatIsNotAWholeNumberReadsAsItsIntegerPartOrZero) {
     EXPECT_EQ(Coins::getVal(), read) << stored;
     EXPECT_EQ(stored_balance(), stored) << "a read leaves the text alone";
   }
-  EXPECT_TRUE(loggedCount(eng::log::Level::Warning, "Key_Gold holds \"abc\""));
+  EXPECT_TRUE(loggedCount(eng::log::Level::Warning, "Key_Gold holds the text \"abc\""));
+  // Raw bytes are written as escapes, not into the log as they are.
+  store_balance(std::string("12\0\x01\xff", 5));
+  EXPECT_EQ(Coins::getVal(), 0);
+  EXPECT_TRUE(loggedCount(eng::log::Level::Warning, R"(Key_Gold holds the text "12\x00\x01\xff")"));
   store_balance("abc");
   EXPECT_EQ(Coins::add(5), 5);
   EXPECT_EQ(stored_balance(), "5");

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/config.h"
@@ -52,7 +53,8 @@ class HomeTest : public tavoro_test::GameTest {
  protected:
   static constexpr std::int32_t kNow = 1'700'000'000;
 
-  HomeTest() {
+  // Over an assets folder ("": the source tree's assets/).
+  explicit HomeTest(std::string assetsDir = "") : GameTest(std::move(assetsDir)) {
     useGame();  // stored keys carry the game's name from the start
     register_game_types();
     installPlatform();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "android_util_fake.h"
+#include "engine/services/clock.h"
 #include "src/sdk/sdk_base.h"
 
 namespace sdk_test {
@@ -64,9 +65,14 @@ TEST_F(CommonInitTest, WithoutTheNativeComponentTheSwitchesTakeTheirDefaults) {
   EXPECT_EQ(facade().sdk->GetIsbnTest(), "");
   EXPECT_FALSE(facade().isRemovedAD);
   EXPECT_TRUE(native.calls.empty());
-  std::string first = h.settings().get_string("G1_Tavorofirsttime");
-  EXPECT_GT(first.size(), 12u);
-  EXPECT_EQ(first.find_first_not_of("0123456789"), std::string::npos) << first;
+}
+
+TEST_F(CommonInitTest, TheFirstStartIsNotedOnceInMillisecondsOfTheRunsClock) {
+  eng::clock::set_source([] { return 1767225600; });
+  init();
+  eng::clock::set_source([] { return 1767225660; });
+  init();
+  EXPECT_EQ(h.settings().get_string("G1_Tavorofirsttime"), "1767225600000");
 }
 
 TEST_F(CommonInitTest, TheNativeSwitchesAreReadAtStartUp) {

@@ -76,6 +76,15 @@ TEST_F(SdkBaseTest, OnlyAReadableReplyFromChinaSetsTheRegion) {
   EXPECT_EQ(loggedCount(eng::log::Level::Warning, "which does not read"), 4);
 }
 
+TEST_F(SdkBaseTest, ALongOrRawReplyIsLoggedAsAShortPrintableExcerpt) {
+  StudioServer server({200, "<html>\x01" + std::string(20000, 'x') + "</html>"});
+  check(&server);
+  std::vector<std::string> lines = h.logged(eng::log::Level::Warning);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "checkIsChina: unreadable address reply: <html>\\x01" + std::string(50, 'x') +
+                          "... (20014 bytes)");
+}
+
 TEST_F(SdkBaseTest, OtherLanguagesAreNotInChinaWithoutARequest) {
   StudioServer server({200, R"({"data": {"country": "中国"}})"});
   for (const char* language : {"English", "japanese", "Unknown"}) {

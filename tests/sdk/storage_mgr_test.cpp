@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -132,18 +133,53 @@ TEST_F(StorageTest, AfterStartUpTheDictionaryAnswersFirst) {
   EXPECT_TRUE(storage.JudgeHasKey("i"));
 }
 
-TEST_F(StorageTest, ValueThatDoesNotReadAsItsTypeAnswersTheDefaultAndTouchesNothing) {
-  // A slot of another type in the store.
-  ASSERT_TRUE(store().set_string("YouGameNamen", "abc"));
-  ASSERT_TRUE(store().set_int("YouGameNames", 5));
-  ASSERT_TRUE(store().set_int("YouGameNameb", 1));
-  EXPECT_EQ(storage.GetInt("n", 3), 3);
-  EXPECT_FLOAT_EQ(storage.GetFloat("n", 1.5f), 1.5f);
-  EXPECT_EQ(storage.GetString("s", "d"), "d");
-  EXPECT_TRUE(storage.GetBool("b", true));
-  EXPECT_EQ(store().get_string("YouGameNamen"), "abc");
-  EXPECT_EQ(store().get_int("YouGameNames"), 5);
-  EXPECT_TRUE(logged_warning());
+TEST_F(StorageTest, ValueThatDoesNotReadAsItsTypeAnswersTheDefaultTouchesNothingAndIsLoggedOnce) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* key;  // full key
+    eng::Settings::Value stored;
+    std::function<std::string()> read;
+    std::string expected;
+    std::string logged;
+  };
+  auto text = [](auto value) { return nlohmann::json(value).dump(); };
+  const Case cases[] = {
+      {"YouGameNamen", "abc"s, [&] { return text(storage.GetInt("n", 3)); }, "3",
+       "YouGameNamen holds the text \"abc\", which does not read as int; read as 3"},
+      {"YouGameNamen", "abc"s, [&] { return text(storage.GetFloat("n", 1.5f)); }, "1.5",
+       "YouGameNamen holds the text \"abc\", which does not read as float; read as 1.5"},
+      {"YouGameNames", 5, [&] { return storage.GetString("s", "d"); }, "d",
+       "YouGameNames holds the int 5, which does not read as string; read as \"d\""},
+      {"YouGameNameb", 1, [&] { return text(storage.GetBool("b", true)); }, "true",
+       "YouGameNameb holds the int 1, which does not read as bool"},
+      {"YouGameNamey", "yes"s, [&] { return text(storage.GetBool("y", true)); }, "false",
+       "YouGameNamey holds the text \"yes\", which does not read as bool; read as false"},
+      {"YouGameNamec", "7\0"s + std::string(100, 'x'), [&] { return text(storage.GetInt("c")); },
+       "0", "YouGameNamec holds the text \"7\\x00" + std::string(55, 'x') + "... (102 bytes)\""},
+      {"YouGameNamecard", "{broken"s,
+       [&] {
+         return storage.GetObject<Card>("card", Card{"default", 1, {}})->title;
+       },
+       "default",
+       "YouGameNamecard holds the text \"{broken\", which does not read as object; read as "
+       "the default"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged);
+    std::visit(
+        [&](const auto& value) {
+          if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
+            ASSERT_TRUE(store().set_string(c.key, value));
+          } else {
+            ASSERT_TRUE(store().set_int(c.key, value));
+          }
+        },
+        c.stored);
+    EXPECT_EQ(c.read(), c.expected);
+    EXPECT_EQ(c.read(), c.expected);
+    EXPECT_EQ(store().find(c.key), std::optional(c.stored)) << "a read leaves it stored";
+    EXPECT_EQ(loggedCount(eng::log::Level::Warning, c.logged), 1) << "once for two reads";
+  }
 
   // A dictionary text that is not a number.
   start_sdk();
@@ -151,6 +187,9 @@ TEST_F(StorageTest, ValueThatDoesNotReadAsItsTypeAnswersTheDefaultAndTouchesNoth
   EXPECT_EQ(storage.GetInt("x", 7), 7);
   EXPECT_FLOAT_EQ(storage.GetFloat("x", 0.25f), 0.25f);
   EXPECT_EQ(store().get_string("G1_Tavorox"), "abc");
+  EXPECT_EQ(loggedCount(eng::log::Level::Warning,
+                        "G1_Tavorox holds the text \"abc\", which does not read as int; read as 7"),
+            1);
 }
 
 TEST_F(StorageTest, DamagedRegistryIsRebuiltWithoutTouchingValues) {

@@ -54,16 +54,40 @@ TEST_F(GlobalTest, WrappedNumberMayBeAJsonNumber) {
   EXPECT_EQ(stored(kLevelKey), R"({"v":5,"data":"13"})");
 }
 
-TEST_F(GlobalTest, UnreadableLevelIsReadAsMissingAndLeavesOtherValuesAlone) {
-  for (const char* damaged :
-       {"abc", R"({"v":5,"data":"x"})", R"({"v":5})", "[1]", R"({"v":5,"data":"99999999999"})"}) {
+TEST_F(GlobalTest, UnreadableLevelIsReadAsMissingLoggedAndLeavesOtherValuesAlone) {
+  using namespace std::string_literals;
+  struct Case {
+    eng::Settings::Value stored;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"abc"s, R"(the text "abc", which does not read as wrapped value; read as missing)"},
+      {R"({"v":5,"data":"x"})"s, R"(the text "x", which does not read as number; read as 1)"},
+      {R"({"v":5})"s, R"(the text "{"v":5}", which does not read as wrapped value)"},
+      {"[1]"s, R"(the text "[1]", which does not read as wrapped value)"},
+      {R"({"v":5,"data":"99999999999"})"s,
+       R"(the text "99999999999", which does not read as number)"},
+      {5, "the int 5, which does not read as wrapped value; read as missing"},
+      {2.5f, "the float 2.5, which does not read as wrapped value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged);
     store_stock(R"({"bomb":2})");
-    ASSERT_TRUE(store().set_string(kLevelKey, damaged));
+    if (const auto* text = std::get_if<std::string>(&c.stored)) {
+      ASSERT_TRUE(store().set_string(kLevelKey, *text));
+    } else if (const auto* number = std::get_if<std::int32_t>(&c.stored)) {
+      ASSERT_TRUE(store().set_int(kLevelKey, *number));
+    } else {
+      ASSERT_TRUE(store().set_float(kLevelKey, std::get<float>(c.stored)));
+    }
     h.clear_log();
-    EXPECT_EQ(G::addLevel(0), 1) << damaged;
+    EXPECT_EQ(G::addLevel(0), 1);
     EXPECT_EQ(stored(kLevelKey), R"({"v":5,"data":"1"})");
     EXPECT_EQ(stored_stock(), (nlohmann::json{{"bomb", 2}}));
-    EXPECT_FALSE(h.logged(eng::log::Level::Warning).empty()) << damaged;
+    std::vector<std::string> warnings = h.logged(eng::log::Level::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(std::string(kLevelKey) + " holds " + c.logged), std::string::npos)
+        << warnings[0];
   }
 }
 

@@ -130,10 +130,15 @@ bool DesktopApp::load_start_scene() {
     if (runtime_.scenes().path_of(name)) return runtime_.scenes().load(name);
   log::error("none of the ", setup_.start_scenes.size(), " start scenes exists in ",
              runtime_.resources().root());
-  return false;
+  // Asking for the first one all the same hands its failure to the failure handler.
+  return !setup_.start_scenes.empty() && runtime_.scenes().load(setup_.start_scenes.front());
 }
 
-bool DesktopApp::start() { return open_backend() && load_start_scene(); }
+bool DesktopApp::start() {
+  if (!open_backend()) return false;
+  // A start scene that fails may leave the game's screen that says so.
+  return load_start_scene() || !runtime_.world().roots().empty();
+}
 
 void DesktopApp::sync_screen() {
   if (!window_) return;
@@ -191,7 +196,7 @@ int DesktopApp::run() {
   }
   if (window_) log::info("pacing: ", pacing_.summary());
   runtime_.world().application_quit();
-  return 0;
+  return Device::instance().exit_code();
 }
 
 SdlRenderer* DesktopApp::sdl_renderer() const {

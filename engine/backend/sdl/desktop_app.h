@@ -36,9 +36,9 @@ class SdlWindow;
 
 // What the program brings to the runtime besides the command line.
 struct AppSetup {
-  std::string assets_dir;   // used when the options name none
-  std::string config_dir;   // build and run settings (config/*.json); empty: none
-  std::vector<std::string> start_scenes;  // without --scene: the first that exists
+  std::string assets_dir;                     // used when the options name none
+  std::string config_dir;                     // build and run settings (config/*.json); empty: none
+  std::vector<std::string> start_scenes;      // without --scene: the first that exists
   std::function<void()> register_game_types;  // after the engine's types
   std::string name = "app";  // the program: its data folder, log file and log lines
   std::string title = "";    // the window's title; empty: the name
@@ -54,12 +54,13 @@ class DesktopApp {
   DesktopApp(const DesktopApp&) = delete;
   DesktopApp& operator=(const DesktopApp&) = delete;
 
-  // Opens the backend and loads the start scene; false (logged) when either fails.
+  // Opens the backend and loads the start scene; false (logged) when either fails and
+  // nothing is left to show (a scene's failure handler may show a screen of its own).
   bool start();
   // Runs one frame; false once the app should stop.
   bool frame();
   // start(), then frames until the end, then the world hears that the app quits; the
-  // process exit code.
+  // process exit code: 1 when it could not start, else Device::exit_code().
   int run();
 
   World& world() { return runtime_.world(); }

@@ -23,6 +23,7 @@
 #include "src/sdk/saturating.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/show_toast_mgr.h"
+#include "src/sdk/stored_text.h"
 #include "src/sdk/timer.h"
 
 namespace {
@@ -101,15 +102,18 @@ void MO_Tool::SetString(std::string_view key, std::string_view val) {
 }
 
 std::string MO_Tool::GetString(std::string_view key, std::string_view defaultVal) {
-  std::string stored = eng::Settings::instance().get_string(key);
-  return stored.empty() ? std::string(defaultVal) : stored;
+  std::optional<eng::Settings::Value> stored = eng::Settings::instance().find(key);
+  const std::string* text = stored ? std::get_if<std::string>(&*stored) : nullptr;
+  if (stored && !text)
+    stored_text::log_fallback(key, "string", *stored, "\"" + std::string(defaultVal) + "\"");
+  return text && !text->empty() ? *text : std::string(defaultVal);
 }
 
 void MO_Tool::recordScore(bool win) {
   std::string text = storage().GetString("win_rate", "[0,0]");
   std::array<std::int32_t, 2> rate{};
   if (!json_member::read_value(nlohmann::json::parse(text, nullptr, false), rate))
-    return eng::log::warn("win_rate is not [plays, wins]: ", text);
+    return eng::log::warn("win_rate is not [plays, wins]: ", eng::log::excerpt(text));
   auto [plays, wins] = rate;
   rate = {saturating::add(plays, 1), saturating::add(wins, win ? 1 : 0)};
   storage().SetString("win_rate", nlohmann::json(rate).dump());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/harness.h"
+#include "engine/testing/temp_folder.h"
 #include "tests/engine/assets/test_components.h"
 
 namespace eng::test {
@@ -57,6 +58,32 @@ TEST_F(StoreTest, AMissingOrDamagedResourceAnswersNothingWithOneLine) {
   EXPECT_FALSE(store.load_sprite("test/res/none", &why));
   EXPECT_NE(why.find("\"test/res/none\""), std::string::npos) << why;
   EXPECT_EQ(h.logged(log::Level::Error).size(), 3u);
+}
+
+TEST_F(StoreTest, APictureLargerThanTheBoundIsRefusedBeforeItIsDecoded) {
+  struct Case {
+    const char* name;
+    const char* refused;  // "" when it loads
+  };
+  const Case cases[] = {{"edge", ""},
+                        {"wide", "is 4097 x 1 pixels, more than 4096 a side"},
+                        {"tall", "is 1 x 4097 pixels, more than 4096 a side"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = std::string("sizes/") + c.name;
+    std::string why;
+    Sprite shipped = store.load_sprite(path, &why);
+    // The same bytes as a download.
+    std::string downloaded = (h.data_dir() / "download.png").string();
+    std::string bytes = testing::read_file(std::string(kDataDir) + "/" + path + ".png");
+    std::string whyDownloaded;
+    Sprite picture = picture_from_png(bytes, downloaded, c.name, &whyDownloaded);
+    EXPECT_EQ(static_cast<bool>(shipped), !*c.refused);
+    EXPECT_EQ(static_cast<bool>(picture), !*c.refused);
+    EXPECT_NE(why.find(c.refused), std::string::npos) << why;
+    EXPECT_NE(whyDownloaded.find(c.refused), std::string::npos) << whyDownloaded;
+  }
+  EXPECT_EQ(store.load_sprite("sizes/edge").size(), (Vec2{4096, 1}));
 }
 
 TEST_F(StoreTest, AnAsyncLoadAnswersOnALaterPoll) {

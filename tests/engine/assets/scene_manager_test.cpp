@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/testing/harness.h"
 #include "tests/engine/assets/test_components.h"
 
@@ -83,6 +87,28 @@ TEST_F(SceneTest, AFailedLoadCallsBackOnceAndLeavesTheSceneAlone) {
   EXPECT_FALSE(h.scenes().load("broken"));
   EXPECT_EQ(h.scenes().active_scene(), "first");
   EXPECT_TRUE(h.find("Canvas/first"));
+}
+
+TEST_F(SceneTest, EveryFailedLoadGoesToTheFailureHandlerWithItsReasonLogged) {
+  ASSERT_TRUE(h.load_scene("first"));
+  std::vector<std::string> failures;
+  h.scenes().set_failure_handler([&](const std::string& scene, const std::string& error) {
+    failures.push_back(scene + ": " + error);
+  });
+  h.scenes().load_async("no_such_scene");
+  h.scenes().load_async("broken");
+  h.step_frames(6);
+  EXPECT_FALSE(h.scenes().load("no_such_scene"));
+  EXPECT_TRUE(h.scenes().load("second")) << "a scene that loads is no failure";
+  ASSERT_EQ(failures.size(), 3u);
+  EXPECT_EQ(failures[0], "no_such_scene: no scene \"no_such_scene\"");
+  EXPECT_NE(failures[1].find("broken: "), std::string::npos) << failures[1];
+  EXPECT_NE(failures[1].find("broken.scene"), std::string::npos) << failures[1];
+  EXPECT_EQ(failures[2], failures[0]);
+  std::vector<std::string> errors = h.logged(log::Level::Error);
+  for (const std::string& failure : failures)
+    EXPECT_NE(std::ranges::find(errors, failure.substr(failure.find(": ") + 2)), errors.end())
+        << failure;
 }
 
 }  // namespace

@@ -96,14 +96,54 @@ TEST_F(BundleTest, BundlesHeldInMemoryReadLikeFilesAndDamagedOnesFail) {
   Result<Bundle> bundle = Bundle::from_bytes(testing::read_file(file), "downloaded");
   ASSERT_TRUE(bundle) << bundle.error();
   Bundle moved = std::move(bundle).value();  // the bytes move with the bundle
-  for (const Entry& entry : entries) EXPECT_TRUE(moved.read(entry.name).value_or("?") == entry.bytes);
+  for (const Entry& entry : entries)
+    EXPECT_TRUE(moved.read(entry.name).value_or("?") == entry.bytes);
 
-  for (const std::string& bytes : {random_bytes(5000), testing::read_file(file).substr(0, 1000),
-                                   std::string()}) {
+  for (const std::string& bytes :
+       {random_bytes(5000), testing::read_file(file).substr(0, 1000), std::string()}) {
     Result<Bundle> damaged = Bundle::from_bytes(bytes, "downloaded");
     EXPECT_FALSE(damaged);
     EXPECT_NE(damaged.error().find("downloaded"), std::string::npos) << damaged.error();
   }
+}
+
+TEST_F(BundleTest, AnArchiveOfMoreEntriesThanItsLimitDoesNotOpen) {
+  // Four files and one folder.
+  EXPECT_TRUE(Bundle::open(file, {.entries = 5}));
+  EXPECT_TRUE(Bundle::from_bytes(testing::read_file(file), "downloaded", {.entries = 5}));
+  std::vector<std::string> errors = {
+      Bundle::open(file, {.entries = 4}).error(),
+      Bundle::from_bytes(testing::read_file(file), "downloaded", {.entries = 4}).error()};
+  for (const std::string& error : errors)
+    EXPECT_NE(error.find("5 entries, more than 4"), std::string::npos) << error;
+}
+
+TEST_F(BundleTest, AnEntryThatInflatesBeyondItsLimitDoesNotRead) {
+  const std::size_t wav = 200 * 1024;
+  EXPECT_TRUE(Bundle::open(file, {.entry_bytes = wav}).value().read("audio/btn.wav"));
+  Bundle tight = Bundle::open(file, {.entry_bytes = wav - 1}).value();
+  Result<std::string> refused = tight.read("audio/btn.wav");
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().find("audio/btn.wav"), std::string::npos) << refused.error();
+  EXPECT_NE(refused.error().find("more than 204799 bytes"), std::string::npos) << refused.error();
+  EXPECT_EQ(tight.read("readme.txt").value_or(""), "声音 bundle") << "other entries still read";
+
+  // A megabyte of zeros packs into about a kilobyte.
+  make_zip(file, {{"zeros.bin", std::string(1 << 20, '\0')}});
+  EXPECT_LT(fs::file_size(file), 8 * 1024u);
+  EXPECT_FALSE(Bundle::open(file, {.entry_bytes = 64 * 1024}).value().read("zeros.bin"));
+
+  // Both of its headers claim 100 bytes: the bound holds while it inflates.
+  std::string bytes = testing::read_file(file);
+  auto claim100 = [&](std::size_t header, std::size_t size_at) {
+    bytes.replace(header + size_at, 4, std::string("\x64\0\0\0", 4));
+  };
+  claim100(bytes.find("zeros.bin") - 30, 22);   // the local header
+  claim100(bytes.rfind("zeros.bin") - 46, 24);  // the central directory's
+  Result<std::string> inflated =
+      Bundle::from_bytes(bytes, "lying", {.entry_bytes = 64 * 1024}).value().read("zeros.bin");
+  ASSERT_FALSE(inflated);
+  EXPECT_NE(inflated.error().find("more than 65536 bytes"), std::string::npos) << inflated.error();
 }
 
 TEST_F(BundleTest, DamagedEntryFailsInsteadOfGivingWrongBytes) {

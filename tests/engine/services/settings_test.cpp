@@ -129,10 +129,12 @@ TEST_F(SettingsTest, FindTellsAMissingKeyFromEachType) {
   EXPECT_EQ(store.find("k"), std::nullopt);
 }
 
-TEST_F(SettingsTest, ARowOfAnUnknownKindOrANumberItsKindCannotHoldReadsAsMissing) {
+TEST_F(SettingsTest, ARowOfAnUnknownKindOrAValueItsKindCannotHoldReadsAsMissing) {
   ASSERT_TRUE(store.set_int("k", 5));
   ASSERT_TRUE(store.set_int("big", 5));
   ASSERT_TRUE(store.set_float("huge", 5));
+  ASSERT_TRUE(store.set_int("level", 5));
+  ASSERT_TRUE(store.set_float("scale", 5));
   ASSERT_TRUE(store.set_string("other", "kept"));
   store.close();
   {
@@ -140,10 +142,13 @@ TEST_F(SettingsTest, ARowOfAnUnknownKindOrANumberItsKindCannotHoldReadsAsMissing
     ASSERT_EQ(db.exec("UPDATE prefs SET kind = 9 WHERE key = 'k'"), SQLITE_OK);
     ASSERT_EQ(db.exec("UPDATE prefs SET value = 2147483648 WHERE key = 'big'"), SQLITE_OK);
     ASSERT_EQ(db.exec("UPDATE prefs SET value = 1e300 WHERE key = 'huge'"), SQLITE_OK);
+    // Texts in number rows, which SQLite would read as 0.
+    ASSERT_EQ(db.exec("UPDATE prefs SET value = 'abc' WHERE key = 'level'"), SQLITE_OK);
+    ASSERT_EQ(db.exec("UPDATE prefs SET value = x'00ff' WHERE key = 'scale'"), SQLITE_OK);
   }
   reopen();
   LogCapture log;
-  for (const char* key : {"k", "big", "huge"}) {
+  for (const char* key : {"k", "big", "huge", "level", "scale"}) {
     SCOPED_TRACE(key);
     EXPECT_EQ(store.find(key), std::nullopt);
     EXPECT_FALSE(store.has_key(key));
@@ -151,6 +156,8 @@ TEST_F(SettingsTest, ARowOfAnUnknownKindOrANumberItsKindCannotHoldReadsAsMissing
   }
   EXPECT_EQ(store.get_float("huge", 2), 2);
   EXPECT_TRUE(log.contains("settings: big holds a value this store does not read"));
+  EXPECT_TRUE(log.contains("settings: level holds a value this store does not read (abc)"));
+  EXPECT_TRUE(log.contains("settings: scale holds a value this store does not read (\\x00\\xff)"));
   EXPECT_EQ(store.get_string("other"), "kept");
 }
 
