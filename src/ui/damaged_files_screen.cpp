@@ -4,6 +4,7 @@
 
 #include "engine/assets/scene_manager.h"
 #include "engine/core/log.h"
+#include "engine/core/run.h"
 #include "engine/core/world.h"
 #include "engine/services/device.h"
 #include "engine/ui/button.h"
@@ -51,7 +52,7 @@ eng::Text* label(eng::Node* node, const char* text, int size) {
 }  // namespace
 
 void DamagedFilesScreen::install() {
-  if (eng::SceneManager* scenes = eng::SceneManager::current())
+  if (eng::SceneManager* scenes = eng::RunService<eng::SceneManager>::find())
     scenes->set_failure_handler(
         [](const std::string& scene, const std::string& error) { show(scene + ".scene", error); });
 }

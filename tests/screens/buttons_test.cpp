@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,32 +18,20 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "tests/screens/home_fixture.h"
+#include "tests/screens/screens_on_disk.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
-// A scene ("G1_Tavoro_Home") or a template ("G1_Tavoro/prefab/item/linkItem").
-struct Screen {
-  std::string name;
-  bool scene;
-};
+using screens_on_disk::Screen;
 
+// Every scene, and every template however deep.
 std::vector<Screen> screens() {
-  std::vector<Screen> found;
-  const fs::path assets = TAVORO_ASSETS_DIR;
-  for (const auto& entry : fs::recursive_directory_iterator(assets)) {
-    const fs::path& file = entry.path();
-    std::string path = file.lexically_relative(assets).replace_extension().generic_string();
-    if (file.extension() == ".scene") found.push_back({file.stem().string(), true});
-    if (file.extension() == ".prefab") found.push_back({path, false});
-  }
-  std::ranges::sort(found, {}, &Screen::name);
-  return found;
+  std::vector<Screen> found = screens_on_disk::scenes();
+  for (const char* folder : {"G1_Tavoro", "CorvaneSDK"})
+    std::ranges::move(screens_on_disk::templatesIn(folder, true), std::back_inserter(found));
+  return screens_on_disk::sorted(std::move(found));
 }
-
-// The test's name already says which it is.
-void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 
 std::string screenName(const testing::TestParamInfo<Screen>& info) {
   std::string name = info.param.name;

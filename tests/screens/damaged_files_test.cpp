@@ -97,8 +97,11 @@ TEST_P(DamagedFilesTest, EndsOnTheDamagedFilesScreen) {
   // Nothing that was still loading or counting takes its place.
   h.run_for(2);
   ASSERT_NE(h.find(Screen::kRootName), nullptr);
-  for (const auto& root : h.world().roots())
-    if (root->name() != Screen::kRootName) EXPECT_TRUE(root->keep_across_scenes()) << root->name();
+  for (const auto& root : h.world().roots()) {
+    if (root->name() != Screen::kRootName) {
+      EXPECT_TRUE(root->keep_across_scenes()) << root->name();
+    }
+  }
   EXPECT_FALSE(eng::Device::instance().quit_requested());
   ASSERT_TRUE(h.tap("damagedFiles/cover/quit"));
   EXPECT_TRUE(eng::Device::instance().quit_requested());

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -23,13 +24,12 @@
 #include "engine/ui/rect_bounds.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
-#include "src/sdk/debug/buried_point_info.h"
 #include "src/ui/dia_base.h"
 #include "tests/screens/home_fixture.h"
+#include "tests/screens/screens_on_disk.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Global = G1_Tavoro_Global;
 
 // Layout slack in canvas units: rounding of anchors and of text measures.
@@ -43,36 +43,16 @@ constexpr Shape kShapes[] = {
     {"phone", {720, 1280}}, {"tallPhone", {720, 1560}}, {"tablet", {1080, 1440}}};
 constexpr const char* kLanguages[] = {"ChineseSimplified", "English"};
 
-// A scene ("G1_Tavoro_Home") or a dialog template ("G1_Tavoro/prefab/setting").
-struct Screen {
-  std::string name;
-  bool scene;
-};
+using screens_on_disk::Screen;
 
-// The debug panel's templates (the panel and its rows, under its path) name components that
-// only builds with the panel have.
-bool inThisBuild(const std::string& name) {
-  static const std::string panel = "CorvaneSDK/" + std::string(CorvaneSDK_BuriedPointInfo::kPath);
-  return TAVORO_DEBUG_PANEL || !name.starts_with(panel);
-}
-
+// The scenes and the dialogs: the game's (every template at the top of its folder, and the
+// stamina panels; the pieces in its other folders are shown inside them) and the SDK's.
 std::vector<Screen> screens() {
-  std::vector<Screen> found;
-  const fs::path assets = TAVORO_ASSETS_DIR;
-  for (const auto& entry : fs::recursive_directory_iterator(assets)) {
-    const fs::path& file = entry.path();
-    if (file.extension() == ".scene") found.push_back({file.stem().string(), true});
-  }
-  // Dialogs: the game's (every template at the top of its folder, and the stamina panels;
-  // the pieces in its other folders are shown inside them) and the SDK's.
+  std::vector<Screen> found = screens_on_disk::scenes();
   for (const char* folder : {"G1_Tavoro/prefab", "G1_Tavoro/prefab/stamina",
                              "CorvaneSDK/prefab/layer", "CorvaneSDK/prefab/other"})
-    for (const auto& entry : fs::directory_iterator(assets / folder))
-      if (std::string name = std::string(folder) + "/" + entry.path().stem().string();
-          entry.path().extension() == ".prefab" && inThisBuild(name))
-        found.push_back({name, false});
-  std::ranges::sort(found, {}, &Screen::name);
-  return found;
+    std::ranges::move(screens_on_disk::templatesIn(folder, false), std::back_inserter(found));
+  return screens_on_disk::sorted(std::move(found));
 }
 
 struct Case {
