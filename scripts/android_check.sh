@@ -49,7 +49,7 @@ api=21
 llvm=16
 host_packages=(clang-$llvm lld-$llvm llvm-$llvm cmake ninja-build pkg-config
                android-libnativehelper-dev aapt zipalign apksigner android-framework-res
-               default-jdk-headless)
+               default-jdk-headless unzip fonts-dejavu-core fonts-noto-color-emoji)
 [ $qemu -eq 1 ] && host_packages+=(qemu-user-static googletest xvfb xauth)
 
 # Per ABI: Debian's architecture, its multiarch folder, clang's Android triple, qemu.
@@ -245,6 +245,63 @@ check_symbols() {
   echo "libmain.so ($abi): $(stat -c %s "$lib") bytes, exports SDL_main, $undefined undefined symbols, all provided"
 }
 
+# --- The APK --------------------------------------------------------------------------------
+
+# What Gradle adds to the manifest from build.gradle, read from there.
+gradle_setting() {  # name
+  sed -n "s/^ *$1 *\"\{0,1\}\([^\" ]*\)\"\{0,1\} *$/\1/p" "$repo/android/app/build.gradle" | head -1
+}
+
+pack_apk() {
+  local stage="$out/apk" apk="$out/tavoro-check.apk" abi
+  rm -rf "$stage" && mkdir -p "$stage/root" "$stage/assets/fonts"
+  for abi in "${abis[@]}"; do
+    mkdir -p "$stage/root/lib/$abi"
+    cp "$out/$abi/tavoro/app/libmain.so" "$stage/root/lib/$abi/"
+  done
+  # The assets, the build settings and the fonts the desktop takes from the system, as the
+  # Gradle build packs them.
+  cp -r "$repo/assets/." "$stage/assets/"
+  cp -r "$repo/config" "$stage/assets/config"
+  cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf \
+    "$stage/assets/fonts/"
+  # Gradle's manifest merger writes the package from the namespace.
+  sed "s|<manifest |<manifest package=\"$(gradle_setting applicationId)\" |" \
+    "$repo/android/app/src/main/AndroidManifest.xml" >"$stage/AndroidManifest.xml"
+  aapt package -f -M "$stage/AndroidManifest.xml" -S "$repo/android/app/src/main/res" \
+    -A "$stage/assets" -I /usr/share/android-framework-res/framework-res.apk \
+    --min-sdk-version "$(gradle_setting minSdk)" --target-sdk-version "$(gradle_setting targetSdk)" \
+    --version-code "$(gradle_setting versionCode)" --version-name "$(gradle_setting versionName)" \
+    -0 so -F "$stage/unaligned.apk" "$stage/root"
+  zipalign -f -p 4 "$stage/unaligned.apk" "$stage/aligned.apk"
+  local keystore="$out/debug.keystore"
+  [ -f "$keystore" ] || keytool -genkeypair -keystore "$keystore" -storepass android \
+    -alias androiddebugkey -keypass android -keyalg RSA -keysize 2048 -validity 10000 \
+    -dname "CN=Android Debug,O=Android,C=US" >/dev/null 2>&1
+  apksigner sign --ks "$keystore" --ks-pass pass:android --key-pass pass:android \
+    --out "$apk" "$stage/aligned.apk"
+  local verified
+  verified=$(apksigner verify --verbose "$apk")
+  echo "$verified" | grep -E '^Verified using v[123] scheme' | sed 's/^/  /'
+  for scheme in v1 v2 v3; do
+    echo "$verified" | grep -q "^Verified using $scheme scheme.*: true" ||
+      { echo "the APK is not signed with the $scheme scheme" >&2; return 1; }
+  done
+  zipalign -c -p 4 "$apk"
+  local listing
+  listing=$(unzip -Z1 "$apk")
+  for abi in "${abis[@]}"; do
+    grep -qx "lib/$abi/libmain.so" <<<"$listing" || { echo "no libmain.so for $abi in the APK" >&2; return 1; }
+  done
+  local packed shipped
+  packed=$(grep -c '^assets/' <<<"$listing")
+  shipped=$(cd "$stage" && find assets -type f | wc -l)
+  [ "$packed" -eq "$shipped" ] || { echo "the APK holds $packed of $shipped assets" >&2; return 1; }
+  echo "  $packed assets, libmain.so for ${abis[*]}, $(stat -c %s "$apk") bytes"
+  echo "  not in it: classes.dex (no dex compiler here; the Gradle build adds the activity's classes)"
+  apk_path=$apk
+}
+
 main() {
   step "host packages"
   install_host_packages
@@ -259,7 +316,12 @@ main() {
     cross_build "$abi"
     check_symbols "$abi"
   done
+  step "APK"
+  pack_apk
   step
+  echo "Not done here: the Java classes compiled to dex, Gradle with the Android plugin,"
+  echo "bionic itself (glibc headers stood in for it), a run on a device."
+  echo "$apk_path"
 }
 
 main
