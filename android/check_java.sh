@@ -6,7 +6,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
+# The native SDK component's classes too, when they are in place (app/src/native/README.md).
 javac --release 8 -Xlint:all,-options -Werror -d "$out" \
-  $(find "$here/stubs" "$here/app/src/main/java" "$here/tests" -name '*.java')
+  $(find "$here/stubs" "$here/app/src/main/java" "$here/app/src/native" "$here/tests" -name '*.java')
 echo "Java sources compile"
 java -cp "$out" com.tavoro.game.AssetSyncTest

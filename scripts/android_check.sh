@@ -15,7 +15,9 @@
 #   5. unless --no-qemu: builds the whole project with libc++ for 32-bit ARM and runs its
 #      suite under qemu-user (the end-to-end tests, which start the game as a child
 #      process, are left out: qemu-user cannot run a child of another architecture);
-#   6. packs an APK (manifest, resources, assets, build settings, fonts, both libraries),
+#   6. compiles the app's Java sources against stand-ins of the Android classes and runs the
+#      test of the asset sync (android/check_java.sh);
+#   7. packs an APK (manifest, resources, assets, build settings, fonts, both libraries),
 #      aligned for 16 KB pages, signed with a debug key and verified, and prints its path
 #      as the last line.
 # What it cannot do here, and says so: compile the Java classes to dex (no dex compiler in
@@ -52,11 +54,11 @@ host_packages=(clang-$llvm lld-$llvm llvm-$llvm cmake ninja-build pkg-config
                default-jdk-headless unzip fonts-dejavu-core fonts-noto-color-emoji)
 [ $qemu -eq 1 ] && host_packages+=(qemu-user-static googletest xvfb xauth)
 
-# Per ABI: Debian's architecture, its multiarch folder, clang's Android triple, qemu.
+# Per ABI: Debian's architecture, its multiarch folder, clang's Android triple.
 abi_info() {
   case "$1" in
-    arm64-v8a) echo "arm64 aarch64-linux-gnu aarch64-linux-android$api qemu-aarch64-static" ;;
-    armeabi-v7a) echo "armhf arm-linux-gnueabihf armv7a-linux-androideabi$api qemu-arm-static" ;;
+    arm64-v8a) echo "arm64 aarch64-linux-gnu aarch64-linux-android$api" ;;
+    armeabi-v7a) echo "armhf arm-linux-gnueabihf armv7a-linux-androideabi$api" ;;
     *) echo "android_check: unknown ABI $1" >&2; return 1 ;;
   esac
 }
@@ -88,7 +90,8 @@ install_host_packages() {
 # --- Stand-in sysroots -------------------------------------------------------------------
 
 # Headers and link-time files, fetched without their dependencies.
-dev_packages=(libc6-dev linux-libc-dev libc++-$llvm-dev libc++abi-$llvm-dev libunwind-$llvm-dev
+dev_packages=(libc6-dev linux-libc-dev libgcc-12-dev libc++-$llvm-dev libc++abi-$llvm-dev
+              libunwind-$llvm-dev
               libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libcurl4-openssl-dev libssl-dev
               libsqlite3-dev libzip-dev zlib1g-dev nlohmann-json3-dev)
 # Libraries, with everything they need at run time (the suite under qemu runs them).
@@ -112,6 +115,7 @@ Dir::State "$apt/state";
 Dir::State::status "$apt/state/status";
 Dir::Cache "$apt/cache";
 Debug::NoLocking "true";
+APT::Sandbox::User "root";
 CONF
   export APT_CONFIG="$apt/apt.conf"
   apt-get update -qq
@@ -123,6 +127,15 @@ CONF
   # Symbolic links that point at absolute paths (/lib/...) would leave the sysroot.
   find "$root" -type l -lname '/*' | while read -r link; do
     ln -sfn "$root$(readlink "$link")" "$link"
+  done
+  # pkg-config files pointing into the sysroot, without the private requirements of Debian's
+  # shared libraries (whose -dev packages are not here).
+  local multiarch pc
+  multiarch=$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
+  mkdir -p "$root/pkgconfig"
+  for pc in "$root/usr/lib/$multiarch/pkgconfig"/*.pc "$root/usr/share/pkgconfig"/*.pc; do
+    [ -f "$pc" ] && sed "s|^prefix=/usr|prefix=$root/usr|; /^Requires.private:/d" "$pc" \
+      >"$root/pkgconfig/$(basename "$pc")"
   done
   # Android's jni.h, which differs from the JDK's.
   mkdir -p "$root/usr/local/include"
@@ -139,8 +152,8 @@ CONF
 
 # A CMake toolchain file of clang with the Android triple over a stand-in sysroot.
 write_toolchain() {  # abi, file
-  local abi=$1 file=$2 arch multiarch triple emulator
-  read -r arch multiarch triple emulator < <(abi_info "$abi")
+  local abi=$1 file=$2 arch multiarch triple
+  read -r arch multiarch triple < <(abi_info "$abi")
   local root="$out/sysroot/$arch"
   cat >"$file" <<CMAKE
 set(CMAKE_SYSTEM_NAME Linux)
@@ -170,7 +183,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR $emulator -L $root)
 CMAKE
 }
 
@@ -178,22 +190,59 @@ CMAKE
 cross_build() {
   local abi=$1 arch
   read -r arch _ < <(abi_info "$abi")
-  local build="$out/$abi" root="$out/sysroot/$arch" multiarch
-  read -r _ multiarch _ < <(abi_info "$abi")
+  local build="$out/$abi" root="$out/sysroot/$arch"
   write_toolchain "$abi" "$out/toolchain-$abi.cmake"
-  # The prefix the app's CMake looks in: the sysroot's libraries, the pkg-config files
-  # pointing into it (without the private requirements of Debian's shared libraries).
+  # The prefix the app's CMake looks in: the sysroot's libraries and pkg-config files.
   local deps="$out/deps" prefix="$out/deps/prefix/$abi"
-  mkdir -p "$prefix/lib/pkgconfig"
-  local pc
-  for pc in "$root/usr/lib/$multiarch/pkgconfig"/*.pc "$root/usr/share/pkgconfig"/*.pc; do
-    [ -f "$pc" ] && sed "s|^prefix=/usr|prefix=$root/usr|; /^Requires.private:/d" "$pc" >"$prefix/lib/pkgconfig/$(basename "$pc")"
-  done
+  mkdir -p "$prefix/lib"
+  ln -sfn "$root/pkgconfig" "$prefix/lib/pkgconfig"
   cmake -S "$repo/android/app/src/main/cpp" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$out/toolchain-$abi.cmake" -DTAVORO_DEPS_DIR="$deps" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
   cmake --build "$build" -j "$jobs" --target main
+}
+
+# --- The suite under qemu-user ------------------------------------------------------------
+
+# The whole project for 32-bit ARM Linux with libc++ (GoogleTest built from its sources), its
+# tests run through qemu-user.
+qemu_suite() {
+  local root="$out/sysroot/armhf" build="$out/qemu-armhf" toolchain="$out/toolchain-qemu-armhf.cmake"
+  cat >"$toolchain" <<CMAKE
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR arm)
+set(CMAKE_C_COMPILER clang-$llvm)
+set(CMAKE_CXX_COMPILER clang++-$llvm)
+set(CMAKE_C_COMPILER_TARGET arm-linux-gnueabihf)
+set(CMAKE_CXX_COMPILER_TARGET arm-linux-gnueabihf)
+set(CMAKE_SYSROOT $root)
+set(CMAKE_LIBRARY_ARCHITECTURE arm-linux-gnueabihf)
+set(ENV{PKG_CONFIG_LIBDIR} $root/pkgconfig)
+set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
+set(CMAKE_CXX_FLAGS_INIT "-stdlib=libc++ -nostdinc++ -isystem $root/usr/lib/llvm-$llvm/include/c++/v1")
+set(link "-Wno-unused-command-line-argument -stdlib=libc++ -fuse-ld=lld -L$root/usr/lib/llvm-$llvm/lib")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "\${link}")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "\${link}")
+set(CMAKE_FIND_ROOT_PATH $root)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# The guest's loader does not find the sysroot's libraries through qemu's prefix alone.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm-static -L $root
+    -E LD_LIBRARY_PATH=$root/lib/arm-linux-gnueabihf:$root/usr/lib/arm-linux-gnueabihf)
+CMAKE
+  # The suite of the desktop builds (RelWithDebInfo: the debug panel and its tests) without
+  # debug information.
+  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DTAVORO_LIBCXX=ON -DTAVORO_BENCH=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_JNI=ON >/dev/null
+  cmake --build "$build" -j "$jobs"
+  # The end-to-end tests start the game as a child process, which qemu-user cannot run.
+  (cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest -LE e2e -j "$jobs" --timeout 600 --output-on-failure)
 }
 
 # --- Symbol check --------------------------------------------------------------------------
@@ -316,6 +365,13 @@ main() {
     cross_build "$abi"
     check_symbols "$abi"
   done
+  if [ $qemu -eq 1 ]; then
+    step "the suite for 32-bit ARM with libc++, under qemu-user"
+    make_sysroot armhf
+    qemu_suite
+  fi
+  step "Java sources, against stand-ins of the Android classes"
+  "$repo/android/check_java.sh"
   step "APK"
   pack_apk
   step
