@@ -131,7 +131,10 @@ CONF
   # pkg-config files pointing into the sysroot, without the private requirements of Debian's
   # shared libraries (whose -dev packages are not here).
   local multiarch pc
-  multiarch=$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
+  case "$arch" in
+    arm64) multiarch=aarch64-linux-gnu ;;
+    armhf) multiarch=arm-linux-gnueabihf ;;
+  esac
   mkdir -p "$root/pkgconfig"
   for pc in "$root/usr/lib/$multiarch/pkgconfig"/*.pc "$root/usr/share/pkgconfig"/*.pc; do
     [ -f "$pc" ] && sed "s|^prefix=/usr|prefix=$root/usr|; /^Requires.private:/d" "$pc" \
@@ -220,7 +223,7 @@ set(CMAKE_SYSROOT $root)
 set(CMAKE_LIBRARY_ARCHITECTURE arm-linux-gnueabihf)
 set(ENV{PKG_CONFIG_LIBDIR} $root/pkgconfig)
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
-set(CMAKE_CXX_FLAGS_INIT "-stdlib=libc++ -nostdinc++ -isystem $root/usr/lib/llvm-$llvm/include/c++/v1")
+set(CMAKE_CXX_FLAGS_INIT "-Wno-unused-command-line-argument -nostdinc++ -isystem $root/usr/lib/llvm-$llvm/include/c++/v1")
 set(link "-Wno-unused-command-line-argument -stdlib=libc++ -fuse-ld=lld -L$root/usr/lib/llvm-$llvm/lib")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "\${link}")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "\${link}")
