@@ -17,8 +17,12 @@ if(TAVORO_LIBCXX)
       message(FATAL_ERROR "No GoogleTest sources in ${TAVORO_GTEST_SOURCE} (apt-get install googletest)")
     endif()
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-    # It names its targets GTest::gtest, GTest::gmock, ... as find_package(GTest) does, which
-    # then finds them defined and adds none of the system's.
+    # It names its targets GTest::gtest, GTest::gmock, ... as find_package(GTest) does; an
+    # empty package file here makes find_package take them, not the system's (nor look for
+    # one in a cross-build's sysroot).
     add_subdirectory(${TAVORO_GTEST_SOURCE} googletest EXCLUDE_FROM_ALL)
+    file(WRITE ${PROJECT_BINARY_DIR}/gtest-package/GTestConfig.cmake
+         "# GoogleTest's targets are built by this project (TAVORO_LIBCXX).\n")
+    set(GTest_DIR ${PROJECT_BINARY_DIR}/gtest-package CACHE PATH "" FORCE)
   endif()
 endif()

@@ -10,16 +10,16 @@
 #      Android triples (API 21), Android's jni.h and libc++ (no debug information, -O2,
 #      Ninja, only the library);
 #   4. checks that every symbol libmain.so leaves undefined is one that the platform or
-#      the packed libraries provide (the lists below), and that it exports only SDL_main
-#      and the JNI entry points;
+#      the packed libraries provide (the lists below), that it exports only SDL_main and
+#      the JNI entry points, and that its segments are aligned for 16 KB pages;
 #   5. unless --no-qemu: builds the whole project with libc++ for 32-bit ARM and runs its
 #      suite under qemu-user (the end-to-end tests, which start the game as a child
 #      process, are left out: qemu-user cannot run a child of another architecture);
 #   6. compiles the app's Java sources against stand-ins of the Android classes and runs the
 #      test of the asset sync (android/check_java.sh);
 #   7. packs an APK (manifest, resources, assets, build settings, fonts, both libraries),
-#      aligned for 16 KB pages, signed with a debug key and verified, and prints its path
-#      as the last line.
+#      zip-aligned, signed with a debug key and verified, and prints its path as the last
+#      line.
 # What it cannot do here, and says so: compile the Java classes to dex (no dex compiler in
 # Debian), run Gradle with the Android plugin, build against bionic (the stand-in sysroot
 # is Debian's glibc with the Android triple; the symbol check stands in for bionic's
@@ -62,6 +62,8 @@ abi_info() {
     *) echo "android_check: unknown ABI $1" >&2; return 1 ;;
   esac
 }
+
+for abi in "${abis[@]}"; do abi_info "$abi" >/dev/null || exit 2; done
 
 step_started=0
 step() {  # prints the time the last step took, then the next step's name
@@ -292,9 +294,17 @@ check_symbols() {
     echo "$exported" | head -20 | sed 's/^/  /' >&2
     return 1
   fi
+  # Devices with 16 KB pages load only libraries whose segments are aligned for them.
+  local align
+  for align in $("llvm-readelf-$llvm" -lW "$lib" | awk '$1 == "LOAD" { print $NF }'); do
+    if [ $((align)) -lt 16384 ]; then
+      echo "libmain.so ($abi) has a segment aligned for $((align))-byte pages, not 16 KB" >&2
+      return 1
+    fi
+  done
   local undefined
   undefined=$("$nm" -D --undefined-only "$lib" | wc -l)
-  echo "libmain.so ($abi): $(stat -c %s "$lib") bytes, exports SDL_main, $undefined undefined symbols, all provided"
+  echo "libmain.so ($abi): $(stat -c %s "$lib") bytes, exports SDL_main, $undefined undefined symbols, all provided, 16 KB pages"
 }
 
 # --- The APK --------------------------------------------------------------------------------
@@ -383,4 +393,4 @@ main() {
   echo "$apk_path"
 }
 
-main
+main; exit  # one line: bash reads nothing past it
