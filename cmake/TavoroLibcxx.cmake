@@ -23,6 +23,6 @@ if(TAVORO_LIBCXX)
     add_subdirectory(${TAVORO_GTEST_SOURCE} googletest EXCLUDE_FROM_ALL)
     file(WRITE ${PROJECT_BINARY_DIR}/gtest-package/GTestConfig.cmake
          "# GoogleTest's targets are built by this project (TAVORO_LIBCXX).\n")
-    set(GTest_DIR ${PROJECT_BINARY_DIR}/gtest-package CACHE PATH "" FORCE)
+    set(GTest_DIR ${PROJECT_BINARY_DIR}/gtest-package)
   endif()
 endif()
