@@ -7,7 +7,7 @@
 #      with a private apt configuration and unpacked, never installed), kept in the build
 #      folder so that a second run is quick;
 #   3. cross-builds libmain.so for each ABI through android/app/src/main/cpp with clang's
-#      Android triples (API 21), Android's jni.h and libc++ (no debug information, -O2,
+#      Android triples (API 21), Android's jni.h and libc++ (no debug information, -Os,
 #      Ninja, only the library);
 #   4. checks that every symbol libmain.so leaves undefined is one that the platform or
 #      the packed libraries provide (the lists below), that it exports only SDL_main and
@@ -203,8 +203,8 @@ cross_build() {
   ln -sfn "$root/pkgconfig" "$prefix/lib/pkgconfig"
   cmake -S "$repo/android/app/src/main/cpp" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$out/toolchain-$abi.cmake" -DTAVORO_DEPS_DIR="$deps" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" >/dev/null
   cmake --build "$build" -j "$jobs" --target main
 }
 
@@ -255,10 +255,10 @@ CMAKE
 # Functions and objects of bionic (libc, libm) at API 21 that the game uses; a new one is
 # added here once it is known to be there at that API level.
 bionic_api21=(
-  abort atan2f ceilf cosf exp2f fclose fflush floor floorf fmod fmodf fopen fread free fseek
-  fseeko ftello fwrite getenv hypotf ldexpf llround localeconv localtime_r log2f lround
-  lroundf memchr memcmp memcpy memmove memset mkdtemp mktime powf roundf sincosf sinf
-  snprintf strlen strtod strtoll strtoull tanhf trunc truncf
+  abort atan2f ceilf cosf exp2f fclose fflush floor floorf fmod fmodf fopen fputs fread free
+  fseek fseeko ftello fwrite getenv hypotf isspace ldexpf llround localeconv localtime_r
+  log2f lround lroundf memchr memcmp memcpy memmove memset mkdtemp mktime powf roundf
+  sincosf sinf snprintf strlen strtod strtoll strtoull tanhf tolower trunc truncf
   __cxa_atexit __cxa_finalize __stack_chk_fail __stack_chk_guard
 )
 # What glibc's headers make of code for which bionic's headers give another name.
