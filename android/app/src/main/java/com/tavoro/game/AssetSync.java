@@ -34,7 +34,7 @@ final class AssetSync {
 
     private AssetSync() {}
 
-    /** Copies the package into target and removes what it no longer has; throws when a file cannot be copied. */
+    /** Copies the package into target, removes what it no longer has; throws when a file cannot be copied. */
     static Result sync(Source source, File target) throws IOException {
         Result result = new Result();
         Set<String> packed = new HashSet<>();
@@ -57,6 +57,7 @@ final class AssetSync {
             for (String child : children) copy(source, path + "/" + child, target, packed, result);
             return;
         }
+        packed.add(path);  // what is there under this name stays, whatever it is
         InputStream in;
         try {
             in = source.open(path);
@@ -79,7 +80,6 @@ final class AssetSync {
             delete(file);
             if (!part.renameTo(file)) throw new IOException("cannot write " + file);
         }
-        packed.add(path);
         result.copied++;
     }
 
