@@ -11,6 +11,8 @@ api=21
 abis=(arm64-v8a armeabi-v7a)
 : "${ANDROID_NDK_ROOT:?set ANDROID_NDK_ROOT to the NDK folder}"
 toolchain="$ANDROID_NDK_ROOT/build/cmake/android.toolchain.cmake"
+# The shared libraries (SDL's) load on devices with 16 KB pages, as Android 15 requires.
+page_alignment="-Wl,-z,max-page-size=16384"
 
 sources=(
   "SDL2 https://github.com/libsdl-org/SDL/releases/download/release-2.30.9/SDL2-2.30.9.tar.gz"
@@ -42,7 +44,9 @@ cmake_lib() {  # source folder, ABI, prefix, extra cmake arguments...
   shift 3
   cmake -S "$src" -B "$deps/build/$abi/$(basename "$src")" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DANDROID_ABI="$abi" -DANDROID_PLATFORM="android-$api" \
-    -DANDROID_STL=c++_shared -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DANDROID_STL=c++_shared -DANDROID_SUPPORT_FLEXIBLE_PAGE_SIZES=ON \
+    -DCMAKE_SHARED_LINKER_FLAGS="$page_alignment" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
   cmake --build "$deps/build/$abi/$(basename "$src")"
   cmake --install "$deps/build/$abi/$(basename "$src")"
@@ -83,7 +87,9 @@ for abi in "${abis[@]}"; do
   cmake_lib "$deps/nlohmann_json" "$abi" "$prefix" -DJSON_BuildTests=OFF
   cmake_lib "$deps/sqlite-cmake" "$abi" "$prefix"
   openssl_lib "$abi" "$prefix"
+  # No built-in CA bundle or folder: the game hands libcurl the system's certificates.
   cmake_lib "$deps/curl" "$abi" "$prefix" -DCURL_USE_OPENSSL=ON -DBUILD_CURL_EXE=OFF \
+    -DCURL_CA_BUNDLE=none -DCURL_CA_PATH=none \
     -DCURL_USE_LIBPSL=OFF -DCURL_USE_LIBSSH2=OFF -DBUILD_TESTING=OFF
   cmake_lib "$deps/libzip" "$abi" "$prefix" -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF \
     -DENABLE_ZSTD=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF

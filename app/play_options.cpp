@@ -1,7 +1,8 @@
 #include "app/play_options.h"
 
-#include <charconv>
 #include <string_view>
+
+#include "engine/core/from_chars.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ constexpr const char* kTesting = "Testing (with --autoplay only):";
 // A whole positive number.
 template <class T>
 bool parse_positive(std::string_view s, T& out) {
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto [end, ec] = eng::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size() && out > 0;
 }
 

@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   clang-16 libclang-rt-16-dev  # the sanitizer and fuzz builds (the NDK compiles with clang)
+  libc++-16-dev libc++abi-16-dev googletest  # the sanitizer build with libc++ (the NDK's library)
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev

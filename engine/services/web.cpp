@@ -4,6 +4,9 @@
 #include <curl/curl.h>
 
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -31,6 +34,37 @@ using HeaderList = std::unique_ptr<curl_slist, ListFree>;
 CURLM* new_multi() {
   static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   return ready ? curl_multi_init() : nullptr;
+}
+
+// The phone's trusted authorities: the updatable ones (Android 14 on), else the system's.
+std::vector<std::string> default_certificate_folders() {
+#ifdef __ANDROID__
+  return {"/apex/com.android.conscrypt/cacerts", "/system/etc/security/cacerts"};
+#else
+  return {};
+#endif
+}
+
+// The PEM certificates of the first folder that has any, one after another ("" when none).
+std::string certificates_of(const std::vector<std::string>& folders) {
+  namespace fs = std::filesystem;
+  for (const std::string& folder : folders) {
+    std::string pem;
+    std::error_code ec;
+    for (const fs::directory_entry& file : fs::directory_iterator(folder, ec)) {
+      if (!file.is_regular_file(ec)) continue;
+      std::ifstream in(file.path(), std::ios::binary);
+      std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      if (text.find("-----BEGIN CERTIFICATE-----") != std::string::npos) pem += text + "\n";
+    }
+    if (!pem.empty()) return pem;
+  }
+  if (!folders.empty()) {
+    std::string names;
+    for (const std::string& folder : folders) names += (names.empty() ? "" : ", ") + folder;
+    log::error("web: no certificates in ", names, "; secure requests will fail");
+  }
+  return "";
 }
 
 // One request from send() until its callback has run.
@@ -65,7 +99,7 @@ std::size_t receive(char* data, std::size_t size, std::size_t count, void* trans
 }
 
 // Sets every option of the request; the first one refused fails the request.
-CURLcode configure(Transfer& t, const WebRequest& request) {
+CURLcode configure(Transfer& t, const WebRequest& request, const std::string& certificates) {
   CURL* easy = t.easy.get();
   for (const auto& [name, value] : request.headers) append(t.headers, name + ": " + value);
   append(t.headers, "Expect:");  // no "100 Continue" round trip before a body
@@ -80,6 +114,10 @@ CURLcode configure(Transfer& t, const WebRequest& request) {
   set(CURLOPT_MAXREDIRS, kMaxRedirects);
   set(CURLOPT_SSL_VERIFYPEER, 1L);
   set(CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!certificates.empty()) {
+    curl_blob blob{const_cast<char*>(certificates.data()), certificates.size(), CURL_BLOB_COPY};
+    set(CURLOPT_CAINFO_BLOB, &blob);
+  }
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
   set(CURLOPT_ACCEPT_ENCODING, "");  // every encoding libcurl can decode
@@ -116,6 +154,8 @@ Result<WebResponse> outcome(Transfer& t, CURLcode code) {
 
 struct Web::Impl {
   Multi multi{new_multi()};
+  std::vector<std::string> certificate_folders = default_certificate_folders();
+  std::optional<std::string> certificates;  // read from the folders on first use
   std::map<WebRequestId, std::unique_ptr<Transfer>> transfers;
   WebRequestId next_id = 1;
 
@@ -134,7 +174,8 @@ struct Web::Impl {
       t.failure = Error{"the network library could not start"};
       return;
     }
-    if (CURLcode code = configure(t, request); code != CURLE_OK) {
+    if (!certificates) certificates = certificates_of(certificate_folders);
+    if (CURLcode code = configure(t, request, *certificates); code != CURLE_OK) {
       t.failure = transfer_error(t, code);
       return;
     }
@@ -218,5 +259,10 @@ void Web::poll() {
 }
 
 std::size_t Web::pending() const { return impl_->transfers.size(); }
+
+void Web::set_certificate_folders(std::vector<std::string> folders) {
+  impl_->certificate_folders = std::move(folders);
+  impl_->certificates.reset();
+}
 
 }  // namespace eng

@@ -5,6 +5,9 @@
 // that fails at once). A reply with an HTTP error status is still a reply; the callback gets
 // an error only when there is no reply (bad URL, no connection, time-out, cancel).
 // TLS certificates and host names are always verified; only http and https URLs are fetched.
+// The trusted authorities are libcurl's default ones, or those of a certificate folder: on
+// Android the system's (its libcurl has no default, and the folder's files are named in a
+// way OpenSSL does not look up, so their certificates are handed over whole).
 //
 // Threads: main thread only.
 #pragma once
@@ -82,6 +85,10 @@ class Web {
   void poll();
   // Requests whose callback has not run yet.
   std::size_t pending() const;
+  // Trusts the certificates (PEM, in files of any name) of the first of these folders that
+  // has any, in requests sent from now on; none found is logged, and TLS then fails.
+  // Empty: libcurl's default authorities. On Android the system's folders are set at first.
+  void set_certificate_folders(std::vector<std::string> folders);
 
  private:
   struct Impl;

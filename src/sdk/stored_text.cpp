@@ -9,6 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 
+#include "engine/core/from_chars.h"
+
 namespace stored_text {
 namespace {
 
@@ -26,7 +28,7 @@ std::optional<T> parse_whole(std::string_view text) {
   // from_chars takes a minus but no plus.
   if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
   T value{};
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, error] = eng::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }

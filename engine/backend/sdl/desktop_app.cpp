@@ -160,6 +160,17 @@ void DesktopApp::follow_lifecycle() {
     log::info("low memory: cached textures and texts dropped");
     if (SdlRenderer* renderer = sdl_renderer()) renderer->drop_caches();
   }
+  if (SdlInput::Lost lost = input_->take_graphics_loss(); lost != SdlInput::Lost::nothing) {
+    log::info(lost == SdlInput::Lost::device ? "the graphics context was lost: textures made again"
+                                             : "render targets were lost: the frame drawn again");
+    if (SdlRenderer* renderer = sdl_renderer()) {
+      if (lost == SdlInput::Lost::device)
+        renderer->device_lost();
+      else
+        renderer->render_targets_lost();
+    }
+    runtime_.ui().redraw();
+  }
   if (!input_->asleep()) return;
   // No frames while away: the clocks hold, the sound stops and the CPU rests.
   if (sdl_audio_) sdl_audio_->set_paused(true);

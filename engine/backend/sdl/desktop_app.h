@@ -77,7 +77,8 @@ class DesktopApp {
   // Follows the window's pixel size (resizes, high-DPI) in the canvas and the device.
   void sync_screen();
   void request_screenshots(long frame);
-  // Drops caches on low memory; sleeps while the app is in the background or minimised.
+  // Drops caches on low memory, makes again what a lost graphics context held; sleeps while
+  // the app is in the background or minimised.
   void follow_lifecycle();
 
   DesktopOptions options_;

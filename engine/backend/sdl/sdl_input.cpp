@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/sdl_input.h"
 
+#include <algorithm>
+
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/core/back_key.h"
 #include "engine/core/text_entry.h"
@@ -7,6 +9,11 @@
 #include "engine/ui/pointer_input.h"
 
 namespace eng {
+
+SdlInput::SdlInput(SdlWindow& window, PointerInput& pointer) : window_(window), pointer_(pointer) {
+  // Else SDL's activity finishes itself on the back key and the game never sees it.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+}
 
 void SdlInput::poll() {
   follow_text_entry();
@@ -74,6 +81,12 @@ void SdlInput::handle(const SDL_Event& event) {
       break;
     case SDL_APP_LOWMEMORY:
       low_memory_ = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      lost_ = std::max(lost_, Lost::render_targets);
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      lost_ = Lost::device;
       break;
     case SDL_KEYDOWN:
       handle_key(event.key);

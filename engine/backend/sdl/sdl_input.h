@@ -2,14 +2,14 @@
 // a touch screen become presses, moves and releases of the pointer in canvas units (the
 // core's press and click rules then apply); closing the window or a quit event ends the
 // app. Mouse events that SDL makes up from touches are ignored, so a tap counts once.
-// The phone's back key and Escape press the back key (BackKey). While a text field has
+// The phone's back key and Escape press the back key (BackKey); on the phone SDL is told to
+// hand the back key to the game rather than close the activity. While a text field has
 // the focus (TextEntry) SDL reads text for it (a phone shows its keyboard), and the erase
 // and enter keys go to it. The app going to the background (or the window being
-// minimised) puts it to sleep until it comes back.
+// minimised) puts it to sleep until it comes back. A graphics context that lost what it held
+// (a phone's GL context while the app was away) is reported for the renderer to make again.
 // Threads: main thread only.
 #pragma once
-
-#include <utility>
 
 #include <SDL2/SDL.h>
 
@@ -24,7 +24,10 @@ class SdlWindow;
 
 class SdlInput {
  public:
-  SdlInput(SdlWindow& window, PointerInput& pointer) : window_(window), pointer_(pointer) {}
+  // What the graphics context lost, worst last.
+  enum class Lost { nothing, render_targets, device };
+
+  SdlInput(SdlWindow& window, PointerInput& pointer);
 
   // Handles every pending event.
   void poll();
@@ -38,6 +41,9 @@ class SdlInput {
   bool asleep() const { return background_ || minimised_; }
   // True once after the system reported low memory.
   bool take_low_memory() { return std::exchange(low_memory_, false); }
+  // What the graphics context lost since the last call: the pixels of render targets, or
+  // every texture.
+  Lost take_graphics_loss() { return std::exchange(lost_, Lost::nothing); }
 
  private:
   void handle(const SDL_Event& event);
@@ -59,6 +65,7 @@ class SdlInput {
   bool background_ = false;
   bool minimised_ = false;
   bool low_memory_ = false;
+  Lost lost_ = Lost::nothing;
 };
 
 }  // namespace eng

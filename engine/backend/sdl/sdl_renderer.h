@@ -71,6 +71,19 @@ class SdlRenderer final : public Renderer {
     textures_.clear();
     text_.clear();
   }
+  // The graphics context lost the pixels of render targets: the kept frame and the
+  // stretched copies are made again, the next frame drawn whole.
+  void render_targets_lost() {
+    frame_kept_ = false;
+    shown_calls_.clear();
+    stretched_.clear();
+  }
+  // The graphics context lost every texture: all are made again as they are drawn.
+  void device_lost() {
+    drop_caches();
+    frame_texture_.reset();
+    frame_texture_failed_ = false;
+  }
   // Textures made so far: pictures, texts and stretched copies together.
   int textures_made() const {
     return textures_.textures_made() + text_.textures_made() + stretched_.textures_made();

@@ -150,6 +150,11 @@ Result<NativeValue> call_static(JNIEnv* env, jclass cls, std::string_view method
   return result;
 }
 
+// Where AttachCurrentThread puts the env: JNIEnv** in Android's jni.h, void** in the JDK's.
+template <class Answer, class Target, class... Rest>
+Target attach_target(Answer (JavaVM::*)(Target, Rest...));
+using AttachTarget = decltype(attach_target(&JavaVM::AttachCurrentThread));
+
 void JNICALL post(JNIEnv* env, jclass /*cls*/, jlong bridge, jstring object, jstring method,
                   jstring text) {
   reinterpret_cast<NativeBridge*>(bridge)->post_message(
@@ -183,12 +188,13 @@ JNIEnv* attached_env(JavaVM* vm) {
     }
   };
   thread_local Attachment attachment;
-  void* env = nullptr;
-  if (vm->GetEnv(&env, JNI_VERSION_1_6) == JNI_EDETACHED) {
-    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
+  JNIEnv* env = nullptr;
+  if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_EDETACHED) {
+    if (vm->AttachCurrentThread(reinterpret_cast<AttachTarget>(&env), nullptr) != JNI_OK)
+      return nullptr;
     attachment.vm = vm;
   }
-  return static_cast<JNIEnv*>(env);
+  return env;
 }
 
 Result<void> bind_class(NativeBridge& bridge, JavaVM* vm, JNIEnv* env, std::string class_name,

@@ -1,5 +1,6 @@
 // The phone's lifecycle and back key through SDL events: the app sleeps without frames in
-// the background or minimised, drops its caches on low memory and presses the back key.
+// the background or minimised, drops its caches on low memory, makes again what a lost
+// graphics context held and presses the back key.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -87,8 +88,41 @@ TEST_F(Lifecycle, LowMemoryDropsTheCachedTexturesWhichComeBackWhenDrawn) {
   EXPECT_GT(renderer->textures_made(), made);
 }
 
+// What a lost GL context takes with it (the window's pixels and, for a device reset, every
+// texture) is made again in the next frame, and it looks as before, though nothing changed.
+TEST_F(Lifecycle, ALostGraphicsContextIsRebuiltAndTheWholeFrameDrawn) {
+  struct Case {
+    const char* name;
+    Uint32 event;
+    bool textures_made_again;
+  };
+  const Case cases[] = {{"render targets", SDL_RENDER_TARGETS_RESET, false},
+                        {"device", SDL_RENDER_DEVICE_RESET, true}};
+  boot();
+  eng::SdlRenderer* renderer = app_->sdl_renderer();
+  ASSERT_TRUE(renderer);
+  SDL_Point at = centre_of("Canvas/animal");
+  Rgb shown = pixel(at);
+  SDL_Renderer* r = app_->window()->renderer();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app_->frame();
+    int made = renderer->textures_made();
+    long presented = app_->window()->presented();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);  // the lost pixels
+    SDL_RenderClear(r);
+    push(c.event);
+    app_->frame();
+    EXPECT_EQ(app_->window()->presented(), presented + 1) << "the frame was not drawn again";
+    EXPECT_EQ(renderer->textures_made() > made, c.textures_made_again);
+    EXPECT_TRUE(near(pixel(at), shown, 2)) << pixel(at) << " where " << shown << " was";
+  }
+}
+
 TEST_F(Lifecycle, BackAndEscapePressTheBackKeyOncePerPress) {
   boot();
+  EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, SDL_FALSE))
+      << "on the phone the back key would close the activity";
   int presses = 0;
   eng::BackKey::instance().listen([&] {
     ++presses;

@@ -9,10 +9,12 @@
 #include <thread>
 #include <vector>
 
+#include "engine/testing/temp_folder.h"
 #include "log_capture.h"
 #include "tests/support/loopback_server.h"
 
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
@@ -25,7 +27,8 @@ using tavoro_test::closed_port;
 using tavoro_test::LoopbackServer;
 
 // A TLS server on 127.0.0.1 with a fresh self-signed certificate for "127.0.0.1", which no
-// trusted authority vouches for: it counts the handshakes that completed.
+// trusted authority vouches for (unless a test trusts it): it counts the handshakes that
+// completed.
 class UntrustedTlsServer {
  public:
   UntrustedTlsServer() {
@@ -40,6 +43,12 @@ class UntrustedTlsServer {
                                reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
     X509_set_issuer_name(cert, name);
     X509_sign(cert, key, EVP_sha256());
+    BIO* pem = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(pem, cert);
+    char* text = nullptr;
+    long length = BIO_get_mem_data(pem, &text);
+    certificate_pem_.assign(text, static_cast<std::size_t>(length));
+    BIO_free(pem);
     context_ = SSL_CTX_new(TLS_server_method());
     SSL_CTX_use_certificate(context_, cert);
     SSL_CTX_use_PrivateKey(context_, key);
@@ -56,6 +65,7 @@ class UntrustedTlsServer {
   }
   std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
   int handshakes() const { return handshakes_; }
+  const std::string& certificate_pem() const { return certificate_pem_; }
 
  private:
   void serve() {
@@ -80,6 +90,7 @@ class UntrustedTlsServer {
   }
 
   SSL_CTX* context_ = nullptr;
+  std::string certificate_pem_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
@@ -185,6 +196,43 @@ TEST_F(WebTest, AnUntrustedCertificateFailsTheRequest) {
   ASSERT_FALSE(reply) << "a reply through an unverified peer: " << reply->body;
   EXPECT_NE(reply.error().find("certificate"), std::string::npos) << reply.error();
   EXPECT_EQ(server.handshakes(), 0);
+}
+
+// A phone's certificate folder: files named by a hash of the subject, the certificate's text
+// before its PEM. The first folder with certificates is trusted, verification stays on, and
+// no certificate at all is logged.
+TEST_F(WebTest, TheCertificatesOfAFolderAreTrustedInsteadOfTheDefaultOnes) {
+  UntrustedTlsServer server, stranger;
+  eng::testing::TempFolder empty, system, other;
+  auto android_style = [](const std::string& pem) { return "Certificate:\n    Data: ...\n" + pem; };
+  eng::testing::write_file(system.path() / "3c58f906.0", android_style(server.certificate_pem()));
+  eng::testing::write_file(system.path() / "notes.txt", "no certificate here");
+  eng::testing::write_file(other.path() / "9a5ba575.0", android_style(stranger.certificate_pem()));
+  struct Case {
+    const char* name;
+    std::vector<std::string> folders;
+    bool trusted;
+  };
+  const Case cases[] = {
+      {"the server's folder after an empty one",
+       {empty.path().string(), system.path().string()},
+       true},
+      {"another authority's folder", {other.path().string(), system.path().string()}, false},
+      {"no folder with certificates", {empty.path().string()}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::LogCapture log;
+    web.set_certificate_folders(c.folders);
+    Result<WebResponse> reply = fetch(WebRequest::get(server.url()));
+    ASSERT_EQ(static_cast<bool>(reply), c.trusted) << (reply ? reply->body : reply.error());
+    if (reply) {
+      EXPECT_EQ(reply->body, "ok");
+    } else {
+      EXPECT_NE(reply.error().find("certificate"), std::string::npos) << reply.error();
+    }
+    EXPECT_EQ(log.contains("no certificates in"), c.folders.size() == 1);
+  }
 }
 
 TEST_F(WebTest, SilentServerTimesOut) {
