@@ -8,7 +8,7 @@
 #      folder so that a second run is quick;
 #   3. cross-builds libmain.so for each ABI through android/app/src/main/cpp with clang's
 #      Android triples (API 21), Android's jni.h and libc++ (no debug information, -Os,
-#      Ninja, only the library);
+#      Ninja, sources compiled in batches, only the library);
 #   4. checks that every symbol libmain.so leaves undefined is one that the platform or
 #      the packed libraries provide (the lists below), that it exports only SDL_main and
 #      the JNI entry points, and that its segments are aligned for 16 KB pages;
@@ -204,7 +204,7 @@ cross_build() {
   cmake -S "$repo/android/app/src/main/cpp" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$out/toolchain-$abi.cmake" -DTAVORO_DEPS_DIR="$deps" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG" \
-    -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" >/dev/null
+    -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" -DCMAKE_UNITY_BUILD=ON >/dev/null
   cmake --build "$build" -j "$jobs" --target main
 }
 

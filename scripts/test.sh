@@ -21,12 +21,12 @@ run_suite() {  # <build dir> <extra cmake args...>
 # The release build compiles every source on its own, so that a missing include shows; it
 # has no debug information (a third of every compile) and no debug panel.
 run_suite build -DCMAKE_BUILD_TYPE=Release
-# The sanitizer build has the debug panel, compiles the libraries in batches too, and keeps
-# line tables so that its reports name the lines. The leak check's suppressions come from
+# The sanitizer build has the debug panel, uses libc++ (the phone's C++ library), compiles
+# the libraries in batches too, and keeps line tables so that its reports name the lines. The leak check's suppressions come from
 # the executables themselves (libdbus, opened by SDL).
 CC=clang-16 CXX=clang++-16 \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build-asan -DTAVORO_SANITIZE=ON -DTAVORO_DEBUG_PANEL=ON -DTAVORO_BENCH=OFF \
+  run_suite build-asan -DTAVORO_SANITIZE=ON -DTAVORO_DEBUG_PANEL=ON -DTAVORO_BENCH=OFF -DTAVORO_LIBCXX=ON \
   -DCMAKE_UNITY_BUILD=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG"
