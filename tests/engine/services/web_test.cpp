@@ -80,12 +80,25 @@ class UntrustedTlsServer {
       SSL_set_fd(ssl, fd);
       if (SSL_accept(ssl) == 1) {
         ++handshakes_;
+        read_request(ssl);
         const char answer[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
         SSL_write(ssl, answer, sizeof answer - 1);
         SSL_shutdown(ssl);
       }
       SSL_free(ssl);
       close(fd);
+    }
+  }
+
+  // Reads the request's head: closing with it unread would reset the connection, and the
+  // client could lose the answer.
+  static void read_request(SSL* ssl) {
+    std::string head;
+    char chunk[512];
+    while (head.find("\r\n\r\n") == std::string::npos) {
+      int got = SSL_read(ssl, chunk, sizeof chunk);
+      if (got <= 0) return;
+      head.append(chunk, static_cast<std::size_t>(got));
     }
   }
 
