@@ -184,6 +184,9 @@ void Tutorial::on_pointer_click(const eng::PointerEvent& event) {
   for (G1_Tavoro_LinkItem* item : {first_.get(), second_.get()}) {
     if (item && hits(item->node(), event.position)) {
       item->tap();
+      // A tile tap starts the clock; the first step holds it from this very tick.
+      bool pairLeft = first_ && second_ && first_->valid && second_->valid;
+      if (step_ == Step::FirstPair && pairLeft) Global::isPause = true;
       return;
     }
   }
