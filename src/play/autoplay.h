@@ -16,7 +16,9 @@
 //   - the home screen: after kPageWait it taps "enterGame"; with the budget spent it asks
 //     the program to quit kHomeLinger later instead;
 //   - the game scene, its controller ready (no mask up, the level neither won nor timed
-//     out): every kTapEvery it taps both tile views of the first linkable pair.
+//     out): every kTapEvery it taps both tile views of the first linkable pair. The new
+//     player's guide points at that same pair and lets those taps through; a guide step on
+//     anything else takes them as a tap elsewhere and ends.
 // Only the top-most of these under "Canvas" is served. Nothing else is tapped, and nothing off
 // the screen: a button a player cannot reach stops the run.
 //
