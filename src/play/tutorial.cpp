@@ -105,8 +105,7 @@ void Tutorial::update(float dt) {
     if (Step next = due(*level); next != Step::None) show(next, *level);
     return;
   }
-  bool pairStep = step_ != Step::Hint;
-  bool linked = pairStep && (!first_ || !second_ || !first_->valid || !second_->valid);
+  bool linked = step_ != Step::Hint && !pairLeft();
   eng::Node* pointed = target();
   if (level->isEnd || level->curTime() <= 0 || linked || !pointed) {
     finish();
@@ -148,6 +147,8 @@ void Tutorial::finish() {
     if (part) part->set_active(false);
 }
 
+bool Tutorial::pairLeft() const { return first_ && second_ && first_->valid && second_->valid; }
+
 eng::Node* Tutorial::target() const {
   if (step_ == Step::Hint) return button_.get();
   G1_Tavoro_Game* level = game();
@@ -185,8 +186,7 @@ void Tutorial::on_pointer_click(const eng::PointerEvent& event) {
     if (item && hits(item->node(), event.position)) {
       item->tap();
       // A tile tap starts the clock; the first step holds it from this very tick.
-      bool pairLeft = first_ && second_ && first_->valid && second_->valid;
-      if (step_ == Step::FirstPair && pairLeft) Global::isPause = true;
+      if (step_ == Step::FirstPair && pairLeft()) Global::isPause = true;
       return;
     }
   }

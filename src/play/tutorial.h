@@ -54,6 +54,8 @@ class Tutorial : public eng::Component, public eng::PointerHandler {
   void finish();
   // Puts the hand's fingertip on the node's centre and the line above it.
   void pointAt(const eng::Node& target);
+  // Both tiles of the pair step are still on the board.
+  bool pairLeft() const;
   // The node the hand points at now; null when it is gone.
   eng::Node* target() const;
   G1_Tavoro_Game* game() const;
