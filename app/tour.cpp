@@ -56,6 +56,7 @@ constexpr Tour::Step kSteps[] = {
     {"albumPage", Way::Tap, "Canvas/sideLeft/btnAlbum", "Canvas/albumPage",
      {"Canvas/albumPage/top/btnClose"}},
     {"level", Way::Tap, "Canvas/btnStart", "Canvas/topUI/pauseBtn", {}, Mode::Level},
+    {"tutorial", Way::Guide, "", "Canvas/tutorial/block", {}, Mode::Level},
     {"pausePage", Way::Tap, "Canvas/topUI/pauseBtn", "Canvas/setting"},
     // The prop list takes the pause menu's place: closing it goes back to the level.
     {"propListShow", Way::Tap, "Canvas/setting/panel/btnBox/btnPropList", "Canvas/propListShow",
@@ -73,6 +74,9 @@ constexpr Tour::Step kSteps[] = {
      Mode::Challenge},
 };
 // clang-format on
+
+// Canvas units from the bottom-left corner of a tap that hits no tile nor button.
+constexpr float kEdgeTap = 4;
 
 // True when node is root or lies under it.
 bool within(const eng::Node* node, const eng::Node& root) {
@@ -188,6 +192,12 @@ void Tour::reach(const Step& step) {
     case Way::Tap:
       if (!tapped_ && idle_ >= kSettle && tap(step.tap)) tapped_ = true;
       break;
+    case Way::Guide:
+      if (!tapped_ && level()) {
+        replayAs(1);
+        tapped_ = true;
+      }
+      break;
     case Way::RunOut:
       if (G1_Tavoro_Game* game = level())
         if (auto* clock = game->node()->get_component<G1_Tavoro_LevelClock>())
@@ -234,6 +244,18 @@ void Tour::shoot(const Step& step) {
 }
 
 void Tour::leave(const Step& step) {
+  if (step.way == Way::Guide) {
+    // A tap near the screen's corner, where no tile lies, ends the guide; on the next frame,
+    // before the guide's next step is due, the seeded level is set up again.
+    if (left_ == 0 && idle_ >= kSettle) {
+      press(eng::Vec2{kEdgeTap, kEdgeTap});
+      left_ = 1;
+    } else if (left_ == 1) {
+      replayAs(kLevel);
+      next();
+    }
+    return;
+  }
   while (left_ < std::size(step.leave) && !step.leave[left_].empty()) {
     if (idle_ < kSettle || !tap(step.leave[left_])) return;
     ++left_;
@@ -276,8 +298,15 @@ std::string Tour::blocker(const eng::Node& node) const {
   return node.path() + " lies under " + (hit ? hit->path() : "nothing that takes a tap");
 }
 
-void Tour::press(const eng::Node& node) {
-  eng::Vec2 at = app_.window()->pixels_to_window(eng::Canvas::canvas_to_screen(centre(node)));
+void Tour::replayAs(std::int32_t level) {
+  Global::addLevel(level - Global::addLevel(0));
+  if (G1_Tavoro_Game* game = this->level()) game->restartGame();
+}
+
+void Tour::press(const eng::Node& node) { press(centre(node)); }
+
+void Tour::press(eng::Vec2 canvas_pos) {
+  eng::Vec2 at = app_.window()->pixels_to_window(eng::Canvas::canvas_to_screen(canvas_pos));
   for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
     SDL_Event event{};
     event.button.type = type;

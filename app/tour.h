@@ -6,7 +6,9 @@
 // The steps are a table (tour.cpp): the picture's name, how the player gets there (a tap on
 // a node, by itself, playing the level to its end, or letting the level clock run out),
 // the node whose showing on top proves the screen is open, and the taps that leave it for
-// the next step. A tap waits until its button is shown, clickable and the topmost thing at
+// the next step. The guide's step (Way::Guide) makes the level in play level 1 again for a
+// new player's guide and, after its picture, a tap beside the guide ends it and the seeded
+// level is played on. A tap waits until its button is shown, clickable and the topmost thing at
 // its centre; a picture is taken kSettle after its proof holds, while it still holds.
 //
 // The tour starts from a fresh data folder and seeds it through the game's storage before
@@ -60,7 +62,7 @@ class Tour {
   // The exit code of the program once the app has run and ended with app_code.
   int result(int app_code) const;
 
-  enum class Way { Arrive, Tap, Play, RunOut };
+  enum class Way { Arrive, Tap, Play, RunOut, Guide };
   enum class Mode { Any, Level, Challenge };
   struct Step {
     std::string_view name;  // the picture: DIR/<name>.png
@@ -92,6 +94,10 @@ class Tour {
   // Why a player could not tap the node now, else "".
   std::string blocker(const eng::Node& node) const;
   void press(const eng::Node& node);
+  // The same at a point of the canvas.
+  void press(eng::Vec2 canvas_pos);
+  // Way::Guide: level 1 in play, or the seeded level again.
+  void replayAs(std::int32_t level);
   void fail(std::string why);
   std::filesystem::path picture(const Step& step) const;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/services/device.h"
@@ -13,6 +15,16 @@
 namespace {
 
 constexpr std::string_view kHomeScene = "G1_Tavoro_Home";
+
+// The result pages and the chest that a level opens; served by their own rules.
+constexpr std::string_view kGiftBox = "giftBox", kWinPage = "winPage", kFailPage = "failPage";
+
+// What each dialog that opens by itself offers for free, and how it closes.
+constexpr Autoplay::DialogWay kDialogWays[] = {
+    {"turnTable", "free", "close"},        {"signPage", "sign", "closeDia"},
+    {"propDiaCrazy", "free", "closePage"}, {"propDiaTimePack", "", "closePage"},
+    {"awardGetPanel", "get", ""},          {"awardGetPanel_newPlayer", "", "close"},
+};
 
 }  // namespace
 
@@ -59,6 +71,9 @@ void Autoplay::frame(float dt) {
     case Screen::GiftBox:
       onGiftBox(*page);
       break;
+    case Screen::Dialog:
+      onDialog(*page);
+      break;
     case Screen::Board:
       onBoard(*game);
       break;
@@ -67,19 +82,34 @@ void Autoplay::frame(float dt) {
   }
 }
 
+const Autoplay::DialogWay* Autoplay::dialogWay(std::string_view name) {
+  auto way = std::ranges::find(kDialogWays, name, &DialogWay::name);
+  return way == std::end(kDialogWays) ? nullptr : way;
+}
+
 Autoplay::Screen Autoplay::look(G1_Tavoro_Game*& game, eng::Node*& page) const {
-  if ((page = world_.find("Canvas/giftBox"))) return Screen::GiftBox;
-  if ((page = world_.find("Canvas/winPage"))) return Screen::WinPage;
-  if ((page = world_.find("Canvas/failPage"))) return Screen::FailPage;
   eng::Node* canvas = world_.find("Canvas");
-  if (canvas && (game = canvas->get_component<G1_Tavoro_Game>())) return Screen::Board;
-  if (canvas && world_.scene_name() == kHomeScene) return Screen::Home;
+  if (!canvas) return Screen::None;
+  // The last child is drawn over the others and takes the taps: it is served first.
+  const auto& children = canvas->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    eng::Node& child = **it;
+    if (!child.active_in_hierarchy()) continue;
+    page = &child;
+    if (child.name() == kGiftBox) return Screen::GiftBox;
+    if (child.name() == kWinPage) return Screen::WinPage;
+    if (child.name() == kFailPage) return Screen::FailPage;
+    if (dialogWay(child.name())) return Screen::Dialog;
+  }
+  page = nullptr;
+  if ((game = canvas->get_component<G1_Tavoro_Game>())) return Screen::Board;
+  if (world_.scene_name() == kHomeScene) return Screen::Home;
   return Screen::None;
 }
 
 std::string_view Autoplay::name(Screen screen) {
-  static constexpr std::string_view kNames[] = {"other",    "board", "winPage",
-                                                "failPage", "home",  "giftBox"};
+  static constexpr std::string_view kNames[] = {"other", "board",   "winPage", "failPage",
+                                                "home",  "giftBox", "dialog"};
   return kNames[static_cast<int>(screen)];
 }
 
@@ -92,7 +122,11 @@ void Autoplay::enter(Screen screen, eng::Node* page) {
     ++wins_;
     lastWin_ = page;
   }
-  if (screen != Screen::None) mark(name(screen));
+  if (screen == Screen::Dialog) {
+    mark(std::string(name(screen)) + " " + page->name());
+  } else if (screen != Screen::None) {
+    mark(name(screen));
+  }
 }
 
 void Autoplay::onPage(eng::Node& page, bool win) {
@@ -112,6 +146,28 @@ void Autoplay::onGiftBox(eng::Node& box) {
   } else if (!tapButton(box, "get")) {
     eng::log::warn("autoplay: the gift box shows no button get");
   }
+}
+
+void Autoplay::onDialog(eng::Node& dialog) {
+  // A spent run leaves the home screen as it is, dialogs and all.
+  if (budgetSpent() && world_.scene_name() == kHomeScene) {
+    onHome();
+    return;
+  }
+  if (waited_ < kPageWait) return;
+  waited_ = 0;
+  const DialogWay& way = *dialogWay(dialog.name());
+  eng::Node* free = way.take.empty() ? nullptr : findButton(dialog, way.take);
+  bool fresh = free && std::ranges::none_of(taken_, [&](const auto& t) { return t.get() == free; });
+  if (fresh) {
+    taken_.emplace_back(free);
+    pointer_.tap(*free);
+    mark(std::string(way.take) + " on " + dialog.name());
+    return;
+  }
+  // A dialog busy with its free prize (a turning wheel) hides its buttons for a while.
+  eng::Node* close = way.close.empty() ? nullptr : findButton(dialog, way.close);
+  if (close) pointer_.tap(*close);
 }
 
 void Autoplay::onHome() {
@@ -149,15 +205,20 @@ void Autoplay::holdClock(G1_Tavoro_Game& game) const {
 }
 
 bool Autoplay::tapButton(const eng::Node& root, std::string_view arg) {
-  for (eng::Button* button : root.get_components_in_children<eng::Button>()) {
-    bool bound =
-        std::ranges::any_of(button->calls, [&](const eng::ButtonCall& c) { return c.arg == arg; });
-    if (bound && button->can_click() && onScreen(*button->node())) {
-      pointer_.tap(*button->node());
-      return true;
-    }
-  }
-  return false;
+  eng::Node* button = findButton(root, arg);
+  if (button) pointer_.tap(*button);
+  return button != nullptr;
+}
+
+eng::Node* Autoplay::findButton(const eng::Node& root, std::string_view call) const {
+  auto bound = [call](const eng::ButtonCall& c) {
+    return c.arg == call || (c.arg.empty() && c.handler == call);
+  };
+  for (eng::Button* button : root.get_components_in_children<eng::Button>())
+    if (std::ranges::any_of(button->calls, bound) && button->can_click() &&
+        onScreen(*button->node()))
+      return button->node();
+  return nullptr;
 }
 
 bool Autoplay::onScreen(const eng::Node& node) const {

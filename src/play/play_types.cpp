@@ -8,6 +8,7 @@
 #include "src/play/prop_bar.h"
 #include "src/play/side_buttons.h"
 #include "src/play/star_counter.h"
+#include "src/play/tutorial.h"
 
 void register_play_types() {
   G1_Tavoro_Game::register_type();
@@ -18,4 +19,5 @@ void register_play_types() {
   G1_Tavoro_GameBars::register_type();
   G1_Tavoro_SideButtons::register_type();
   G1_Tavoro_LinkItem::register_type();
+  Tutorial::register_type();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/registry.h"
 
+#include "src/screens/celebration.h"
 #include "src/screens/coin_fly_demo.h"
 #include "src/screens/gameover.h"
 #include "src/screens/gameover_chall.h"
@@ -24,4 +25,5 @@ void register_screens_types() {
       .field("passLab", &G1_Tavoro_GameoverChall::passLab)
       .handler("btnCall", &G1_Tavoro_GameoverChall::btnCall);
   eng::register_type<CoinFlyDemo>("CoinFlyDemo");
+  Celebration::register_type();
 }

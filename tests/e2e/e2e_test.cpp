@@ -32,7 +32,6 @@ constexpr long kSettle = 10;
 // Screenshots are asked for up to this frame; the four levels take about 5500.
 constexpr long kLastFrame = 20000;
 
-
 // A windowed autoplay run with a screenshot every kShotEvery frames up to last_frame.
 struct WindowedRun {
   WindowedRun(const RunFolder& folder, std::vector<std::string> args, long last_frame)
@@ -41,8 +40,8 @@ struct WindowedRun {
         output(folder.path() / "output.txt") {
     fs::create_directories(shots);
     // Unpaced: the same frames as a player's run, without waiting for the display.
-    args.insert(args.end(), {"--autoplay", "--unpaced", "--data-dir", data.string(), "--size",
-                             "450x900"});
+    args.insert(args.end(),
+                {"--autoplay", "--unpaced", "--data-dir", data.string(), "--size", "450x900"});
     for (long frame = kShotEvery; frame <= last_frame; frame += kShotEvery)
       args.insert(args.end(), {"--screenshot", shot(frame).string() + "@" + std::to_string(frame)});
     child.emplace(kTavoroBinary, args, output);
@@ -145,6 +144,48 @@ TEST(Autoplay, PlaysFourLevelsFromAFreshInstallToHomeAndReachesTheFailPage) {
       if (!a->second || !b->second) continue;
       EXPECT_GT(a->second->difference(*b->second), 0.05) << a->first << " looks like " << b->first;
     }
+}
+
+// A returning player on level 3 finds the turntable open by itself on the home screen:
+// self-play spins it for free, takes the prize, closes it and wins two more levels.
+TEST(Autoplay, GoesOnThroughTheDialogsThatOpenByThemselves) {
+  RunFolder folder("e2e", "dialogs");
+  fs::path data = folder.path() / "data";
+  // The day of the last free spin; the store may hold it empty.
+  auto wheel_spun = [](const StoreSnapshot& store) {
+    auto day = store.values().find("tavoro_truentable_free_day");
+    return day != store.values().end() && !day->second.text.empty();
+  };
+  auto play_two = [&](const std::string& run, const std::string& seed) {
+    fs::path output = folder.path() / (run + ".txt");
+    ChildProcess child(kTavoroBinary,
+                       {"--headless", "--autoplay", "--autoplay-levels", "2", "--data-dir",
+                        data.string(), "--seed", seed},
+                       output);
+    EXPECT_EQ(child.wait(120s), 0) << read_text(output);
+    return read_text(output);
+  };
+
+  // A new player wins levels 1 and 2; the run ends on the home screen without touching it.
+  std::string first = play_two("first", "3");
+  StoreSnapshot before = StoreSnapshot::read(data);
+  ASSERT_EQ(before.level(), 3) << first;
+  ASSERT_FALSE(wheel_spun(before)) << "the first run spun the wheel\n" << first;
+
+  std::string log = play_two("again", "4");
+  std::vector<long> wheel = marks(log, "dialog turnTable"), boards = marks(log, "board");
+  ASSERT_FALSE(wheel.empty()) << "the wheel did not open by itself\n" << log;
+  ASSERT_FALSE(boards.empty()) << log;
+  EXPECT_LT(wheel.front(), boards.front());
+  EXPECT_FALSE(marks(log, "free on turnTable").empty()) << log;
+  EXPECT_FALSE(marks(log, "dialog awardGetPanel").empty()) << "no prize panel\n" << log;
+  EXPECT_EQ(marks(log, "winPage").size(), 2u) << log;
+  EXPECT_EQ(log.find("no way on"), std::string::npos) << log;
+
+  StoreSnapshot after = StoreSnapshot::read(data);
+  EXPECT_EQ(after.problems(), std::vector<std::string>{});
+  EXPECT_EQ(after.level(), 5);
+  EXPECT_TRUE(wheel_spun(after)) << "the free spin was not booked";
 }
 
 // SIGKILL at random moments of play, again and again on one data folder: every restart

@@ -25,8 +25,8 @@ using namespace std::chrono_literals;
 const std::vector<std::string> kScreens = {
     "home",      "setting",         "storePage",    "awardGetPanel", "propDiaPropVault",
     "turnTable", "propDiaTimePack", "propDiaCrazy", "albumPage",     "level",
-    "pausePage", "propListShow",    "luckyBox",     "propGetDia",    "giftBox",
-    "winPage",   "failPage",        "signPage",     "challenge"};
+    "tutorial",  "pausePage",       "propListShow", "luckyBox",      "propGetDia",
+    "giftBox",   "winPage",         "failPage",     "signPage",      "challenge"};
 
 // Two pictures of different screens differ clearly in at least this share of their pixels.
 constexpr double kLeastDifference = 0.02;

@@ -24,6 +24,7 @@
 #include "src/play/level_mgr.h"
 #include "src/play/play_types.h"
 #include "src/play/pool.h"
+#include "src/play/tutorial.h"
 #include "src/resources/stamina.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/audio_mgr.h"
@@ -51,6 +52,14 @@ class PlayTest : public tavoro_test::GameTest {
     register_play_types();
     useSounds({"click", "btn", "sucConnection", "connect-fail", "little_star", "board_load",
                "shuffle", "timer_tick", "dongjie"});
+    seenGuide(true);
+  }
+
+  // Marks every step of the new player's guide as shown (or none); its overlay takes the
+  // taps while a step shows.
+  void seenGuide(bool seen) {
+    for (auto step : {Tutorial::Step::FirstPair, Tutorial::Step::SecondPair, Tutorial::Step::Hint})
+      CorvaneSDK_StorageMgr::GetInstance().SetInt(Tutorial::key(step), seen ? 1 : 0);
   }
 
   // Opens the game scene and runs its first frame.

@@ -111,7 +111,7 @@ TEST_F(LoadingTest, StartUpSetsTheRunStateAndStartsTheSdk) {
   EXPECT_EQ(G1_Tavoro_i18nMgr::language, "zh");
   EXPECT_EQ(CorvaneSDK_GlobalValue::GameName, "G1_Tavoro");
   EXPECT_EQ(CorvaneSDK_GlobalValue::bgMus, "BGM");
-  EXPECT_EQ(CorvaneSDK_AudioMgr::GetInstance().audioInfo.size(), 22u);
+  EXPECT_EQ(CorvaneSDK_AudioMgr::GetInstance().audioInfo.size(), 23u);
   EXPECT_EQ(played("BGM"), 1);
   EXPECT_EQ(h.settings().get_int("G1_TavorocomeInGameTimes"), 1) << "the SDK has started";
   EXPECT_EQ(platform->events,

@@ -19,6 +19,7 @@ E_ALARM = "\u23F0"
 E_SNOW = "\u2744\uFE0F"
 E_SPARKLES = "\u2728"
 E_BOOM = "\U0001F4A5"
+E_POINT_UP = "\U0001F446"
 
 
 def emoji_icon(seq, size, fill=0.86, shadow=True, outline=0.0):
@@ -160,3 +161,8 @@ def star(size):
 
 def heart(size):
     return emoji_icon(E_HEART, size, 0.86)
+
+
+def hand(size):
+    """A hand pointing up, the fingertip near the top centre."""
+    return emoji_icon(E_POINT_UP, size, 0.9, outline=3)

@@ -563,6 +563,7 @@ def bake():
     emit(U + "icon_frozen.png", icons.frozen_clock(96), "icon", "frozen clock prop")
     emit(U + "icon_star.png", icons.star(96), "icon", "star")
     emit(U + "icon_heart.png", icons.heart(96), "icon", "heart (stamina)")
+    emit(U + "tutorial_hand.png", icons.hand(128), "ui", "guide's pointing hand, fingertip at the top centre")
     emit(U + "gift_chest_closed.png", chest(False), "ui", "gift-box chest, closed")
     emit(U + "gift_chest_open.png", chest(True), "ui", "gift-box chest, open")
     emit(U + "lucky_box.png", lucky_box(), "ui", "lucky box")

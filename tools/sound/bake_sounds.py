@@ -95,6 +95,18 @@ def win():
     return finish(s.reverb(s.band(buf, 120, 9000), 1.0, 0.2), SR, -3, 0.002, 0.2)
 
 
+def celebrate():
+    """Confetti over a won level: three soft pops and a rising sparkle, under "win"."""
+    s = fx()
+    buf = np.zeros(1)
+    for t in (0.0, 0.07, 0.15):
+        pop = s.band(s.noise(0.06), 1500, 7000) * s.env(0.06, 0.001, 0.02, 0.01)
+        buf = place(buf, pop, t, SR, 0.5)
+    for i, m in enumerate((91, 96, 100, 103, 108)):
+        buf = place(buf, s.glass(M(m), 0.35), 0.1 + i * 0.06, SR, 0.25)
+    return finish(s.reverb(s.band(buf, 300, 11000), 0.6, 0.15), SR, -7, 0.001, 0.1)
+
+
 def fail():
     s = fx()
     buf = np.zeros(1)
@@ -340,6 +352,7 @@ CLIPS = {
     "dropboom": dropboom, "little_star": little_star, "board_load": board_load, "hint": hint,
     "shuffle": shuffle, "tips": tips, "move": move, "timer_tick": timer_tick, "zhuanpan": zhuanpan, "reward": reward,
     "dongjie": dongjie, "flyheart": flyheart, "exit": exit_, "bonus": bonus, "box_show": box_show,
+    "celebrate": celebrate,
 }
 
 
