@@ -50,7 +50,9 @@ TEST_F(HomeAutoplayTest, TakesWhatIsFreeInEachDialogThatOpensByItselfAndPlaysOn)
     player.emplace(h.world(), h.pointer(), Autoplay::Settings{});
     EXPECT_TRUE(runUntilScene("G1_Tavoro_Game", 30)) << "self-play stayed at home";
     player.reset();
-    if (c.taken) EXPECT_TRUE(c.taken());
+    if (c.taken) {
+      EXPECT_TRUE(c.taken());
+    }
     EXPECT_FALSE(platform->endVideo(true)) << "a video was asked for";
   }
 }
