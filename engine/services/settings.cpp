@@ -186,6 +186,7 @@ Attempt connect_file(const fs::path& folder) {
 struct Settings::Impl {
   Connection connection;
   Backing backing;
+  std::int64_t commits = 0;
 
   // The value of a row of the select statement; none for a kind this store never writes or
   // a number its kind cannot hold (another program's or a damaged row).
@@ -270,6 +271,13 @@ Settings::Backing Settings::open(const fs::path& folder) {
   }
   if (auto* connection = std::get_if<Connection>(&attempt)) {
     impl_ = std::make_unique<Impl>(Impl{std::move(*connection), Backing::File});
+    sqlite3_commit_hook(
+        impl_->connection.db.get(),
+        [](void* impl) {
+          ++static_cast<Impl*>(impl)->commits;
+          return 0;
+        },
+        impl_.get());
   }
   return this->backing();
 }
@@ -323,6 +331,8 @@ Status Settings::set_int(std::string_view key, std::int32_t value) {
 Status Settings::set_float(std::string_view key, float value) {
   return impl_ ? impl_->store(key, Kind::Float, value) : not_open(key);
 }
+
+std::int64_t Settings::commits() const { return impl_ ? impl_->commits : 0; }
 
 bool Settings::has_key(std::string_view key) const { return find(key).has_value(); }
 

@@ -75,6 +75,9 @@ class Settings {
   // Removes every key.
   Status delete_all();
 
+  // Commits made to the open store since it was opened (a measure for benchmarks).
+  std::int64_t commits() const;
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
