@@ -34,7 +34,6 @@ constexpr long kSettle = 10;
 // Screenshots are asked for up to this frame; the four levels take about 5500.
 constexpr long kLastFrame = 20000;
 
-
 // A windowed autoplay run with a screenshot every kShotEvery frames up to last_frame.
 struct WindowedRun {
   WindowedRun(const RunFolder& folder, std::vector<std::string> args, long last_frame)
@@ -93,6 +92,23 @@ TEST(CommandLine, TestingOptionsExistOnlyWhenNamedWithAutoplay) {
     EXPECT_EQ(child.wait(20s), c.exit_code) << c.args[0];
     EXPECT_NE(read_text(output).find(c.output), std::string::npos) << read_text(output);
   }
+}
+
+TEST(CommandLine, ASecondCopyOnTheSameDataFolderStopsAndSaysSo) {
+  RunFolder folder("e2e", "lock");
+  fs::path data = folder.path() / "data", first_output = folder.path() / "first.txt",
+           second_output = folder.path() / "second.txt";
+  ChildProcess first(kBinary, {"--headless", "--data-dir", data.string()}, first_output);
+  ASSERT_TRUE(first.wait_until(
+      [&] { return read_text(first_output).find("starting") != std::string::npos; }, 30s))
+      << read_text(first_output);
+  ChildProcess second(kBinary, {"--headless", "--data-dir", data.string(), "--frames", "5"},
+                      second_output);
+  EXPECT_EQ(second.wait(30s), 3);
+  EXPECT_NE(read_text(second_output).find("another copy of the game is running on the data folder"),
+            std::string::npos)
+      << read_text(second_output);
+  EXPECT_TRUE(first.running());
 }
 
 // Loading, level 1 in the game scene directly, its win, levels 2 to 4 and home; beside

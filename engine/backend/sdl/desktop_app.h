@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "engine/backend/sdl/frame_pacing.h"
 #include "engine/core/world.h"
 #include "engine/runtime/runtime.h"
+#include "engine/services/folder_lock.h"
 
 namespace eng {
 
@@ -36,9 +38,9 @@ class SdlWindow;
 
 // What the program brings to the runtime besides the command line.
 struct AppSetup {
-  std::string assets_dir;   // used when the options name none
-  std::string config_dir;   // build and run settings (config/*.json); empty: none
-  std::vector<std::string> start_scenes;  // without --scene: the first that exists
+  std::string assets_dir;                     // used when the options name none
+  std::string config_dir;                     // build and run settings (config/*.json); empty: none
+  std::vector<std::string> start_scenes;      // without --scene: the first that exists
   std::function<void()> register_game_types;  // after the engine's types
   std::string name = "app";  // the program: its data folder, log file and log lines
   std::string title = "";    // the window's title; empty: the name
@@ -48,6 +50,8 @@ class DesktopApp {
  public:
   static constexpr float kHeadlessFrame = 1.0f / 60;
   static constexpr float kLongestFrame = 0.1f;  // a stall must not become one huge step
+  // The exit code when another copy of the program runs on the same data folder.
+  static constexpr int kFolderInUse = 3;
 
   DesktopApp(DesktopOptions options, AppSetup setup);
   ~DesktopApp();
@@ -59,7 +63,7 @@ class DesktopApp {
   // Runs one frame; false once the app should stop.
   bool frame();
   // start(), then frames until the end, then the world hears that the app quits; the
-  // process exit code.
+  // process exit code (kFolderInUse at once when another copy holds the data folder).
   int run();
 
   World& world() { return runtime_.world(); }
@@ -82,6 +86,7 @@ class DesktopApp {
   DesktopOptions options_;
   AppSetup setup_;
   Runtime runtime_;
+  std::optional<FolderLock> folder_lock_;  // none: another copy holds the folder
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<SdlAudio> sdl_audio_;
