@@ -14,7 +14,9 @@
 #include "engine/ui/ui_system.h"
 #include "src/play/archive_data.h"
 #include "src/play/pool.h"
+#include "src/resources/pending_awards.h"
 #include "src/resources/stamina.h"
+#include "src/screens/save_notice.h"
 #include "src/screens/screen_follow.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/common_init.h"
@@ -136,6 +138,7 @@ void G1_Tavoro_Loading::start() {
   followScreen();
 
   G1_Tavoro_i18nMgr::checkInit();
+  SaveNotice::watch();
   Global::init();
   AudioInit();
   init();
@@ -146,6 +149,7 @@ void G1_Tavoro_Loading::start() {
   showLogo();
   sdk().CustomEventDot("show_loadingppage");
   migrateStoredData();
+  PendingAwards::grantAll();
   Global::module_invite = false;
 }
 
