@@ -1,6 +1,8 @@
 // Storing a won level: what the result page writes when a level is won (the level, the
 // gift-box stars, the board pictures' use counts, the saved level cleared), on a store in
-// a data folder as the game keeps it. The commits per won level are reported as a counter.
+// a data folder as the game keeps it: as the game stores it (one step, then a backup), and
+// the same writes each committed on its own; and the backup alone. The commits per won level
+// are a counter.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +15,7 @@
 #include "src/features/album_mgr.h"
 #include "src/features/gift_box_data.h"
 #include "src/play/archive_data.h"
+#include "src/screens/gameover.h"
 #include "src/sdk/global_value.h"
 #include "src/sdk/on_file_base.h"
 #include "src/sdk/storage_mgr.h"
@@ -24,13 +27,14 @@ constexpr std::int32_t kStars = 40;
 // About as many keys as a player's store holds after some days of play.
 constexpr int kOtherKeys = 120;
 
-void store_won_level() {
+void store_key_by_key() {
   G1_Tavoro_Global::addLevel(1);
   gift_box::getGiftBoxData(kStars);
   G1_Tavoro_AlbumMgr::initAlbum(G1_Tavoro_AlbumMgr::kBoardPictures);
   ArchiveData::erase();
 }
 
+template <void (*store_won_level)()>
 void BM_StoreWonLevel(benchmark::State& state) {
   eng::testing::TempFolder folder;
   eng::Runtime runtime(TAVORO_ASSETS_DIR);
@@ -48,10 +52,29 @@ void BM_StoreWonLevel(benchmark::State& state) {
 
   std::int64_t commits = store.commits();
   for (auto _ : state) store_won_level();
+  store.wait_for_worker();
   state.counters["commits"] = benchmark::Counter(static_cast<double>(store.commits() - commits),
                                                  benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_StoreWonLevel)->Unit(benchmark::kMicrosecond);
+void store_as_the_game_does() { G1_Tavoro_Gameover::storeWin(kStars); }
+
+// The backup itself (the game has it written off the frame after each won level).
+void BM_Backup(benchmark::State& state) {
+  eng::testing::TempFolder folder;
+  eng::Runtime runtime(TAVORO_ASSETS_DIR);
+  eng::Settings& store = eng::Settings::instance();
+  store.open(folder.path());
+  for (int i = 0; i < kOtherKeys; ++i) store.set_string("key" + std::to_string(i), "value");
+  for (auto _ : state) benchmark::DoNotOptimize(store.backup());
+}
+BENCHMARK(BM_Backup)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_StoreWonLevel<store_as_the_game_does>)
+    ->Name("StoreWonLevel")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreWonLevel<store_key_by_key>)
+    ->Name("StoreWonLevelKeyByKey")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

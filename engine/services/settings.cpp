@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 #include "engine/services/settings_file.h"
+#include "engine/services/settings_worker.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -56,7 +57,22 @@ struct Settings::Impl {
       : connection(std::move(opened)),
         backing(where),
         file(std::move(in_file)),
-        met(std::move(problems)) {}
+        met(std::move(problems)) {
+    if (file.empty()) return;
+    worker = std::make_unique<SettingsWorker>(file);
+    sqlite3_wal_hook(
+        db(),
+        [](void* self, sqlite3* db, const char*, int pages) {
+          if (pages >= settings_file::kCheckpointNow) {
+            // The worker has not kept up: the log must not outgrow a nearly full disk.
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+          } else if (pages >= settings_file::kCheckpointPages) {
+            static_cast<Impl*>(self)->worker->checkpoint();
+          }
+          return SQLITE_OK;
+        },
+        this);
+  }
 
   Connection connection;
   Backing backing;
@@ -68,6 +84,8 @@ struct Settings::Impl {
   bool failed = false;  // a write of the open step failed
   std::vector<std::function<void(bool)>> at_end;
   std::set<Problem> logged;  // failures logged since writes last succeeded
+  // Last, so that it stops (and closes its connection) before the store's connection.
+  std::unique_ptr<SettingsWorker> worker;
 
   sqlite3* db() const { return connection.db.get(); }
 
@@ -343,6 +361,14 @@ Status Settings::backup() {
   if (!impl_ || impl_->file.empty()) return {};
   if (impl_->depth > 0) return Error{"no backup inside a step"};
   return settings_file::write_backup(impl_->db(), impl_->file);
+}
+
+void Settings::backup_later() {
+  if (impl_ && impl_->worker) impl_->worker->backup();
+}
+
+void Settings::wait_for_worker() {
+  if (impl_ && impl_->worker) impl_->worker->wait_idle();
 }
 
 // --- problems ---

@@ -19,9 +19,11 @@
 //   }  // one commit
 //
 // The file. The store is "settings.db" in the data folder, in write-ahead-log mode with a
-// small log, so that a nearly full disk still takes a game step. At open the whole file is
-// checked; a good file is copied into two generations of backups ("settings.db.bak1", the
-// newest, and "settings.db.bak2"), again whenever the game asks (backup()). A damaged file
+// small log, so that a nearly full disk still takes a game step; the log is folded back
+// into the file on a worker thread, off the frame. At open the whole file is checked; a
+// good file is copied into two generations of backups ("settings.db.bak1", the newest, and
+// "settings.db.bak2"), again whenever the game asks (backup(), or backup_later() on the
+// worker). A damaged file
 // is renamed aside ("settings.db.damaged-<unix time>"), the newest backup that reads is
 // put in its place, and the rows of the damaged file that still read are written over it.
 // A file in a folder that cannot be written is read into memory: the progress shows, and
@@ -31,7 +33,7 @@
 // Problems (a full disk, a failed write, a read-only folder, a restored store) are logged
 // once per kind and passed to the problem listener, where the game tells the player.
 //
-// Threads: main thread only.
+// Threads: main thread only (the worker thread is the store's own).
 #pragma once
 
 #include <cstdint>
@@ -142,6 +144,11 @@ class Settings {
   // Copies the file into the newest backup (the older one is kept as the second). Nothing
   // to do for a store that is not in a file; refused inside a step.
   Status backup();
+  // The same on the store's worker thread, of what is committed when it gets to it; the
+  // frame goes on meanwhile. A failure is logged.
+  void backup_later();
+  // Waits until the worker has done what it was asked (tests and benchmarks).
+  void wait_for_worker();
 
   // --- problems ---
   // Called with each problem as it happens; the problems that open() met are passed at

@@ -19,9 +19,7 @@ namespace {
 constexpr const char* kFileName = "settings.db";
 // Another running instance may hold the file for a moment while it writes.
 constexpr int kLockWaitMs = 1000;
-// The write-ahead log is folded back into the file after this many pages (4 KiB each)
-// and cut back to kLogLimit bytes, so that it never needs more than about 200 KiB of disk.
-constexpr int kCheckpointPages = 48;
+// Once folded back, the write-ahead log is cut back to this size.
 constexpr const char* kLogLimit = "PRAGMA journal_size_limit=196608";
 
 // Why a file could not be used as the store; damaged means the file itself is bad.
@@ -105,7 +103,8 @@ Attempt<Connection> prepare_store(Db db, bool wal) {
   for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kLogLimit}) {
     if (auto bad = exec(raw, sql)) return *bad;
   }
-  sqlite3_wal_autocheckpoint(raw, kCheckpointPages);
+  // Settings folds the log back itself, off the main thread where it can.
+  sqlite3_wal_autocheckpoint(raw, 0);
   return c;
 }
 
@@ -355,6 +354,17 @@ Result<Opened> open_folder(const fs::path& folder) {
   const Refusal& refused = std::get<Refusal>(attempt);
   if (refused.damaged) return recover(file, refused.reason);
   return Error{refused.reason};
+}
+
+Db open_worker(const fs::path& file) {
+  Attempt<Db> db = open_db(file.string(), SQLITE_OPEN_READWRITE);
+  if (auto* refused = std::get_if<Refusal>(&db)) {
+    log::warn("settings: no second connection to ", file.string(), ": ", refused->reason);
+    return nullptr;
+  }
+  for (const char* sql : {"PRAGMA synchronous=NORMAL", kLogLimit})
+    exec(std::get<Db>(db).get(), sql);
+  return std::move(std::get<Db>(db));
 }
 
 Result<Connection> open_memory() {

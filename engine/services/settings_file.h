@@ -58,6 +58,13 @@ struct Opened {
 Result<Opened> open_folder(const std::filesystem::path& folder);
 // An empty store in memory.
 Result<Connection> open_memory();
+// A second connection to a store file, for the worker; none when it cannot be opened.
+Db open_worker(const std::filesystem::path& file);
+// Log pages past which the write-ahead log is folded back into the file (4 KiB each): the
+// worker is asked at kCheckpointPages, and the writer does it itself at kCheckpointNow,
+// so that the log never needs more than about 200 KiB of disk.
+inline constexpr int kCheckpointPages = 24;
+inline constexpr int kCheckpointNow = 48;
 
 // --- backups ---
 

@@ -31,11 +31,9 @@ float fillOf(std::int32_t stars, std::int32_t goal) {
   return std::clamp(static_cast<float>(stars) / static_cast<float>(goal), 0.0f, 1.0f);
 }
 
-// A copy of the store after a won level, for a store found damaged later.
-void backupAfterWin() {
-  if (eng::Status kept = eng::Settings::instance().backup(); !kept)
-    eng::log::warn("no backup after the won level: ", kept.error());
-}
+// A copy of the store after a won level, for a store found damaged later; written off the
+// frame.
+void backupAfterWin() { eng::Settings::instance().backup_later(); }
 
 // The opened box is paid for: its stars are spent and the gift cycle moves on.
 void spendOpenedBox() {

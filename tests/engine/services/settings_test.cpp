@@ -314,6 +314,17 @@ TEST_F(SettingsTest, BackupsKeepTwoGenerationsAndTheOlderServesWhenTheNewerIsBro
   EXPECT_EQ(store.get_int("level"), 1);
 }
 
+TEST_F(SettingsTest, ABackupWrittenOnTheWorkerHoldsWhatWasCommitted) {
+  ASSERT_TRUE(store.set_int("level", 8));
+  store.backup_later();
+  store.wait_for_worker();
+  ASSERT_TRUE(store.set_int("level", 9));
+  store.close();
+  testing::write_file(file(), std::string(4096, '\x77'));
+  ASSERT_EQ(store.open(folder.path()), Settings::Backing::File);
+  EXPECT_EQ(store.get_int("level"), 8);
+}
+
 TEST_F(SettingsTest, SecondDamageKeepsTheFirstCopy) {
   for (int round = 0; round < 2; ++round) {
     store.close();
