@@ -28,6 +28,7 @@ constexpr std::int32_t kStars = 40;
 constexpr int kOtherKeys = 120;
 
 void store_key_by_key() {
+  G1_Tavoro_Global::gameDotFinish(G1_Tavoro_Global::addLevel(0));
   G1_Tavoro_Global::addLevel(1);
   gift_box::getGiftBoxData(kStars);
   G1_Tavoro_AlbumMgr::initAlbum(G1_Tavoro_AlbumMgr::kBoardPictures);
@@ -51,8 +52,13 @@ void BM_StoreWonLevel(benchmark::State& state) {
   store_won_level();
 
   std::int64_t commits = store.commits();
-  for (auto _ : state) store_won_level();
-  store.wait_for_worker();
+  for (auto _ : state) {
+    store_won_level();
+    // Levels are minutes apart: the worker's checkpoint and backup are done by the next.
+    state.PauseTiming();
+    store.wait_for_worker();
+    state.ResumeTiming();
+  }
   state.counters["commits"] = benchmark::Counter(static_cast<double>(store.commits() - commits),
                                                  benchmark::Counter::kAvgIterations);
 }

@@ -114,13 +114,14 @@ struct Settings::Impl {
     return std::nullopt;
   }
 
-  bool exec(const char* sql) {
-    return sqlite3_exec(db(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  // Runs a prepared statement without a result; true when it succeeded.
+  static bool run(const Statement& statement) {
+    return StatementUse(statement).step() == SQLITE_DONE;
   }
 
   // Rolls the open step back, unless SQLite already did after a failed write.
   void roll_back() {
-    if (!sqlite3_get_autocommit(db())) exec("ROLLBACK");
+    if (!sqlite3_get_autocommit(db())) run(connection.rollback);
   }
 
   void finish_step(bool committed) {
@@ -300,7 +301,7 @@ Status Settings::delete_all() {
 // --- steps ---
 
 Settings::Transaction Settings::transaction() {
-  if (impl_ && impl_->depth++ == 0 && !impl_->exec("BEGIN")) {
+  if (impl_ && impl_->depth++ == 0 && !Impl::run(impl_->connection.begin)) {
     impl_->failed = true;
     fail(sqlite3_errcode(impl_->db()), "begin a step");
   }
@@ -329,7 +330,7 @@ Status Settings::end_step() {
   if (impl.failed) {
     impl.roll_back();
     outcome = Error{"a write of this step failed; the step is rolled back"};
-  } else if (impl.exec("COMMIT")) {
+  } else if (Impl::run(impl.connection.commit)) {
     committed = true;
   } else {
     outcome = fail(sqlite3_errcode(impl.db()), "commit a step");

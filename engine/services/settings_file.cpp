@@ -91,6 +91,9 @@ Attempt<Connection> prepare_store(Db db, bool wal) {
       {"INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", &c.upsert},
       {"DELETE FROM prefs WHERE key = ?1", &c.remove},
       {"DELETE FROM prefs", &c.remove_all},
+      {"BEGIN", &c.begin},
+      {"COMMIT", &c.commit},
+      {"ROLLBACK", &c.rollback},
   };
   for (auto [sql, statement] : statements) {
     if (auto bad = prepare(raw, sql, *statement)) return *bad;

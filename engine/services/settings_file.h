@@ -34,6 +34,7 @@ struct Connection {
   Statement upsert;
   Statement remove;
   Statement remove_all;
+  Statement begin, commit, rollback;  // of a step
 };
 
 // The type a key holds, as stored in the kind column.
@@ -63,7 +64,7 @@ Db open_worker(const std::filesystem::path& file);
 // Log pages past which the write-ahead log is folded back into the file (4 KiB each): the
 // worker is asked at kCheckpointPages, and the writer does it itself at kCheckpointNow,
 // so that the log never needs more than about 200 KiB of disk.
-inline constexpr int kCheckpointPages = 24;
+inline constexpr int kCheckpointPages = 40;
 inline constexpr int kCheckpointNow = 48;
 
 // --- backups ---
