@@ -19,8 +19,10 @@ namespace {
 constexpr const char* kFileName = "settings.db";
 // Another running instance may hold the file for a moment while it writes.
 constexpr int kLockWaitMs = 1000;
-// Once folded back, the write-ahead log is cut back to this size.
-constexpr const char* kLogLimit = "PRAGMA journal_size_limit=196608";
+// Once folded back, the write-ahead log is cut back to this size: above what it reaches
+// (kCheckpointNow pages), so that it keeps the disk space it has once it has it, rather than
+// giving it back and asking for it again on a nearly full disk.
+constexpr const char* kLogLimit = "PRAGMA journal_size_limit=262144";
 
 // Why a file could not be used as the store; damaged means the file itself is bad.
 struct Refusal {
