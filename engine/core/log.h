@@ -1,8 +1,14 @@
-// Log: info / warning / error lines to standard error and, once opened, a log file.
+// Log: debug / info / warning / error lines to standard error and, once opened, a log file.
 // Lines are free text (the game writes many in Chinese). Never pass a secret.
+//
+// Debug lines (what happens many times a minute, such as each vibration) reach a test's
+// sink, but standard error and the file only when TAVORO_LOG_DEBUG=1 is set. The file is
+// kept short: past kFileLimit bytes it becomes "<name>.1" (replacing the one before) and
+// a new file starts.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -10,7 +16,10 @@
 
 namespace eng::log {
 
-enum class Level { Info, Warning, Error };
+enum class Level { Debug, Info, Warning, Error };
+
+// The size at which the log file is rotated.
+inline constexpr std::uintmax_t kFileLimit = 1024 * 1024;
 
 // Writes one line at the given level.
 void write(Level level, std::string_view line);
@@ -34,6 +43,10 @@ std::string concat(const Args&... args) {
   return out.str();
 }
 
+template <class... Args>
+void debug(const Args&... args) {
+  write(Level::Debug, concat(args...));
+}
 template <class... Args>
 void info(const Args&... args) {
   write(Level::Info, concat(args...));

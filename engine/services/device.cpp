@@ -130,7 +130,7 @@ void Device::vibrate(Vibration kind) const {
   if (vibration_handler_) {
     vibration_handler_(kind);
   } else {
-    log::info("vibrate: ", vibration_name(kind));
+    log::debug("vibrate: ", vibration_name(kind));
   }
 }
 

@@ -1,35 +1,22 @@
 #include "engine/services/settings.h"
-#include "engine/core/run.h"
 
-#include <sqlite3.h>
-
-#include <chrono>
-#include <cmath>
-#include <limits>
+#include <set>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/run.h"
+#include "engine/services/settings_file.h"
+#include "engine/services/settings_worker.h"
 
 namespace eng {
 namespace fs = std::filesystem;
+using settings_file::Connection;
+using settings_file::Kind;
+using settings_file::Statement;
+
 namespace {
-
-constexpr const char* kFileName = "settings.db";
-// Another running instance may hold the file for a moment while it writes.
-constexpr int kLockWaitMs = 1000;
-
-// The type a key holds, as stored in the kind column.
-enum class Kind : int { String = 1, Int = 2, Float = 3 };
-
-struct DbCloser {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StatementFinalizer {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Db = std::unique_ptr<sqlite3, DbCloser>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 // Resets a cached statement when a call is done with it, so that it holds no lock and no
 // pointer to the caller's text afterwards.
@@ -58,166 +45,60 @@ class StatementUse {
   sqlite3_stmt* statement_;
 };
 
-bool is_damage(int code) {
-  int primary = code & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-// An open database with the store's statements prepared.
-struct Connection {
-  Db db;
-  Statement select;
-  Statement upsert;
-  Statement remove;
-  Statement remove_all;
-};
-
-// Why a file could not be used as the store; damaged means the file itself is bad.
-struct Refusal {
-  std::string reason;
-  bool damaged = false;
-};
-
-using Attempt = std::variant<Connection, Refusal>;
-
-Refusal refusal(sqlite3* db, int code) { return {sqlite3_errmsg(db), is_damage(code)}; }
-
-// Runs a statement that must answer "ok" in its first row.
-std::optional<Refusal> check_integrity(sqlite3* db) {
-  sqlite3_stmt* raw = nullptr;
-  int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
-  Statement check(raw);
-  if (code != SQLITE_OK) return refusal(db, code);
-  code = sqlite3_step(raw);
-  if (code != SQLITE_ROW) return refusal(db, code);
-  auto answer = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
-  if (answer && std::string_view(answer) == "ok") return std::nullopt;
-  return Refusal{std::string("integrity check: ") + (answer ? answer : "no answer"), true};
-}
-
-std::optional<Refusal> prepare(sqlite3* db, const char* sql, Statement& out) {
-  sqlite3_stmt* raw = nullptr;
-  int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-  out.reset(raw);
-  if (code == SQLITE_OK) return std::nullopt;
-  // A plain error here means a table of another shape: not a store of ours.
-  return Refusal{sqlite3_errmsg(db), code == SQLITE_ERROR || is_damage(code)};
-}
-
-Attempt connect(const std::string& path) {
-  sqlite3* raw = nullptr;
-  int code =
-      sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  Connection c;
-  c.db.reset(raw);
-  if (code != SQLITE_OK) return refusal(raw, code);
-  sqlite3* db = c.db.get();
-  sqlite3_busy_timeout(db, kLockWaitMs);
-  if (auto bad = check_integrity(db)) return *bad;
-  code = sqlite3_exec(db,
-                      "CREATE TABLE IF NOT EXISTS prefs("
-                      "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
-                      nullptr, nullptr, nullptr);
-  if (code != SQLITE_OK) return refusal(db, code);
-  const std::pair<const char*, Statement*> statements[] = {
-      {"SELECT kind, value FROM prefs WHERE key = ?1", &c.select},
-      {"INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", &c.upsert},
-      {"DELETE FROM prefs WHERE key = ?1", &c.remove},
-      {"DELETE FROM prefs", &c.remove_all},
-  };
-  for (auto [sql, statement] : statements) {
-    if (auto bad = prepare(db, sql, *statement)) return *bad;
-  }
-  // Only a file known to be ours is switched to WAL. With NORMAL sync a commit is in the log
-  // file when the call returns, so it survives the process being killed; a power cut may
-  // drop the last commits but never damages the file. Full sync would cost a flash flush on
-  // every write.
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
-    code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return refusal(db, code);
-  }
-  return c;
-}
-
-// A name next to file that no earlier damaged copy uses.
-fs::path aside_name(const fs::path& file) {
-  auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                 std::chrono::system_clock::now().time_since_epoch())
-                 .count();
-  std::string base = file.string() + ".damaged-" + std::to_string(now);
-  fs::path name = base;
-  for (int n = 1; fs::exists(name); ++n) name = base + "." + std::to_string(n);
-  return name;
-}
-
-// Moves a damaged file and its journals aside, where they can still be inspected; the
-// journals keep SQLite's suffixes so that the copy opens with them.
-Result<fs::path> set_aside(const fs::path& file) {
-  fs::path aside = aside_name(file);
-  std::error_code error;
-  fs::rename(file, aside, error);
-  if (error) return Error{"cannot rename " + file.string() + ": " + error.message()};
-  for (const char* suffix : {"-wal", "-journal"}) {
-    fs::path journal = file.string() + suffix;
-    if (fs::exists(journal, error)) fs::rename(journal, aside.string() + suffix, error);
-    if (error) log::warn("settings: cannot rename ", journal, ": ", error.message());
-  }
-  fs::remove(file.string() + "-shm", error);  // an index only, rebuilt on open
-  return aside;
-}
-
-Attempt connect_file(const fs::path& folder) {
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) return Refusal{"cannot create " + folder.string() + ": " + error.message()};
-  fs::path file = folder / kFileName;
-  Attempt attempt = connect(file.string());
-  auto* refused = std::get_if<Refusal>(&attempt);
-  if (!refused || !refused->damaged) return attempt;
-  Result<fs::path> aside = set_aside(file);
-  if (!aside) return Refusal{refused->reason + "; " + aside.error()};
-  log::error("settings: ", file.string(), " is damaged (", refused->reason, "); moved to ",
-             aside->string(), ", starting a fresh store");
-  return connect(file.string());
+Settings::Problem problem_of(int code) {
+  return (code & 0xff) == SQLITE_FULL ? Settings::Problem::StorageFull
+                                      : Settings::Problem::WriteFailed;
 }
 
 }  // namespace
 
 struct Settings::Impl {
-  Connection connection;
-  Backing backing;
-
-  // The stored bytes of a row of the select statement, whatever their kind.
-  static std::string_view raw_text(sqlite3_stmt* row) {
-    auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-    return {text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 1))};
+  Impl(Connection opened, Backing where, fs::path in_file = {}, std::vector<Problem> problems = {})
+      : connection(std::move(opened)),
+        backing(where),
+        file(std::move(in_file)),
+        met(std::move(problems)) {
+    if (file.empty()) return;
+    worker = std::make_unique<SettingsWorker>(file);
+    sqlite3_wal_hook(
+        db(),
+        [](void* self, sqlite3* db, const char*, int pages) {
+          if (pages >= settings_file::kCheckpointNow) {
+            // The worker has not kept up: the log must not outgrow a nearly full disk.
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+          } else if (pages >= settings_file::kCheckpointPages) {
+            static_cast<Impl*>(self)->worker->checkpoint();
+          }
+          return SQLITE_OK;
+        },
+        this);
   }
 
-  // The value of a row of the select statement; none for a kind this store never writes or
-  // a value its kind cannot hold (another program's or a damaged row).
-  static std::optional<Value> value_of(sqlite3_stmt* row) {
-    switch (static_cast<Kind>(sqlite3_column_int(row, 0))) {
-      case Kind::String:
-        return std::string(raw_text(row));
-      case Kind::Int: {
-        // SQLite would read a text as 0.
-        if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return std::nullopt;
-        sqlite3_int64 value = sqlite3_column_int64(row, 1);
-        if (!std::in_range<std::int32_t>(value)) return std::nullopt;
-        return static_cast<std::int32_t>(value);
-      }
-      case Kind::Float: {
-        // SQLite keeps a NaN as NULL.
-        int type = sqlite3_column_type(row, 1);
-        if (type == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
-        double value = sqlite3_column_double(row, 1);
-        if (std::isfinite(value) && std::abs(value) > std::numeric_limits<float>::max())
-          return std::nullopt;
-        return static_cast<float>(value);
-      }
-    }
-    return std::nullopt;
+  Connection connection;
+  Backing backing;
+  fs::path file;             // empty when the store is not a file
+  std::vector<Problem> met;  // at open
+  std::int64_t commits = 0;
+  std::function<void()> commit_hook;
+  int depth = 0;        // open step scopes
+  bool failed = false;  // a write of the open step failed
+  std::vector<std::function<void(bool)>> at_end;
+  std::set<Problem> logged;  // failures logged since writes last succeeded
+  // Last, so that it stops (and closes its connection) before the store's connection.
+  std::unique_ptr<SettingsWorker> worker;
+
+  sqlite3* db() const { return connection.db.get(); }
+
+  void watch_commits() {
+    sqlite3_commit_hook(
+        db(),
+        [](void* self) {
+          auto* impl = static_cast<Impl*>(self);
+          ++impl->commits;
+          if (impl->commit_hook) impl->commit_hook();
+          return 0;
+        },
+        this);
   }
 
   std::optional<Value> find(std::string_view key) const {
@@ -225,75 +106,102 @@ struct Settings::Impl {
     use.bind(1, key);
     int code = use.step();
     if (code == SQLITE_ROW) {
-      std::optional<Value> value = value_of(use.row());
+      std::optional<Value> value = settings_file::value_of(use.row());
       if (!value)
         log::warn("settings: ", key, " holds a value this store does not read (",
-                  log::excerpt(raw_text(use.row())), "); missing");
+                  log::excerpt(settings_file::raw_text(use.row(), 1)), "); missing");
       return value;
     }
-    if (code != SQLITE_DONE)
-      log::error("settings: cannot read ", key, ": ", sqlite3_errmsg(connection.db.get()));
+    if (code != SQLITE_DONE) log::error("settings: cannot read ", key, ": ", sqlite3_errmsg(db()));
     return std::nullopt;
   }
 
-  // Runs a prepared write (already bound) and reports its failure.
-  Status write(StatementUse& use, std::string_view what) const {
-    if (use.step() == SQLITE_DONE) return {};
-    std::string reason = sqlite3_errmsg(connection.db.get());
-    log::error("settings: cannot ", what, ": ", reason);
-    return Error{"cannot " + std::string(what) + ": " + reason};
+  // Runs a prepared statement without a result; true when it succeeded.
+  static bool run(const Statement& statement) {
+    return StatementUse(statement).step() == SQLITE_DONE;
   }
 
-  template <class T>
-  Status store(std::string_view key, Kind kind, T value) const {
-    StatementUse use(connection.upsert);
-    use.bind(1, key);
-    use.bind(2, kind);
-    use.bind(3, value);
-    return write(use, "write " + std::string(key));
+  // Rolls the open step back, unless SQLite already did after a failed write.
+  void roll_back() {
+    if (!sqlite3_get_autocommit(db())) run(connection.rollback);
+  }
+
+  void finish_step(bool committed) {
+    failed = false;
+    std::vector<std::function<void(bool)>> calls = std::move(at_end);
+    at_end.clear();
+    for (auto& call : calls) call(committed);
   }
 };
 
 namespace {
-Status not_open(std::string_view key) {
-  log::error("settings: store not open, ", key, " is not written");
+Status not_open(std::string_view what) {
+  log::error("settings: store not open, ", what, " is not written");
   return Error{"settings store is not open"};
 }
 }  // namespace
 
 Settings::Settings() = default;
-Settings::~Settings() = default;
+Settings::~Settings() { close(); }
 Settings::Settings(Settings&&) noexcept = default;
 Settings& Settings::operator=(Settings&&) noexcept = default;
 
 Settings& Settings::instance() { return Run::current().get<Settings>(); }
 
+// --- opening ---
+
 Settings::Backing Settings::open(const fs::path& folder) {
   close();
-  Attempt attempt = connect_file(folder);
-  if (auto* refused = std::get_if<Refusal>(&attempt)) {
-    log::error("settings: cannot use the store in ", folder.string(), " (", refused->reason,
+  Result<settings_file::Opened> opened = settings_file::open_folder(folder);
+  if (!opened) {
+    log::error("settings: cannot use the store in ", folder.string(), " (", opened.error(),
                "); values of this run are kept in memory only");
     return open_in_memory();
   }
-  if (auto* connection = std::get_if<Connection>(&attempt)) {
-    impl_ = std::make_unique<Impl>(Impl{std::move(*connection), Backing::File});
-  }
-  return this->backing();
-}
-
-Settings::Backing Settings::open_in_memory() {
-  close();
-  Attempt attempt = connect(":memory:");
-  if (auto* connection = std::get_if<Connection>(&attempt)) {
-    impl_ = std::make_unique<Impl>(Impl{std::move(*connection), Backing::Memory});
+  settings_file::Opened& o = opened.value();
+  bool in_file = o.backing == Backing::File;
+  impl_ =
+      std::make_unique<Impl>(std::move(o.connection), o.backing,
+                             in_file ? folder / "settings.db" : fs::path(), std::move(o.problems));
+  impl_->watch_commits();
+  ++serial_;
+  for (Problem problem : impl_->met)
+    if (listener_) listener_(problem);
+  // A file that was just checked is a good one to keep; one restored keeps its backups.
+  if (in_file && impl_->met.empty()) {
+    if (Status kept = backup(); !kept) log::warn("settings: no backup at start: ", kept.error());
   }
   return backing();
 }
 
-void Settings::close() { impl_.reset(); }
+Settings::Backing Settings::open_in_memory() {
+  close();
+  Result<Connection> connection = settings_file::open_memory();
+  if (!connection) {
+    log::error("settings: cannot open a store in memory: ", connection.error());
+    return backing();
+  }
+  impl_ = std::make_unique<Impl>(std::move(connection).value(), Backing::Memory);
+  impl_->watch_commits();
+  ++serial_;
+  return backing();
+}
+
+void Settings::close() {
+  if (!impl_) return;
+  if (impl_->depth > 0) {
+    log::warn("settings: closed inside a step; the step is rolled back");
+    impl_->roll_back();
+    impl_->depth = 0;
+    impl_->finish_step(false);
+  }
+  impl_.reset();
+  ++serial_;
+}
 
 Settings::Backing Settings::backing() const { return impl_ ? impl_->backing : Backing::Closed; }
+
+// --- values ---
 
 std::optional<Settings::Value> Settings::find(std::string_view key) const {
   return impl_ ? impl_->find(key) : std::nullopt;
@@ -320,31 +228,166 @@ float Settings::get_float(std::string_view key, float fallback) const {
   return held_or(find(key), fallback);
 }
 
+template <class Write>
+Status Settings::write(std::string_view what, Write run) {
+  if (!impl_) return not_open(what);
+  if (impl_->failed)
+    return Error{"an earlier write of this step failed; " + std::string(what) + " is not written"};
+  int code = run(*impl_);
+  if (code != SQLITE_DONE) {
+    if (impl_->depth > 0) impl_->failed = true;
+    return fail(code, std::string(what));
+  }
+  if (!impl_->logged.empty() && impl_->depth == 0) {
+    impl_->logged.clear();
+    log::info("settings: writes are stored again");
+  }
+  return {};
+}
+
+Status Settings::fail(int code, const std::string& what) {
+  std::string reason = sqlite3_errmsg(impl_->db());
+  report(problem_of(code), "settings: cannot " + what + ": " + reason);
+  return Error{"cannot " + what + ": " + reason};
+}
+
+void Settings::report(Problem problem, const std::string& line) {
+  // One line per kind: a full disk fails every write after it.
+  if (impl_->logged.insert(problem).second)
+    log::error(line, " (further failures of this kind are not logged)");
+  if (listener_) listener_(problem);
+}
+
+namespace {
+template <class T>
+auto upsert(std::string_view key, Kind kind, T value) {
+  return [key, kind, value](auto& impl) {
+    StatementUse use(impl.connection.upsert);
+    use.bind(1, key);
+    use.bind(2, kind);
+    use.bind(3, value);
+    return use.step();
+  };
+}
+}  // namespace
+
 Status Settings::set_string(std::string_view key, std::string_view value) {
-  return impl_ ? impl_->store(key, Kind::String, value) : not_open(key);
+  return write("write " + std::string(key), upsert(key, Kind::String, value));
 }
 
 Status Settings::set_int(std::string_view key, std::int32_t value) {
-  return impl_ ? impl_->store(key, Kind::Int, value) : not_open(key);
+  return write("write " + std::string(key), upsert(key, Kind::Int, value));
 }
 
 Status Settings::set_float(std::string_view key, float value) {
-  return impl_ ? impl_->store(key, Kind::Float, value) : not_open(key);
+  return write("write " + std::string(key), upsert(key, Kind::Float, value));
 }
 
 bool Settings::has_key(std::string_view key) const { return find(key).has_value(); }
 
 Status Settings::delete_key(std::string_view key) {
-  if (!impl_) return not_open(key);
-  StatementUse use(impl_->connection.remove);
-  use.bind(1, key);
-  return impl_->write(use, "delete " + std::string(key));
+  return write("delete " + std::string(key), [key](Impl& impl) {
+    StatementUse use(impl.connection.remove);
+    use.bind(1, key);
+    return use.step();
+  });
 }
 
 Status Settings::delete_all() {
-  if (!impl_) return not_open("(all keys)");
-  StatementUse use(impl_->connection.remove_all);
-  return impl_->write(use, "delete all keys");
+  return write("delete all keys", [](Impl& impl) {
+    StatementUse use(impl.connection.remove_all);
+    return use.step();
+  });
+}
+
+// --- steps ---
+
+Settings::Transaction Settings::transaction() {
+  if (impl_ && impl_->depth++ == 0 && !Impl::run(impl_->connection.begin)) {
+    impl_->failed = true;
+    fail(sqlite3_errcode(impl_->db()), "begin a step");
+  }
+  return Transaction(this, serial_);
+}
+
+bool Settings::in_transaction() const { return impl_ && impl_->depth > 0; }
+
+void Settings::on_transaction_end(std::function<void(bool committed)> call) {
+  if (in_transaction()) {
+    impl_->at_end.push_back(std::move(call));
+  } else {
+    call(true);
+  }
+}
+
+Status Settings::end_step() {
+  if (!in_transaction()) return {};
+  Impl& impl = *impl_;
+  if (--impl.depth > 0) {
+    if (impl.failed) return Error{"a write of this step failed"};
+    return {};
+  }
+  Status outcome;
+  bool committed = false;
+  if (impl.failed) {
+    impl.roll_back();
+    outcome = Error{"a write of this step failed; the step is rolled back"};
+  } else if (Impl::run(impl.connection.commit)) {
+    committed = true;
+  } else {
+    outcome = fail(sqlite3_errcode(impl.db()), "commit a step");
+    impl.roll_back();
+  }
+  if (committed && !impl.logged.empty()) {
+    impl.logged.clear();
+    log::info("settings: writes are stored again");
+  }
+  impl.finish_step(committed);
+  return outcome;
+}
+
+Settings::Transaction::~Transaction() { (void)commit(); }
+
+Settings::Transaction::Transaction(Transaction&& other) noexcept
+    : store_(std::exchange(other.store_, nullptr)), serial_(other.serial_) {}
+
+Status Settings::Transaction::commit() {
+  Settings* store = std::exchange(store_, nullptr);
+  // A store closed or opened again since has ended the step already.
+  if (!store || store->serial_ != serial_) return {};
+  return store->end_step();
+}
+
+// --- backups ---
+
+Status Settings::backup() {
+  if (!impl_ || impl_->file.empty()) return {};
+  if (impl_->depth > 0) return Error{"no backup inside a step"};
+  return settings_file::write_backup(impl_->db(), impl_->file);
+}
+
+void Settings::backup_later() {
+  if (impl_ && impl_->worker) impl_->worker->backup();
+}
+
+void Settings::wait_for_worker() {
+  if (impl_ && impl_->worker) impl_->worker->wait_idle();
+}
+
+// --- problems ---
+
+void Settings::set_problem_listener(std::function<void(Problem)> listener) {
+  listener_ = std::move(listener);
+  if (!impl_ || !listener_) return;
+  for (Problem problem : impl_->met) listener_(problem);
+}
+
+// --- measures and tests ---
+
+std::int64_t Settings::commits() const { return impl_ ? impl_->commits : 0; }
+
+void Settings::set_commit_hook(std::function<void()> hook) {
+  if (impl_) impl_->commit_hook = std::move(hook);
 }
 
 }  // namespace eng

@@ -29,6 +29,8 @@ std::string assets_folder(std::string given) {
 
 const char* tag(log::Level level) {
   switch (level) {
+    case log::Level::Debug:
+      return "D";
     case log::Level::Info:
       return "I";
     case log::Level::Warning:

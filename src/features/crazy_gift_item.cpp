@@ -4,8 +4,10 @@
 #include "engine/motion/tweens.h"
 #include "src/features/crazy_record.h"
 #include "src/features/feature_award.h"
+#include "src/resources/pending_awards.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/shortcuts.h"
+#include "src/sdk/storage_mgr.h"
 
 namespace {
 
@@ -115,9 +117,19 @@ void G1_Tavoro_CrazyGiftItem::videoClick() {
 
 void G1_Tavoro_CrazyGiftItem::payCard(const std::string& getType) {
   eng::Ref<G1_Tavoro_CrazyGiftItem> self = this;
-  feature_award::show(feature_award::of(data), getType, "crazh_gift_get" + std::to_string(data.id),
-                      [self] {
-                        if (self && self->nextFun) self->nextFun(self.get());
-                      });
-  crazy_gift::getCrazyRecord(std::to_string(data.id), 1);
+  std::string page = "crazh_gift_get" + std::to_string(data.id);
+  GiftAwardItem gift = feature_award::of(data);
+  std::int32_t pending = 0;
+  {
+    // The card is taken and its props owed in one step.
+    auto step = MO_Tool::storage().transaction();
+    crazy_gift::getCrazyRecord(std::to_string(data.id), 1);
+    pending = PendingAwards::add(gift, page);
+  }
+  feature_award::show(
+      gift, getType, page,
+      [self] {
+        if (self && self->nextFun) self->nextFun(self.get());
+      },
+      pending);
 }

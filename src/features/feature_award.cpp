@@ -17,11 +17,10 @@ GiftAwardItem of(const videoGiftAward& card) {
 }
 
 void show(const GiftAwardItem& gift, const std::string& getType, const std::string& page,
-          std::function<void()> closeCall, std::function<void()> opened) {
+          std::function<void()> closeCall, std::int32_t pendingId) {
   G1_Tavoro_Global::showUiPrefab(
       "awardGetPanel", true,
-      [gift, getType, page, closeCall = std::move(closeCall),
-       opened = std::move(opened)](eng::Node* nd) {
+      [gift, getType, page, closeCall = std::move(closeCall), pendingId](eng::Node* nd) {
         auto* panel = nd->get_component<G1_Tavoro_AwardGetPanel>();
         if (!panel) {
           eng::log::error("awardGetPanel has no G1_Tavoro_AwardGetPanel");
@@ -31,8 +30,8 @@ void show(const GiftAwardItem& gift, const std::string& getType, const std::stri
         panel->data = gift;
         panel->hasDouble = false;
         panel->closeCall = closeCall;
+        panel->pendingId = pendingId;
         panel->initPanel(page);
-        if (opened) opened();
       });
 }
 

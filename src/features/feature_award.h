@@ -1,8 +1,9 @@
 // Opening the reward panel for a feature's card or offer, always without doubling.
 //
-//   feature_award::show(gift, "video", "store", {}, {});
+//   feature_award::show(gift, "video", "store", {}, PendingAwards::add(gift, "store"));
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -14,9 +15,9 @@ namespace feature_award {
 // The props of a card as a reward.
 GiftAwardItem of(const videoGiftAward& card);
 
-// Opens "awardGetPanel" with gift; closeCall runs after the reward was taken, opened once
-// the panel is set up.
+// Opens "awardGetPanel" with gift, owed as PendingAwards entry pendingId (0: none);
+// closeCall runs after the reward was taken.
 void show(const GiftAwardItem& gift, const std::string& getType, const std::string& page,
-          std::function<void()> closeCall, std::function<void()> opened = {});
+          std::function<void()> closeCall, std::int32_t pendingId);
 
 }  // namespace feature_award

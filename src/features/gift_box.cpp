@@ -181,6 +181,8 @@ void G1_Tavoro_GiftBox::btnCall(const std::string& type) {
 void G1_Tavoro_GiftBox::getCall() {
   // A second tap before the dialog is gone must not pay the gift again.
   if (node()->destroying()) return;
+  // The gift, its pictures and the box's spent stars and next gift (closeCall): one step.
+  auto step = CorvaneSDK_StorageMgr::GetInstance().transaction();
   G1_Tavoro_Global::getPropNumByKey("bomb", data.bomb);
   G1_Tavoro_Global::getPropNumByKey("hint", data.hint);
   G1_Tavoro_Global::getPropNumByKey("upset", data.upset);

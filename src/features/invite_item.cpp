@@ -6,6 +6,7 @@
 #include "engine/core/node.h"
 #include "engine/ui/layout_group.h"
 #include "src/resources/award_get_panel.h"
+#include "src/resources/pending_awards.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/shortcuts.h"
@@ -75,6 +76,8 @@ void Item::btnCall(const std::string& type) {
 }
 
 void Item::getAward() {
+  // The task is marked taken with its reward (booked, or owed until Claim) in one step.
+  auto step = storage().transaction();
   if (adFree()) {
     CorvaneSDK_ShowToastMgr::GetInstance().ShowToast(
         G1_Tavoro_i18nMgr::getLabel("toast_get_success"));
@@ -93,16 +96,20 @@ void Item::getAward() {
         award->i18nLab->init("invite_day_num", {std::to_string(days)});
     });
   } else {
-    std::int32_t coins = data.value;
+    GiftAwardItem coins;
+    coins.coin = data.value;
     std::string pageName = "invite_award_" + std::to_string(data.id);
-    G1_Tavoro_Global::showUiPrefab("awardGetPanel", true, [coins, pageName](eng::Node* nd) {
-      auto* panel = nd->get_component<G1_Tavoro_AwardGetPanel>();
-      if (!panel) return;
-      panel->getType = "invite";
-      panel->data.coin = coins;
-      panel->hasDouble = false;
-      panel->initPanel(pageName);
-    });
+    std::int32_t pending = PendingAwards::add(coins, pageName);
+    G1_Tavoro_Global::showUiPrefab("awardGetPanel", true,
+                                   [coins, pageName, pending](eng::Node* nd) {
+                                     auto* panel = nd->get_component<G1_Tavoro_AwardGetPanel>();
+                                     if (!panel) return;
+                                     panel->getType = "invite";
+                                     panel->data = coins;
+                                     panel->hasDouble = false;
+                                     panel->pendingId = pending;
+                                     panel->initPanel(pageName);
+                                   });
   }
   storage().SetInt(getedKey(data.id), 1);
 }

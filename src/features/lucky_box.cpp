@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "src/resources/award_get_panel.h"
+#include "src/resources/pending_awards.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/channel_rules.h"
 #include "src/sdk/sdk_manager.h"
@@ -88,9 +89,15 @@ void G1_Tavoro_LuckyBox::FreeClick() {
   eng::Ref<G1_Tavoro_LuckyBox> self = this;
   MO_Tool::lookVideo([self] {
     if (!self) return;
-    self->openAward(GiftAwardItem{.hint = 1, .bomb = 1, .upset = 1}, true, "luckbox");
+    GiftAwardItem gift{.hint = 1, .bomb = 1, .upset = 1};
+    std::int32_t pending = 0;
+    {
+      auto step = CorvaneSDK_StorageMgr::GetInstance().transaction();
+      Global::getLuckyBox(0, true);
+      pending = PendingAwards::add(gift, "luckbox");
+    }
+    self->openAward(gift, true, "luckbox", pending);
     self->closeDia();
-    Global::getLuckyBox(0, true);
   });
 }
 
@@ -99,21 +106,29 @@ void G1_Tavoro_LuckyBox::vaultClick() {
   eng::Ref<G1_Tavoro_LuckyBox> self = this;
   MO_Tool::lookVideo([self] {
     if (!self) return;
-    if (Global::GetGiftVault(1, false).videoCount < GiftVaultRecord::kVideos) {
+    GiftAwardItem gift{.hint = kVaultProps, .bomb = kVaultProps, .upset = kVaultProps};
+    std::int32_t pending = 0;
+    {
+      // The video counted, the day's pack taken and owed: one step.
+      auto step = CorvaneSDK_StorageMgr::GetInstance().transaction();
+      if (Global::GetGiftVault(1, false).videoCount >= GiftVaultRecord::kVideos) {
+        Global::GetGiftVault(0, true);
+        pending = PendingAwards::add(gift, "vault_gift_get");
+      }
+    }
+    if (pending == 0) {
       self->updateVault();
       return;
     }
-    self->openAward(GiftAwardItem{.hint = kVaultProps, .bomb = kVaultProps, .upset = kVaultProps},
-                    false, "vault_gift_get");
-    Global::GetGiftVault(0, true);
+    self->openAward(gift, false, "vault_gift_get", pending);
     self->closeDia();
   });
 }
 
 void G1_Tavoro_LuckyBox::openAward(const GiftAwardItem& gift, bool hasDouble,
-                                   const std::string& page) {
+                                   const std::string& page, std::int32_t pendingId) {
   Global::showUiPrefab("awardGetPanel", true,
-                       [gift, hasDouble, page, closed = awardCloseCall](eng::Node* nd) {
+                       [gift, hasDouble, page, pendingId, closed = awardCloseCall](eng::Node* nd) {
                          auto* panel = nd->get_component<G1_Tavoro_AwardGetPanel>();
                          if (!panel) {
                            eng::log::error("awardGetPanel has no G1_Tavoro_AwardGetPanel");
@@ -123,6 +138,7 @@ void G1_Tavoro_LuckyBox::openAward(const GiftAwardItem& gift, bool hasDouble,
                          panel->data = gift;
                          panel->hasDouble = hasDouble;
                          panel->closeCall = closed;
+                         panel->pendingId = pendingId;
                          panel->initPanel(page);
                        });
 }

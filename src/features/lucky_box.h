@@ -58,5 +58,7 @@ class G1_Tavoro_LuckyBox : public G1_Tavoro_DiaBase {
  private:
   static bool hasSpotAd();
   // Opens the reward panel with this gift.
-  void openAward(const GiftAwardItem& gift, bool hasDouble, const std::string& page);
+  // The reward panel for a gift owed as PendingAwards entry pendingId.
+  void openAward(const GiftAwardItem& gift, bool hasDouble, const std::string& page,
+                 std::int32_t pendingId);
 };

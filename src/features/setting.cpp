@@ -1,6 +1,9 @@
 #include "src/features/setting.h"
 
 #include <charconv>
+#include <optional>
+#include <string>
+#include <variant>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -13,6 +16,7 @@
 #include "src/sdk/event_center.h"
 #include "src/sdk/global_event_value.h"
 #include "src/sdk/global_value.h"
+#include "src/sdk/saturating.h"
 #include "src/sdk/scenes_mgr.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/shortcuts.h"
@@ -208,18 +212,29 @@ void G1_Tavoro_Setting::homeClick() {
 
 // --- data repair ---
 
-std::int64_t G1_Tavoro_Setting::repairWait() {
+std::int64_t G1_Tavoro_Setting::lastRepair() {
   std::optional<eng::Settings::Value> stored = eng::Settings::instance().find(kRepairKey);
-  const std::int32_t* held = stored ? std::get_if<std::int32_t>(&*stored) : nullptr;
-  if (stored && !held) stored_text::log_fallback(kRepairKey, "int", *stored, "0");
-  std::int64_t last = held ? *held : 0;
-  return last + kRepairCoolDown - eng::clock::now();
+  if (!stored) return 0;
+  // Older versions kept the moment as a 32-bit int.
+  if (auto* seconds = std::get_if<std::int32_t>(&*stored)) return *seconds;
+  std::int64_t seconds = 0;
+  if (auto* text = std::get_if<std::string>(&*stored)) {
+    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), seconds);
+    if (error == std::errc() && end == text->data() + text->size()) return seconds;
+  }
+  stored_text::log_fallback(kRepairKey, "moment", *stored, "0");
+  return 0;
+}
+
+std::int64_t G1_Tavoro_Setting::repairWait() {
+  return saturating::sub64(saturating::add64(lastRepair(), kRepairCoolDown), eng::clock::now());
 }
 
 void G1_Tavoro_Setting::repairData() {
   std::int64_t wait = repairWait();
   if (wait <= 0) {
-    eng::Settings::instance().set_int(kRepairKey, static_cast<std::int32_t>(eng::clock::now()));
+    // Decimal text: a moment past 2038 does not fit the store's ints.
+    eng::Settings::instance().set_string(kRepairKey, std::to_string(eng::clock::now()));
     sdk().readCloudData({}, true);
   } else {
     std::int64_t minutes = (wait + 59) / 60;

@@ -70,6 +70,8 @@ class G1_Tavoro_Setting : public G1_Tavoro_DiaBase {
  private:
   // Seconds until the next repair is allowed; 0 or less when it is.
   static std::int64_t repairWait();
+  // The moment of the last repair (stored as decimal text; an older int reads too).
+  static std::int64_t lastRepair();
   void setupInLevel();
   void setupAtHome();
   void goHome();

@@ -2,10 +2,12 @@
 
 #include "engine/core/log.h"
 #include "src/resources/award_get_panel.h"
+#include "src/resources/pending_awards.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/channel_rules.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/shortcuts.h"
+#include "src/sdk/storage_mgr.h"
 #include "src/sdk/timer.h"
 #include "src/state/global.h"
 
@@ -84,16 +86,24 @@ void G1_Tavoro_SignPage::btnCall(const std::string& type) {
 void G1_Tavoro_SignPage::sign(std::int32_t mult) {
   // A video that ends after today was signed (the board stayed open behind it) gives nothing.
   if (!Global::checkCanSignToday()) return;
-  openAward(signedDays(), mult);
-  Global::getSignData(true);
+  std::optional<GiftAwardItem> award = awardOf(signedDays(), mult);
+  if (!award) return;
+  std::int32_t pending = 0;
+  {
+    auto step = CorvaneSDK_StorageMgr::GetInstance().transaction();
+    Global::getSignData(true);
+    pending = PendingAwards::add(*award, "sign");
+  }
+  openAward(*award, mult > 1, pending);
   updatePanel();
 }
 
-void G1_Tavoro_SignPage::openAward(std::int32_t index, std::int32_t mult) {
+std::optional<GiftAwardItem> G1_Tavoro_SignPage::awardOf(std::int32_t index,
+                                                         std::int32_t mult) const {
   auto entry = awardConfig.find(index);
   if (entry == awardConfig.end()) {
     eng::log::error("signPage: no reward for step ", index);
-    return;
+    return std::nullopt;
   }
   GiftAwardItem award = entry->second;
   award.coin *= mult;
@@ -102,8 +112,12 @@ void G1_Tavoro_SignPage::openAward(std::int32_t index, std::int32_t mult) {
   award.hint *= mult;
   eng::log::info("签到奖励: coin ", award.coin, ", hint ", award.hint, ", upset ", award.upset,
                  ", bomb ", award.bomb, ", frozen ", award.frozen);
-  bool doubled = mult > 1;
-  Global::showUiPrefab("awardGetPanel", true, [award, doubled](eng::Node* nd) {
+  return award;
+}
+
+void G1_Tavoro_SignPage::openAward(const GiftAwardItem& award, bool doubled,
+                                   std::int32_t pendingId) {
+  Global::showUiPrefab("awardGetPanel", true, [award, doubled, pendingId](eng::Node* nd) {
     auto* panel = nd->get_component<G1_Tavoro_AwardGetPanel>();
     if (!panel) {
       eng::log::error("awardGetPanel has no G1_Tavoro_AwardGetPanel");
@@ -112,6 +126,7 @@ void G1_Tavoro_SignPage::openAward(std::int32_t index, std::int32_t mult) {
     panel->getType = doubled ? "video" : "normal";
     panel->data = award;
     panel->hasDouble = !doubled;
+    panel->pendingId = pendingId;
     panel->initPanel("sign");
   });
   closeDia();

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/node.h"
@@ -35,7 +36,10 @@ class G1_Tavoro_SignPage : public G1_Tavoro_DiaBase {
   void btnCall(const std::string& type);
   // Hands the reward of step index, times mult (the frozen clock once), to the reward panel
   // and closes the board.
-  void openAward(std::int32_t index, std::int32_t mult);
+  // The reward panel for the day's reward, owed as PendingAwards entry pendingId.
+  void openAward(const GiftAwardItem& award, bool doubled, std::int32_t pendingId);
+  // The reward of the step index, times mult; none when the step has none.
+  std::optional<GiftAwardItem> awardOf(std::int32_t index, std::int32_t mult) const;
 
  protected:
   void start() override;

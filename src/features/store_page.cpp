@@ -5,6 +5,7 @@
 #include "engine/motion/tweens.h"
 #include "engine/ui/alpha_group.h"
 #include "src/features/feature_award.h"
+#include "src/resources/pending_awards.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/channel_rules.h"
 #include "src/sdk/sdk_manager.h"
@@ -89,7 +90,7 @@ void G1_Tavoro_StorePage::videoCoin() {
       [report] {
         GiftAwardItem coins;
         coins.coin = kVideoCoins;
-        feature_award::show(coins, "video", "store", {});
+        feature_award::show(coins, "video", "store", {}, PendingAwards::add(coins, "store"));
         report("_success");
       },
       [report] { report("_fail"); });

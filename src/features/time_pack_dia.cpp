@@ -8,7 +8,9 @@
 #include "engine/ui/layout_group.h"
 #include "src/features/feature_award.h"
 #include "src/features/time_pack_record.h"
+#include "src/resources/pending_awards.h"
 #include "src/sdk/adapter/mo_tool.h"
+#include "src/sdk/storage_mgr.h"
 #include "src/sdk/timer.h"
 #include "src/state/global.h"
 
@@ -107,18 +109,30 @@ void G1_Tavoro_TimePackDia::videoClick(std::int32_t index) {
   eng::Ref<G1_Tavoro_TimePackDia> self = this;
   MO_Tool::lookVideo([self, index] {
     if (!self) return;
-    std::int32_t needed = self->config[static_cast<std::size_t>(index)].videoCount;
-    std::int32_t v =
-        time_pack::getGiftTimePack(index, needed).videoTimes[static_cast<std::size_t>(index)];
-    if (v == GiftTimePackRecord::kTaken || v < needed) {
+    const videoGiftAward& card = self->config[static_cast<std::size_t>(index)];
+    std::string page = "timepack_gift_get" + std::to_string(card.id);
+    std::int32_t pending = 0;
+    {
+      // The video counted and, with the last one, the card taken and its props owed: one
+      // step.
+      auto step = MO_Tool::storage().transaction();
+      std::int32_t v = time_pack::getGiftTimePack(index, card.videoCount)
+                           .videoTimes[static_cast<std::size_t>(index)];
+      if (v != GiftTimePackRecord::kTaken && v >= card.videoCount) {
+        // Counted past the need, the card is marked taken.
+        time_pack::getGiftTimePack(index, card.videoCount);
+        pending = PendingAwards::add(feature_award::of(card), page);
+      }
+    }
+    if (pending == 0) {
       self->initPanel();
     } else {
-      self->payCard(index);
+      self->payCard(index, pending);
     }
   });
 }
 
-void G1_Tavoro_TimePackDia::payCard(std::int32_t index) {
+void G1_Tavoro_TimePackDia::payCard(std::int32_t index, std::int32_t pendingId) {
   const videoGiftAward& card = config[static_cast<std::size_t>(index)];
   eng::Ref<G1_Tavoro_TimePackDia> self = this;
   feature_award::show(
@@ -126,8 +140,7 @@ void G1_Tavoro_TimePackDia::payCard(std::int32_t index) {
       [self] {
         if (self) self->initPanel();
       },
-      // Counted past the need, the card is marked taken.
-      [index, needed = card.videoCount] { time_pack::getGiftTimePack(index, needed); });
+      pendingId);
 }
 
 void G1_Tavoro_TimePackDia::closePage() {

@@ -56,5 +56,6 @@ class G1_Tavoro_TimePackDia : public G1_Tavoro_DiaBase {
 
  private:
   void animaIn();
-  void payCard(std::int32_t index);
+  // The reward panel of a card whose props are owed as PendingAwards entry pendingId.
+  void payCard(std::int32_t index, std::int32_t pendingId);
 };

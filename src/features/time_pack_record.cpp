@@ -64,6 +64,13 @@ namespace time_pack {
 GiftTimePackRecord getGiftTimePack(std::int32_t addIndex, std::int32_t limit) {
   std::int64_t now = MO_Tool::getCurSecond();
   GiftTimePackRecord record = readOrMake(now);
+  if (record.createTime > now) {
+    // Made while the clock was ahead: its window would stay open until the clock catches up.
+    eng::log::warn("time pack: created at ", record.createTime, ", after now ", now,
+                   "; counted as created now");
+    record.createTime = now;
+    save(record);
+  }
   if (record.createTime + GiftTimePackRecord::kOpenSeconds >= now) {
     record.status = GiftTimePackRecord::kOpen;
   } else if (record.createTime + GiftTimePackRecord::kCycleSeconds >= now) {

@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/motion/tweens.h"
 #include "src/resources/award_get_panel.h"
+#include "src/resources/pending_awards.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/shortcuts.h"
@@ -94,8 +95,6 @@ void G1_Tavoro_Turntable::updateBtn() {
 void G1_Tavoro_Turntable::btncall(const std::string& type) {
   if (type == "free") {
     MO_Tool::playEffect("btn");
-    CorvaneSDK_StorageMgr::GetInstance().SetString(Global::localKey::TURNTABLE_FREE_DAY,
-                                                   MO_Tool::getTodayDate(), false);
     startTurn("normal");
     sdk().CustomEventDot("click_spin_free");
   } else if (type == "video") {
@@ -136,6 +135,16 @@ void G1_Tavoro_Turntable::startTurn(const std::string& getType) {
   if (eng::Node* row = nodeOf(btns)) row->set_active(false);
 
   const TurnItem& slot = turnConfig[drawSlot(turnConfig, eng::random::value())];
+  // The prize is owed from the moment it is drawn: the free spin of the day is used in the
+  // same step, and a start after the game stopped while the wheel turned books it.
+  std::int32_t pending = 0;
+  {
+    auto step = CorvaneSDK_StorageMgr::GetInstance().transaction();
+    if (getType == "normal")
+      CorvaneSDK_StorageMgr::GetInstance().SetString(Global::localKey::TURNTABLE_FREE_DAY,
+                                                     MO_Tool::getTodayDate(), false);
+    pending = PendingAwards::add(slot.award, "spin");
+  }
   MO_Tool::playEffect("zhuanpan");
   // The opening turn may still run; the spin takes over the wheel.
   eng::tween::kill_target(table.get());
@@ -144,17 +153,18 @@ void G1_Tavoro_Turntable::startTurn(const std::string& getType) {
   eng::Ref<G1_Tavoro_Turntable> self = this;
   eng::tween::rotate(table.get(), target, kTurnSeconds)
       .ease(eng::Ease::InOutSine)
-      .on_complete([self, prize, getType] {
+      .on_complete([self, prize, getType, pending] {
         if (!self) return;
         self->turning_ = false;
         if (eng::Node* row = nodeOf(self->btns)) row->set_active(true);
         self->updateBtn();
-        self->openAward(prize, getType);
+        self->openAward(prize, getType, pending);
       });
 }
 
-void G1_Tavoro_Turntable::openAward(const GiftAwardItem& prize, const std::string& getType) {
-  Global::showUiPrefab("awardGetPanel", true, [prize, getType](eng::Node* nd) {
+void G1_Tavoro_Turntable::openAward(const GiftAwardItem& prize, const std::string& getType,
+                                    std::int32_t pendingId) {
+  Global::showUiPrefab("awardGetPanel", true, [prize, getType, pendingId](eng::Node* nd) {
     auto* panel = nd->get_component<G1_Tavoro_AwardGetPanel>();
     if (!panel) {
       eng::log::error("awardGetPanel has no G1_Tavoro_AwardGetPanel");
@@ -162,6 +172,7 @@ void G1_Tavoro_Turntable::openAward(const GiftAwardItem& prize, const std::strin
     }
     panel->getType = getType;
     panel->data = prize;
+    panel->pendingId = pendingId;
     panel->initPanel("spin");
   });
 }

@@ -60,7 +60,8 @@ class G1_Tavoro_Turntable : public eng::Component {
   void start() override;
 
  private:
-  void openAward(const GiftAwardItem& prize, const std::string& getType);
+  // The reward panel for a prize owed as PendingAwards entry pendingId.
+  void openAward(const GiftAwardItem& prize, const std::string& getType, std::int32_t pendingId);
   // A paid spin: turns, and counts the turntable videos of this run.
   void paidTurn(const std::string& getType);
 

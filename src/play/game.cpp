@@ -293,6 +293,9 @@ void G1_Tavoro_Game::restartGame() {
 
 void G1_Tavoro_Game::reviveGame() {
   clock_->revive();
+  // The level ran out and its save went; the revived one is saved at once, so that a
+  // revive bought is not lost with the next stop.
+  saveArchive();
   board_->playFadeAnima(linkConfig);
   dot("back_game");
   clock_->showTimeoutMask(false);

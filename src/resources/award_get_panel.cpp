@@ -7,13 +7,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "src/resources/coin_item.h"
-#include "src/resources/coin_mgr.h"
+#include "src/resources/pending_awards.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/channel_rules.h"
 #include "src/sdk/common_simple_tool.h"
 #include "src/sdk/prefab.h"
 #include "src/sdk/saturating.h"
 #include "src/sdk/sdk_manager.h"
+#include "src/sdk/storage_mgr.h"
 #include "src/state/global.h"
 #include "src/ui/i18n_mgr.h"
 
@@ -126,17 +127,17 @@ void G1_Tavoro_AwardGetPanel::getCall() {
   // A second tap before the panel is gone must not book the reward again.
   if (node()->destroying()) return;
   flyCoins();
-  for (const AwardKind& kind : kShowOrder) {
-    std::int32_t amount = saturating::mul(data.*(kind.amount), awardMultiple);
-    if (amount == 0) continue;
-    if (kind.key == "coin") {
-      G1_Tavoro_CoinMgr::add(amount);
+  {
+    auto step = CorvaneSDK_StorageMgr::GetInstance().transaction();
+    // A reward owed since before a restart was booked then: this panel cannot show it.
+    if (pendingId == 0 || PendingAwards::remove(pendingId)) {
+      PendingAwards::grant(data, awardMultiple);
     } else {
-      G1_Tavoro_Global::getPropNumByKey(kind.key, amount);
+      eng::log::warn("awardGetPanel: the reward of ", formPageName, " was booked already");
     }
+    node()->destroy();
+    if (closeCall) closeCall();
   }
-  node()->destroy();
-  if (closeCall) closeCall();
   CorvaneSDK_CommonSimpleTool::ShowToast(G1_Tavoro_i18nMgr::getLabel("toast_get_success"));
   event("gain_", "_once");
 }
@@ -155,6 +156,8 @@ void G1_Tavoro_AwardGetPanel::doubleCall() {
   MO_Tool::lookVideo([self = eng::Ref<G1_Tavoro_AwardGetPanel>(this)] {
     if (!self || self->node()->destroying()) return;
     self->awardMultiple = 2;
+    // Owed doubled from now on, should the game stop before Claim.
+    if (self->pendingId != 0) PendingAwards::setMultiple(self->pendingId, self->awardMultiple);
     self->updateItem();
     set_active(self->btnVideo, false);
     self->event("gain_", "_double");

@@ -9,7 +9,9 @@
 //     panel->initPanel("giftBox");
 //   });
 //
-// The reward is booked once: the panel destroys itself when it is taken. Main thread only.
+// The reward is booked once: the panel destroys itself when it is taken. An opener that
+// stored the reward as owed (PendingAwards, with its day's mark) sets pendingId, and Claim
+// books it in the step that removes it. Main thread only.
 #pragma once
 
 #include <array>
@@ -56,6 +58,7 @@ class G1_Tavoro_AwardGetPanel : public eng::Component {
   std::int32_t awardMultiple = 1;   // 2 after a watched doubling video
   std::string getType;              // "video", "normal", "invite" or "exchange"
   std::string formPageName;         // names the analytics events
+  std::int32_t pendingId = 0;       // the reward's entry of PendingAwards; 0: none
   std::vector<eng::Ref<eng::Node>> awardItemNds;
 
   // The field of the reward for a key ("coin", "hint", ...); nullptr for another key.

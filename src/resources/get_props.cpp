@@ -6,9 +6,11 @@
 #include "engine/core/node.h"
 #include "src/resources/award_get_panel.h"
 #include "src/resources/coin_mgr.h"
+#include "src/resources/pending_awards.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/common_simple_tool.h"
 #include "src/sdk/sdk_manager.h"
+#include "src/sdk/storage_mgr.h"
 #include "src/state/global.h"
 #include "src/ui/i18n_mgr.h"
 
@@ -74,8 +76,14 @@ void G1_Tavoro_GetProps::coinBuy() {
     G1_Tavoro_Global::showUiPrefab("storePage");
     return;
   }
-  G1_Tavoro_CoinMgr::add(-price);
-  showAward(1, "exchange");
+  std::int32_t pending = 0;
+  {
+    // The coins go and the prop is owed in one step.
+    auto step = CorvaneSDK_StorageMgr::GetInstance().transaction();
+    G1_Tavoro_CoinMgr::add(-price);
+    pending = PendingAwards::add(awardOf(1), buyKey);
+  }
+  showAward(1, "exchange", pending);
   dot("gain_" + buyKey + "_50");
 }
 
@@ -83,7 +91,8 @@ void G1_Tavoro_GetProps::buyVideo() {
   MO_Tool::lookVideo([self = eng::Ref<G1_Tavoro_GetProps>(this)] {
     if (!self) return;
     dot("gain_" + self->buyKey + "_ad");
-    self->showAward(self->packNum, "video");
+    self->showAward(self->packNum, "video",
+                    PendingAwards::add(self->awardOf(self->packNum), self->buyKey));
   });
 }
 
@@ -100,18 +109,27 @@ void G1_Tavoro_GetProps::showPropVault() {
   });
 }
 
-void G1_Tavoro_GetProps::showAward(std::int32_t value, const std::string& getType) {
+GiftAwardItem G1_Tavoro_GetProps::awardOf(std::int32_t value) const {
+  GiftAwardItem award;
+  *G1_Tavoro_AwardGetPanel::amountOf(award, buyKey) = value;
+  return award;
+}
+
+void G1_Tavoro_GetProps::showAward(std::int32_t value, const std::string& getType,
+                                   std::int32_t pendingId) {
   std::string key = buyKey;
-  G1_Tavoro_Global::showUiPrefab("awardGetPanel", true, [key, value, getType](eng::Node* nd) {
-    auto* panel = nd->get_component<G1_Tavoro_AwardGetPanel>();
-    if (!panel) {
-      eng::log::error("awardGetPanel has no G1_Tavoro_AwardGetPanel");
-      return;
-    }
-    panel->getType = getType;
-    panel->data = GiftAwardItem{};
-    *G1_Tavoro_AwardGetPanel::amountOf(panel->data, key) = value;
-    panel->hasDouble = false;
-    panel->initPanel(key);
-  });
+  GiftAwardItem award = awardOf(value);
+  G1_Tavoro_Global::showUiPrefab(
+      "awardGetPanel", true, [key, award, getType, pendingId](eng::Node* nd) {
+        auto* panel = nd->get_component<G1_Tavoro_AwardGetPanel>();
+        if (!panel) {
+          eng::log::error("awardGetPanel has no G1_Tavoro_AwardGetPanel");
+          return;
+        }
+        panel->getType = getType;
+        panel->data = award;
+        panel->hasDouble = false;
+        panel->pendingId = pendingId;
+        panel->initPanel(key);
+      });
 }

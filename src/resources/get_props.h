@@ -19,6 +19,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "src/resources/gift_award_item.h"
 #include "src/ui/dia_base.h"
 
 class G1_Tavoro_GetProps : public G1_Tavoro_DiaBase {
@@ -43,7 +44,10 @@ class G1_Tavoro_GetProps : public G1_Tavoro_DiaBase {
   // "coinBuy", "buyVideo" or "btn_djbz".
   void btnCall(const std::string& type);
   // Opens the reward panel over this offer with value units of the prop.
-  void showAward(std::int32_t value, const std::string& getType);
+  // The reward panel for value units of the prop, owed as PendingAwards entry pendingId.
+  void showAward(std::int32_t value, const std::string& getType, std::int32_t pendingId);
+  // The reward of value units of the prop on offer.
+  GiftAwardItem awardOf(std::int32_t value) const;
   void updateBtn();
 
  protected:

@@ -30,7 +30,7 @@ std::string hours_form(std::int64_t s) {
 
 }  // namespace
 
-std::int32_t G1_Tavoro_Stamina::GetCurSecond() { return to_int32(MO_Tool::getCurSecond()); }
+std::int64_t G1_Tavoro_Stamina::GetCurSecond() { return MO_Tool::getCurSecond(); }
 
 bool G1_Tavoro_Stamina::lifesOff() { return !G1_Tavoro_Global::module_lifes; }
 
@@ -47,19 +47,18 @@ void G1_Tavoro_Stamina::storeRecord(const staminaData& data) {
   curNum = data.val;
 }
 
-bool G1_Tavoro_Stamina::recover(staminaData& data, std::int32_t now) {
+bool G1_Tavoro_Stamina::recover(staminaData& data, std::int64_t now) {
   if (data.val >= maxlimit) {
     data.lastRecorverTime = now;
     return true;
   }
   // A clock set back counts as no time passed.
-  std::int64_t elapsed = std::max<std::int64_t>(0, std::int64_t{now} - data.lastRecorverTime);
+  std::int64_t elapsed = std::max<std::int64_t>(0, saturating::sub64(now, data.lastRecorverTime));
   if (elapsed < recoverDur) return false;
   std::int64_t periods = elapsed / recoverDur;
   data.val = to_int32(std::min<std::int64_t>(maxlimit, data.val + periods));
   // The part of a period already run still counts towards the next unit.
-  data.lastRecorverTime =
-      data.val < maxlimit ? to_int32(data.lastRecorverTime + periods * recoverDur) : now;
+  data.lastRecorverTime = data.val < maxlimit ? data.lastRecorverTime + periods * recoverDur : now;
   return true;
 }
 
@@ -67,7 +66,7 @@ staminaData G1_Tavoro_Stamina::GetData() {
   staminaData data = readRecord();
   data.defMaxlimit = to_int32(std::int64_t{storage().GetInt(kInviteNumKey)} + kBaseMaxlimit);
   maxlimit = data.defMaxlimit;
-  std::int32_t now = GetCurSecond();
+  std::int64_t now = GetCurSecond();
   bool wasUnlimited = isUnlimited;
   isUnlimited = data.unlimiteTime > now;
   bool changed = isUnlimited ? !wasUnlimited : recover(data, now);
@@ -111,7 +110,7 @@ void G1_Tavoro_Stamina::Add(std::int32_t val) {
 void G1_Tavoro_Stamina::addUnlimit(std::int32_t s) {
   if (lifesOff()) return;
   staminaData data = GetData();
-  data.unlimiteTime = to_int32(std::int64_t{GetCurSecond()} + s);
+  data.unlimiteTime = saturating::add64(GetCurSecond(), s);
   storeRecord(data);
   GetData();
 }
@@ -119,9 +118,10 @@ void G1_Tavoro_Stamina::addUnlimit(std::int32_t s) {
 std::string G1_Tavoro_Stamina::GetRecoverTime() {
   staminaData data = GetData();
   std::int64_t now = GetCurSecond();
-  if (isUnlimited) return FormatSecondToDay(data.unlimiteTime - now);
+  if (isUnlimited) return FormatSecondToDay(saturating::sub64(data.unlimiteTime, now));
   if (data.val < maxlimit)
-    return FormatSecond(recoverDur + std::int64_t{data.lastRecorverTime} - now);
+    return FormatSecond(
+        saturating::sub64(saturating::add64(recoverDur, data.lastRecorverTime), now));
   return "Max";
 }
 

@@ -61,7 +61,7 @@ class G1_Tavoro_Stamina {
   // do not wrap into days).
   static std::string FormatSecondToDay(std::int64_t s);
   // Unix time in whole seconds (UTC).
-  static std::int32_t GetCurSecond();
+  static std::int64_t GetCurSecond();
 
  private:
   static bool lifesOff();
@@ -69,5 +69,5 @@ class G1_Tavoro_Stamina {
   static staminaData readRecord();
   static void storeRecord(const staminaData& data);
   // Brings val and lastRecorverTime up to now; false when nothing changed.
-  static bool recover(staminaData& data, std::int32_t now);
+  static bool recover(staminaData& data, std::int64_t now);
 };

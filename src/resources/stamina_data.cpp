@@ -6,9 +6,9 @@ std::optional<staminaData> staminaData::parse(std::string_view text) {
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_object()) return std::nullopt;
   staminaData data;
-  bool readable = json_member::read_int(j, "unlimiteTime", data.unlimiteTime) &&
+  bool readable = json_member::read(j, "unlimiteTime", data.unlimiteTime) &&
                   json_member::read_int(j, "val", data.val) &&
-                  json_member::read_int(j, "lastRecorverTime", data.lastRecorverTime) &&
+                  json_member::read(j, "lastRecorverTime", data.lastRecorverTime) &&
                   json_member::read_int(j, "defMaxlimit", data.defMaxlimit);
   if (!readable) return std::nullopt;
   return data;

@@ -5,14 +5,17 @@
 #include "engine/core/log.h"
 #include "engine/motion/sequence.h"
 #include "engine/motion/tweens.h"
+#include "engine/services/settings.h"
 #include "src/features/album_mgr.h"
 #include "src/features/gift_box.h"
 #include "src/features/gift_box_data.h"
 #include "src/features/gift_offers.h"
+#include "src/play/archive_data.h"
 #include "src/resources/stamina.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/channel_rules.h"
 #include "src/sdk/sdk_manager.h"
+#include "src/sdk/storage_mgr.h"
 #include "src/state/global.h"
 
 namespace {
@@ -28,6 +31,10 @@ std::string progressText(std::int32_t stars, std::int32_t goal) {
 float fillOf(std::int32_t stars, std::int32_t goal) {
   return std::clamp(static_cast<float>(stars) / static_cast<float>(goal), 0.0f, 1.0f);
 }
+
+// A copy of the store after a won level, for a store found damaged later; written off the
+// frame.
+void backupAfterWin() { eng::Settings::instance().backup_later(); }
 
 // The opened box is paid for: its stars are spent and the gift cycle moves on.
 void spendOpenedBox() {
@@ -64,14 +71,26 @@ void G1_Tavoro_Gameover::initPanel() {
   updateOfferBtns();  // after a win, for the level the player has reached
 }
 
+std::int32_t G1_Tavoro_Gameover::storeWin(std::int32_t stars) {
+  std::int32_t won = 0;
+  {
+    auto step = CorvaneSDK_StorageMgr::GetInstance().transaction();
+    won = Global::addLevel(0);
+    Global::gameDotFinish(won);
+    Global::addLevel(1);
+    gift_box::getGiftBoxData(stars);
+    G1_Tavoro_AlbumMgr::initAlbum(G1_Tavoro_AlbumMgr::kBoardPictures);
+    // The next level must not take up the board of this one.
+    ArchiveData::erase();
+  }
+  backupAfterWin();
+  return won;
+}
+
 void G1_Tavoro_Gameover::bookWin() {
-  std::int32_t won = Global::addLevel(0);
-  Global::gameDotFinish(won);
-  Global::addLevel(1);
-  gift_box::getGiftBoxData(Global::curLevelStar);
+  std::int32_t won = storeWin(Global::curLevelStar);
   updateStarPro(false);
   MO_Tool::playEffect("win");
-  G1_Tavoro_AlbumMgr::initAlbum(G1_Tavoro_AlbumMgr::kBoardPictures);
   dot("show_success_page");
   if (cloudSaveAfter(won)) {
     eng::log::info("云存档: 第", won, "关过关");
@@ -81,6 +100,7 @@ void G1_Tavoro_Gameover::bookWin() {
 
 void G1_Tavoro_Gameover::bookFail() {
   dot("show_fail_page");
+  auto step = CorvaneSDK_StorageMgr::GetInstance().transaction();
   Global::gameDotFail(Global::addLevel(0));
   MO_Tool::playEffect("fail");
 }

@@ -56,6 +56,10 @@ class G1_Tavoro_Gameover : public ResultDialog {
   void updateOfferBtns();
   // True when winning level w asks for a cloud save: 20, and every multiple of 3 above.
   static bool cloudSaveAfter(std::int32_t w);
+  // What a won level stores, as one step: the level reported and moved on, its stars in the
+  // gift box, the board pictures' use counts and the saved level cleared; then a backup of
+  // the store. The level that was won.
+  static std::int32_t storeWin(std::int32_t stars);
 
  protected:
   void on_destroy() override;

@@ -16,6 +16,7 @@ void G1_Tavoro_GameoverChall::initPanel() {
 
 void G1_Tavoro_GameoverChall::bookWin() {
   auto& storage = CorvaneSDK_StorageMgr::GetInstance();
+  auto step = storage.transaction();
   std::int32_t passed = saturating::add(storage.GetInt(kPassTimesKey), 1);
   storage.SetInt(kPassTimesKey, passed);
   if (passLab) passLab->text = std::to_string(passed);

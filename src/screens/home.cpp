@@ -137,7 +137,7 @@ void G1_Tavoro_Home::updateBtnShow() {
   challGroup->set_active(true);
   if (challNum) challNum->text = getChallNumLab();
   std::string today = MO_Tool::getTodayDate();
-  bool passed = storage().GetString("chall_pass_date") == today;
+  bool passed = Global::takenDay("chall_pass_date", true) == today;
   setShown(btnChall, !passed);
   setShown(btnChalled, passed);
   setShown(challDot, storage().GetString("chall_click_dot") != today);

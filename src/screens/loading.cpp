@@ -15,7 +15,9 @@
 #include "engine/ui/ui_system.h"
 #include "src/play/archive_data.h"
 #include "src/play/pool.h"
+#include "src/resources/pending_awards.h"
 #include "src/resources/stamina.h"
+#include "src/screens/save_notice.h"
 #include "src/screens/screen_follow.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/channel_rules.h"
@@ -135,6 +137,7 @@ void G1_Tavoro_Loading::start() {
   followScreen();
 
   G1_Tavoro_i18nMgr::checkInit();
+  SaveNotice::watch();
   Global::init();
   AudioInit();
   init();
@@ -145,6 +148,7 @@ void G1_Tavoro_Loading::start() {
   showLogo();
   sdk().CustomEventDot("show_loadingppage");
   migrateStoredData();
+  PendingAwards::grantAll();
   Global::module_invite = false;
 }
 

@@ -66,6 +66,8 @@ void ResultDialog::reviveCoin() {
     G1_Tavoro_Global::showUiPrefab("storePage");
     return;
   }
+  // The coins go and the revived level is saved in one step.
+  auto step = CorvaneSDK_StorageMgr::GetInstance().transaction();
   G1_Tavoro_CoinMgr::add(-kReviveCoin);
   revive(false);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 #include <utility>
+#include <vector>
 
 #include "engine/services/settings.h"
 #include "src/sdk/base64.h"
@@ -69,8 +70,7 @@ void CorvaneSDK_StorageMgr::SetString(std::string_view key, std::string_view val
                                       bool isEncrypt) {
   std::string full = full_key(key, addPrefix);
   std::string text = isEncrypt ? CorvaneSDK_Base64::Encrypt(val) : std::string(val);
-  store().set_string(full, text);
-  hold(full, text);
+  if (store().set_string(full, text)) hold(full, text);
   AddKey(full, kString);
 }
 
@@ -99,9 +99,9 @@ std::string CorvaneSDK_StorageMgr::GetString(std::string_view key, std::string_v
 
 void CorvaneSDK_StorageMgr::SetInt(std::string_view key, std::int32_t val, bool addPrefix) {
   std::string full = full_key(key, addPrefix);
-  store().set_int(full, val);
+  eng::Status written = store().set_int(full, val);
   AddKey(full, kInt);
-  hold(full, val);
+  if (written) hold(full, val);
 }
 
 std::int32_t CorvaneSDK_StorageMgr::GetInt(std::string_view key, std::int32_t defaultVal,
@@ -116,9 +116,9 @@ std::int32_t CorvaneSDK_StorageMgr::GetInt(std::string_view key, std::int32_t de
 
 void CorvaneSDK_StorageMgr::SetFloat(std::string_view key, float val, bool addPrefix) {
   std::string full = full_key(key, addPrefix);
-  store().set_float(full, val);
+  eng::Status written = store().set_float(full, val);
   AddKey(full, kFloat);
-  hold(full, val);
+  if (written) hold(full, val);
 }
 
 float CorvaneSDK_StorageMgr::GetFloat(std::string_view key, float defaultVal, bool addPrefix) {
@@ -132,9 +132,9 @@ float CorvaneSDK_StorageMgr::GetFloat(std::string_view key, float defaultVal, bo
 
 void CorvaneSDK_StorageMgr::SetBool(std::string_view key, bool val, bool addPrefix) {
   std::string full = full_key(key, addPrefix);
-  store().set_string(full, val ? "1" : "0");
+  eng::Status written = store().set_string(full, val ? "1" : "0");
   AddKey(full, kBool);
-  hold(full, val);
+  if (written) hold(full, val);
 }
 
 bool CorvaneSDK_StorageMgr::GetBool(std::string_view key, bool defaultVal, bool addPrefix) {
@@ -196,7 +196,8 @@ CorvaneSDK_StorageMgr::AllKeys& CorvaneSDK_StorageMgr::registry() {
 }
 
 void CorvaneSDK_StorageMgr::store_registry() {
-  store().set_string(kRegistryKey, dump(nlohmann::json(*registry_)));
+  // Read again next time when it was not stored, so that the new entries are written then.
+  if (!store().set_string(kRegistryKey, dump(nlohmann::json(*registry_)))) registry_.reset();
 }
 
 // --- deletes and fixes ---
@@ -217,7 +218,9 @@ void CorvaneSDK_StorageMgr::delete_key(std::string_view fullKey, std::string_vie
     raise_storage_change();
   }
   // Last, so that the change handlers still find a dictionary entry.
-  if (onFileBase_) onFileBase_->RemoveSthKey(fullKey);
+  if (!onFileBase_) return;
+  keep_for_roll_back(fullKey);
+  onFileBase_->RemoveSthKey(fullKey);
 }
 
 void CorvaneSDK_StorageMgr::DelateKey() {
@@ -315,8 +318,37 @@ std::optional<std::string> CorvaneSDK_StorageMgr::held_text(std::string_view ful
 }
 
 void CorvaneSDK_StorageMgr::hold(std::string_view fullKey, CorvaneSDK_OnFileBase::Value val) {
-  if (onFileBase_) onFileBase_->ChangeGameDataDic(fullKey, std::move(val));
+  if (!onFileBase_) return;
+  keep_for_roll_back(fullKey);
+  onFileBase_->ChangeGameDataDic(fullKey, std::move(val));
 }
+
+void CorvaneSDK_StorageMgr::keep_for_roll_back(std::string_view fullKey) {
+  if (!store().in_transaction()) return;
+  if (undo_.empty()) {
+    store().on_transaction_end([this](bool committed) {
+      std::vector<Undo> undo = std::move(undo_);
+      undo_.clear();
+      if (committed) return;
+      // Latest first, so that each key ends with the value it had before the step.
+      for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+        if (!onFileBase_) break;
+        if (it->held) {
+          onFileBase_->ChangeGameDataDic(it->fullKey, std::move(*it->held));
+        } else {
+          onFileBase_->RemoveSthKey(it->fullKey);
+        }
+      }
+      registry_.reset();
+    });
+  }
+  std::optional<CorvaneSDK_OnFileBase::Value> held;
+  if (auto it = onFileBase_->gameDataDic.find(fullKey); it != onFileBase_->gameDataDic.end())
+    held = it->second;
+  undo_.push_back({std::string(fullKey), std::move(held)});
+}
+
+eng::Settings::Transaction CorvaneSDK_StorageMgr::transaction() { return store().transaction(); }
 
 void CorvaneSDK_StorageMgr::log_unreadable(std::string_view fullKey, std::string_view typeName,
                                            std::string_view why) {

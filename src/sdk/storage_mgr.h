@@ -8,8 +8,12 @@
 // - Every key read or written is registered with its type name ("string", "int", "float",
 //   "bool"; objects as "string") in a JSON object stored under "allKey" (never prefixed,
 //   never registered itself). The registry is cached: "allKey" is owned by this manager.
-// - Once SDK start-up has handed over the game-data object, every write also goes into its
-//   dictionary and every read asks the dictionary first.
+// - Once SDK start-up has handed over the game-data object, every write that was stored
+//   also goes into its dictionary, and every read asks the dictionary first. A write that
+//   fails leaves the dictionary as it was, and a game step that is rolled back takes its
+//   writes out of it again: the dictionary never shows what the store does not hold.
+// - A game step that writes several values runs inside transaction() (eng::Settings): all
+//   of it is stored, or none.
 // - Every typed read and write raises ON_STORAGE_CHANGE once; deletes and FixedKey of the
 //   well-known keys raise their change events (ChangeKeyValEventTrigger).
 //
@@ -29,6 +33,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/services/settings.h"
@@ -70,6 +75,8 @@ class CorvaneSDK_StorageMgr : public CorvaneSDK_BaseManager<CorvaneSDK_StorageMg
                              bool addPrefix = true, bool isEncrypt = false);
   // True when the dictionary or the store holds the key.
   bool JudgeHasKey(std::string_view key, bool addPrefix = true);
+  // A game step's scope over the store (eng::Settings::transaction).
+  eng::Settings::Transaction transaction();
 
   // --- registry ---
   // Registers a full key (when new) and raises ON_STORAGE_CHANGE in any case.
@@ -116,7 +123,11 @@ class CorvaneSDK_StorageMgr : public CorvaneSDK_BaseManager<CorvaneSDK_StorageMg
   std::string full_key(std::string_view key, bool addPrefix) const;
   // The dictionary's text of a full key, or nothing.
   std::optional<std::string> held_text(std::string_view fullKey) const;
+  // Holds a stored value in the dictionary.
   void hold(std::string_view fullKey, CorvaneSDK_OnFileBase::Value val);
+  // Inside a step, notes the dictionary's entry of a key, to be put back if the step is
+  // rolled back.
+  void keep_for_roll_back(std::string_view fullKey);
   // The registry, read from the store on first use.
   AllKeys& registry();
   void store_registry();
@@ -134,8 +145,14 @@ class CorvaneSDK_StorageMgr : public CorvaneSDK_BaseManager<CorvaneSDK_StorageMg
   static void log_unreadable(std::string_view fullKey, std::string_view typeName,
                              std::string_view why);
 
+  struct Undo {
+    std::string fullKey;
+    std::optional<CorvaneSDK_OnFileBase::Value> held;  // none: the key was not held
+  };
+
   std::shared_ptr<CorvaneSDK_OnFileBase> onFileBase_;
   std::optional<AllKeys> registry_;
+  std::vector<Undo> undo_;  // of the open step
 };
 
 template <class T, class Json>

@@ -88,7 +88,8 @@ std::int32_t G1_Tavoro_Global::addNumByKey(std::int32_t add, std::string_view ke
     }
   }
   num = saturating::to_int32(std::int64_t{num} + add);
-  setLinkLocal(key, std::to_string(num));
+  // Reading (add 0) is done every frame in places: only a change is written.
+  if (std::string now = std::to_string(num); now != text) setLinkLocal(key, now);
   return num;
 }
 

@@ -158,6 +158,12 @@ class G1_Tavoro_Global {
   static GiftVaultRecord GetGiftVault(std::int32_t add, bool isGet);
   // No free spin of the turntable was taken today.
   static bool isFreeTurnTable();
+  // The day stored under a once-a-day key. A day later than today (the clock was set back
+  // since) counts as taken today, and today is stored in its place: moving the clock back
+  // gives nothing twice.
+  static std::string takenDay(std::string_view key, bool addPrefix);
+  // That rule for any stored day: today when stored is a date after today, else stored.
+  static std::string notAfterToday(const std::string& stored, const std::string& today);
   // The dates of the sign-in series, oldest first; a finished series (seven days) is emptied
   // on a later day, and add appends today.
   static std::vector<std::string> getSignData(bool add);

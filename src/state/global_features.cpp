@@ -1,6 +1,8 @@
 // The side features' stored values of G1_Tavoro_Global: the lucky box's countdown, the prop
 // vault, the turntable's free spin and the sign-in series.
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <limits>
 #include <optional>
 #include <string>
@@ -77,6 +79,12 @@ GiftVaultRecord G1_Tavoro_Global::GetGiftVault(std::int32_t add, bool isGet) {
     return made;
   };
   std::optional<GiftVaultRecord> stored = readVault();
+  if (stored && notAfterToday(stored->getTime, today) != stored->getTime) {
+    eng::log::warn("gift vault: taken on ", stored->getTime, ", after today ", today,
+                   "; taken today");
+    stored->getTime = today;
+    saveVault(*stored);
+  }
   GiftVaultRecord record = stored ? *stored : fresh();
   // Taking comes first: a record of an earlier day that is taken now keeps its count.
   if (isGet) {
@@ -93,13 +101,39 @@ GiftVaultRecord G1_Tavoro_Global::GetGiftVault(std::int32_t add, bool isGet) {
   return record;
 }
 
+std::string G1_Tavoro_Global::notAfterToday(const std::string& stored, const std::string& today) {
+  // Only a date is compared: yyyy-MM-dd sorts as the calendar does.
+  bool isDate = stored.size() == 10 && stored[4] == '-' && stored[7] == '-' &&
+                std::ranges::all_of(std::array{0, 1, 2, 3, 5, 6, 8, 9}, [&stored](int i) {
+                  return std::isdigit(static_cast<unsigned char>(stored[i]));
+                });
+  return isDate && stored > today ? today : stored;
+}
+
+std::string G1_Tavoro_Global::takenDay(std::string_view key, bool addPrefix) {
+  std::string stored = storage().GetString(key, "", addPrefix);
+  std::string today = MO_Tool::getTodayDate();
+  std::string day = notAfterToday(stored, today);
+  if (day != stored) {
+    eng::log::warn(key, " holds ", stored, ", after today ", today, "; taken today");
+    storage().SetString(key, day, addPrefix);
+  }
+  return day;
+}
+
 bool G1_Tavoro_Global::isFreeTurnTable() {
-  return storage().GetString(localKey::TURNTABLE_FREE_DAY, "", false) != MO_Tool::getTodayDate();
+  return takenDay(localKey::TURNTABLE_FREE_DAY, false) != MO_Tool::getTodayDate();
 }
 
 std::vector<std::string> G1_Tavoro_Global::getSignData(bool add) {
   std::vector<std::string> dates = readSign();
   std::string today = MO_Tool::getTodayDate();
+  if (!dates.empty() && notAfterToday(dates.back(), today) != dates.back()) {
+    eng::log::warn("sign-in: the last day ", dates.back(), " is after today ", today,
+                   "; taken today");
+    dates.back() = today;
+    saveSign(dates);
+  }
   if (dates.size() >= kSignDays && dates.back() != today) {
     dates.clear();
     saveSign(dates);

@@ -94,6 +94,23 @@ TEST(CommandLine, TestingOptionsExistOnlyWhenNamedWithAutoplay) {
   }
 }
 
+TEST(CommandLine, ASecondCopyOnTheSameDataFolderStopsAndSaysSo) {
+  RunFolder folder("e2e", "lock");
+  fs::path data = folder.path() / "data", first_output = folder.path() / "first.txt",
+           second_output = folder.path() / "second.txt";
+  ChildProcess first(kBinary, {"--headless", "--data-dir", data.string()}, first_output);
+  ASSERT_TRUE(first.wait_until(
+      [&] { return read_text(first_output).find("starting") != std::string::npos; }, 30s))
+      << read_text(first_output);
+  ChildProcess second(kBinary, {"--headless", "--data-dir", data.string(), "--frames", "5"},
+                      second_output);
+  EXPECT_EQ(second.wait(30s), 4);  // the data folder is in use
+  EXPECT_NE(read_text(second_output).find("another copy of the game is running on the data folder"),
+            std::string::npos)
+      << read_text(second_output);
+  EXPECT_TRUE(first.running());
+}
+
 // Loading, level 1 in the game scene directly, its win, levels 2 to 4 and home; beside
 // it a run whose level clock is cut to 3 s reaches the fail page.
 TEST(Autoplay, PlaysFourLevelsFromAFreshInstallToHomeAndReachesTheFailPage) {

@@ -67,6 +67,19 @@ TEST_F(GiftRecordsTest, ADamagedTimePackRecordStartsANewWindow) {
   }
 }
 
+// A pack made while the clock was ahead would stay open until the clock caught up again.
+TEST_F(GiftRecordsTest, ATimePackMadeInTheFutureCountsAsMadeNow) {
+  storage().SetString(Pack::kKey,
+                      R"({"status":0,"videoTimes":[2,0,0],"createTime":)" +
+                          std::to_string(now + 30 * 24 * kHour) + "}",
+                      false);
+  Pack pack = time_pack::getGiftTimePack(-1, 0);
+  EXPECT_EQ(pack.createTime, now);
+  EXPECT_EQ(pack.videoTimes, (std::array<std::int32_t, 3>{2, 0, 0}));
+  now += 49 * kHour;
+  EXPECT_FALSE(time_pack::getGiftTimePack(-1, 0).isOpen());
+}
+
 TEST_F(GiftRecordsTest, TheWeekEndsOnSundayAt235959LocalTime) {
   struct Case {
     std::int64_t at;

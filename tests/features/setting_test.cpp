@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -54,7 +56,9 @@ class SettingHomeTest : public home_test::HomeTest {
     eng::Node* node = h.find(path);
     return node && node->active_in_hierarchy();
   }
-  std::int32_t storedRepair() { return h.settings().get_int(G1_Tavoro_Setting::kRepairKey, 0); }
+  std::int64_t storedRepair() {
+    return std::stoll(h.settings().get_string(G1_Tavoro_Setting::kRepairKey, "0"));
+  }
 
   std::vector<eng::Vibration> pulses;
 };
@@ -145,6 +149,39 @@ TEST_F(SettingHomeTest, ARepairIsRefusedWithinFiveMinutesNamingTheMinutesLeft) {
   ASSERT_TRUE(shown("Canvas/setting/panel/repair/btnRepair"));
   ASSERT_TRUE(h.tap("Canvas/setting/panel/repair/btnRepair"));
   EXPECT_EQ(storedRepair(), kNow + 300);
+}
+
+// The moment of the last repair is 64-bit: past 2038 the cool-down still counts, and the
+// moment stored as a 32-bit int by older versions still reads.
+TEST_F(SettingHomeTest, TheRepairCoolDownCountsPast2038AndReadsTheOlderForm) {
+  struct Case {
+    std::int64_t now;
+    std::function<void(eng::Settings&, std::int64_t)> store;
+  };
+  const std::int64_t k2040 = 2208988800;  // 2040-01-01
+  const Case cases[] = {
+      {kNow,
+       [](eng::Settings& s, std::int64_t at) {
+         ASSERT_TRUE(s.set_int(G1_Tavoro_Setting::kRepairKey, static_cast<std::int32_t>(at)));
+       }},
+      {k2040,
+       [](eng::Settings& s, std::int64_t at) {
+         ASSERT_TRUE(s.set_string(G1_Tavoro_Setting::kRepairKey, std::to_string(at)));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.now);
+    now = c.now;
+    c.store(h.settings(), c.now - 100);
+    openSetting();
+    EXPECT_EQ(h.text("Canvas/setting/panel/repair/repairTime/label"), "3:20");
+    now = c.now + 200;
+    h.run_for(1.1f);
+    ASSERT_TRUE(h.tap("Canvas/setting/panel/repair/btnRepair"));
+    EXPECT_EQ(storedRepair(), c.now + 200);
+    if (eng::Node* dia = h.find("Canvas/setting")) dia->destroy();
+    h.step();
+  }
 }
 
 // --- the pause menu in a level ---

@@ -1,5 +1,7 @@
 // The level clock through the game scene: its length, the low-time ticks and the time-out,
 // the revive, the frozen time and the wait for the first tap.
+#include <nlohmann/json.hpp>
+
 #include "tests/play/play_fixture.h"
 
 namespace play_test {
@@ -86,9 +88,15 @@ TEST_F(ClockTest, ReviveGrantsNinetySecondsOnTheSameBoard) {
   run(1);
   EXPECT_EQ(g.curTime(), G1_Tavoro_LevelClock::kReviveTime - 60);
   EXPECT_EQ(g.totalTime(), 240 * 60) << "a revive does not change the level's time";
-  EXPECT_TRUE(storedArchive().empty()) << "the time-out deleted the saved level";
+  // The time-out deleted the saved level; the revive saved it again at once, with the
+  // revived clock, so that a stop now does not lose the revive.
+  auto saved = nlohmann::json::parse(storedArchive(), nullptr, false);
+  ASSERT_TRUE(saved.is_object()) << storedArchive();
+  EXPECT_EQ(saved.value("time", 0), G1_Tavoro_LevelClock::kReviveTime);
   run(tapLinkablePair() ? 0.4f : 0.6f);
-  EXPECT_FALSE(storedArchive().empty()) << "the next removal saves again";
+  EXPECT_LT(nlohmann::json::parse(storedArchive()).value("time", 0),
+            G1_Tavoro_LevelClock::kReviveTime)
+      << "the next removal saves again";
 }
 
 TEST_F(ClockTest, ATimedOutBoardTakesNoTapsAndALevelSavedWithoutTimeStartsAfresh) {

@@ -40,7 +40,7 @@ class StaminaTest : public dialog_test::DialogTest {
   ~StaminaTest() override { eng::clock::set_source({}); }
 
   // Stores a record of units whose last recovery was minutesAgo minutes before now.
-  void store_record(std::int32_t units, std::int32_t minutesAgo, std::int32_t unlimiteTime = 0) {
+  void store_record(std::int32_t units, std::int32_t minutesAgo, std::int64_t unlimiteTime = 0) {
     staminaData data;
     data.unlimiteTime = unlimiteTime;
     data.val = units;
@@ -56,7 +56,7 @@ class StaminaTest : public dialog_test::DialogTest {
     storage().SetInt(G1_Tavoro_Stamina::kInviteAwardKey, awarded);
   }
 
-  std::int32_t now = kNow;
+  std::int64_t now = kNow;
 };
 
 }  // namespace stamina_test

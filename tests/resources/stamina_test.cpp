@@ -106,6 +106,40 @@ TEST_F(StaminaTest, SpendingFromFullStartsTheCountdownAtTheSpend) {
   EXPECT_EQ(Stamina::GetData().val, 5);
 }
 
+// Times are 64-bit: after 2038-01-19 03:14:07 UTC stamina still refills, and unlimited
+// stamina bought then still runs; a record of before is read on the other side of the date.
+TEST_F(StaminaTest, PastJanuary2038StaminaRefillsAndUnlimitedStaminaRuns) {
+  const std::int64_t kLast32 = 2'147'483'647;
+  struct Case {
+    std::int64_t lastRecovery;  // stored
+    std::int64_t now;
+    std::int32_t units;
+    std::string next;  // until the next unit
+  };
+  const Case cases[] = {
+      {kLast32 - 10 * kMinute, kLast32 + 60 * kMinute, 3, "20:00"},  // two units across the date
+      {kLast32 + 100, kLast32 + 100 + 31 * kMinute, 2, "29:00"},
+      {4'102'444'800, 4'102'444'800 + 90 * kMinute, 4, "30:00"},  // 2100-01-01
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.now);
+    now = c.lastRecovery;
+    store_record(1, 0);
+    now = c.now;
+    EXPECT_EQ(Stamina::GetData().val, c.units);
+    EXPECT_EQ(Stamina::GetRecoverTime(), c.next);
+  }
+  now = kLast32 + 5;
+  Stamina::addUnlimit(3600);
+  EXPECT_TRUE(Stamina::isUnlimited);
+  EXPECT_EQ(stored_record()["unlimiteTime"], kLast32 + 5 + 3600);
+  now += 1800;
+  EXPECT_EQ(Stamina::GetRecoverTime(), "30:00");
+  now += 1800;
+  Stamina::GetData();
+  EXPECT_FALSE(Stamina::isUnlimited);
+}
+
 TEST_F(StaminaTest, UnlimitedPeriodShowsItsHoursSpendsNothingAndIsReplacedNotExtended) {
   store_record(0, 10);
   Stamina::addUnlimit(86400);

@@ -112,7 +112,7 @@ class HomeTest : public tavoro_test::GameTest {
     now = eng::clock::from_local(time);
   }
 
-  std::int32_t now = kNow;
+  std::int64_t now = kNow;
 };
 
 }  // namespace home_test

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/testing/harness.h"
+#include "engine/testing/small_disk.h"
 #include "src/sdk/base64.h"
 #include "src/sdk/coin_data.h"
 #include "src/sdk/event_center.h"
@@ -131,6 +132,41 @@ TEST_F(StorageTest, AfterStartUpTheDictionaryAnswersFirst) {
   EXPECT_EQ(storage.GetString("s"), "text");
   EXPECT_FALSE(store().has_key("G1_Tavoroi")) << "a dictionary answer writes no default";
   EXPECT_TRUE(storage.JudgeHasKey("i"));
+}
+
+// A value that was not stored is never answered from the dictionary: not after a failed
+// write, not after a step that was rolled back.
+TEST_F(StorageTest, TheDictionaryHoldsOnlyWhatTheStoreHolds) {
+  eng::testing::SmallDisk disk(512 * 1024);
+  if (!disk.available()) GTEST_SKIP() << disk.why();
+  ASSERT_EQ(store().open(disk.path()), eng::Settings::Backing::File);
+  start_sdk();
+  storage.SetInt("coins", 10);
+  storage.SetString("record", "before");
+
+  disk.fill_leaving(0);
+  storage.SetInt("coins", 11);  // outside a step
+  EXPECT_EQ(storage.GetInt("coins"), 10);
+  {
+    auto step = storage.transaction();
+    storage.SetInt("coins", 20);
+    storage.SetString("record", std::string(20000, 'r'));
+    storage.SetBool("fresh", true);
+    storage.DelateKey("record", true);
+  }
+  EXPECT_EQ(storage.GetInt("coins"), 10);
+  EXPECT_EQ(storage.GetString("record"), "before");
+  EXPECT_FALSE(storage.JudgeHasKey("fresh"));
+
+  disk.empty_fillers();
+  {
+    auto step = storage.transaction();
+    storage.SetInt("coins", 30);
+  }
+  store().close();
+  ASSERT_EQ(store().open(disk.path()), eng::Settings::Backing::File);
+  EXPECT_EQ(store().get_int("G1_Tavorocoins"), 30);
+  EXPECT_EQ(storage.GetInt("coins"), 30);
 }
 
 TEST_F(StorageTest, ValueThatDoesNotReadAsItsTypeAnswersTheDefaultTouchesNothingAndIsLoggedOnce) {

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/services/clock.h"
 #include "engine/ui/text.h"
 #include "tests/state/state_fixture.h"
 
@@ -141,6 +143,43 @@ TEST_F(GlobalTest, UnreadablePropStockKeepsWhatStillReads) {
   EXPECT_EQ(G::getPropNumByKey("hint"), 5);
   EXPECT_EQ(G::getLinkLocal(kStockKey), "{broken");
   EXPECT_TRUE(loggedCount(eng::log::Level::Warning, "prop stock"));
+}
+
+// Moving the clock back gives no daily reward twice: a day stored after today counts as
+// taken today, and today is stored in its place.
+TEST_F(GlobalTest, ADayStoredAfterTodayCountsAsTakenToday) {
+  const std::int64_t kNoon = eng::clock::from_local({2027, 1, 4, 12, 0, 0});
+  eng::clock::set_source([kNoon] { return kNoon; });
+  struct Case {
+    const char* what;
+    std::string_view key;
+    std::string stored;
+    std::function<bool()> takenToday;
+    bool taken;
+    std::string after;  // the record afterwards
+  };
+  auto spun = [] { return !G::isFreeTurnTable(); };
+  const Case cases[] = {
+      {"spun tomorrow", G::localKey::TURNTABLE_FREE_DAY, "2027-01-05", spun, true, "2027-01-04"},
+      {"signed tomorrow", G::localKey::SIGN, R"(["2027-01-03","2027-01-05"])",
+       [] { return !G::checkCanSignToday(); }, true, R"(["2027-01-03","2027-01-04"])"},
+      {"vault taken tomorrow", G::localKey::GIFT_VAULT,
+       R"({"getTime":"2027-01-05","videoCount":3,"createTime":"2027-01-05"})",
+       [] { return !G::GetGiftVault(0, false).getTime.empty(); }, true,
+       R"({"getTime":"2027-01-04","videoCount":3,"createTime":"2027-01-05"})"},
+      {"spun yesterday", G::localKey::TURNTABLE_FREE_DAY, "2027-01-03", spun, false, "2027-01-03"},
+      {"no date", G::localKey::TURNTABLE_FREE_DAY, "2027-99-zz", spun, false, "2027-99-zz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(store().set_string(c.key, c.stored));
+    EXPECT_EQ(c.takenToday(), c.taken);
+    EXPECT_EQ(store().get_string(c.key), c.after);
+  }
+  ASSERT_TRUE(store().set_string("G1_Tavorochall_pass_date", "2027-02-01"));
+  EXPECT_EQ(G::takenDay("chall_pass_date", true), "2027-01-04");
+  EXPECT_EQ(store().get_string("G1_Tavorochall_pass_date"), "2027-01-04");
+  eng::clock::set_source({});
 }
 
 TEST_F(GlobalTest, InitReadsTheLevelAndAddsThePricesOnce) {

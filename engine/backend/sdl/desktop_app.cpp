@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/services/device.h"
+#include "engine/services/folder_lock.h"
 #include "engine/services/settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -65,6 +66,13 @@ void DesktopApp::boot_services() {
   std::error_code ec;
   fs::create_directories(data, ec);
   if (ec) log::error("data folder ", data.string(), ": ", ec.message());
+  // The second copy writes nothing there, not even its log.
+  Result<FolderLock> lock = FolderLock::take(data);
+  if (!lock) {
+    log::error(setup_.name, ": ", lock.error(), "; this copy stops");
+    return;
+  }
+  folder_lock_.emplace(std::move(lock).value());
   log::open_file((data / (setup_.name + ".log")).string());
   log::info(setup_.name, " starting: assets ", runtime_.resources().root(), ", data ",
             data.string());
@@ -202,6 +210,7 @@ bool DesktopApp::frame() {
 }
 
 int DesktopApp::run() {
+  if (!folder_lock_) return kFolderInUse;
   if (!start()) return 1;
   while (frame()) {
   }

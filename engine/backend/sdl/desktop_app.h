@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "engine/backend/sdl/frame_pacing.h"
 #include "engine/core/world.h"
 #include "engine/runtime/runtime.h"
+#include "engine/services/folder_lock.h"
 
 namespace eng {
 
@@ -48,6 +50,8 @@ class DesktopApp {
  public:
   static constexpr float kHeadlessFrame = 1.0f / 60;
   static constexpr float kLongestFrame = 0.1f;  // a stall must not become one huge step
+  // The exit code when another copy of the program runs on the same data folder.
+  static constexpr int kFolderInUse = 4;
 
   DesktopApp(DesktopOptions options, AppSetup setup);
   ~DesktopApp();
@@ -60,7 +64,8 @@ class DesktopApp {
   // Runs one frame; false once the app should stop.
   bool frame();
   // start(), then frames until the end, then the world hears that the app quits; the
-  // process exit code: 1 when it could not start, else Device::exit_code().
+  // process exit code: 1 when it could not start, kFolderInUse at once when another copy
+  // holds the data folder, else Device::exit_code().
   int run();
 
   World& world() { return runtime_.world(); }
@@ -84,6 +89,7 @@ class DesktopApp {
   DesktopOptions options_;
   AppSetup setup_;
   Runtime runtime_;
+  std::optional<FolderLock> folder_lock_;  // none: another copy holds the folder
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<SdlAudio> sdl_audio_;

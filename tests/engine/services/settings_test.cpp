@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cmath>
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/settings_file.h"
+#include "engine/testing/small_disk.h"
 #include "engine/testing/temp_folder.h"
 #include "log_capture.h"
 
@@ -194,55 +197,86 @@ TEST_F(SettingsTest, ClosedStoreAnswersFallbacksAndRefusesWrites) {
 }
 
 // Fills the store with enough keys to span several database pages.
-void fill(Settings& store) {
+void fill(Settings& store, std::string_view value = "x") {
+  auto step = store.transaction();
   for (int i = 0; i < 300; ++i) {
-    ASSERT_TRUE(store.set_string("key" + std::to_string(i), std::string(100, 'x')));
+    ASSERT_TRUE(store.set_string("key" + std::to_string(i), std::string(100, value[0])));
   }
+}
+
+void replace_bytes(const fs::path& file, std::size_t at, const std::string& with) {
+  std::string bytes = testing::read_file(file);
+  ASSERT_GE(bytes.size(), at + with.size());
+  bytes.replace(at, with.size(), with);
+  testing::write_file(file, bytes);
 }
 
 struct Damage {
   const char* name;
   void (*apply)(const fs::path& file);
+  bool rows_still_read;  // the rows written after the backup are salvaged
 };
 
 const Damage kDamages[] = {
-    {"garbage", [](const fs::path& file) { testing::write_file(file, std::string(5000, '\x5a')); }},
-    {"header overwritten",
-     [](const fs::path& file) {
-       std::string bytes = testing::read_file(file);
-       bytes.replace(0, 100, std::string(100, '\0'));
-       testing::write_file(file, bytes);
-     }},
+    {"garbage", [](const fs::path& file) { testing::write_file(file, std::string(5000, '\x5a')); },
+     false},
+    {"first page garbage",
+     [](const fs::path& file) { replace_bytes(file, 0, std::string(4096, '\x9c')); }, false},
     {"page overwritten",
-     [](const fs::path& file) {
-       std::string bytes = testing::read_file(file);
-       ASSERT_GE(bytes.size(), 3 * 4096u);
-       bytes.replace(4096, 4096, std::string(4096, '\xab'));
-       testing::write_file(file, bytes);
-     }},
+     [](const fs::path& file) { replace_bytes(file, 4096, std::string(4096, '\xab')); }, false},
     {"a database of another shape",
      [](const fs::path& file) {
        fs::remove(file);
        RawDb other(file);
        ASSERT_EQ(other.exec("CREATE TABLE prefs(x); INSERT INTO prefs VALUES (1)"), SQLITE_OK);
-     }},
+     },
+     false},
+    // One changed byte in a stored key: every page still reads, but the row is out of key
+    // order, and keys written after it that sort later could never be found again.
+    {"a key out of order",
+     [](const fs::path& file) {
+       std::string bytes = testing::read_file(file);
+       std::size_t at = bytes.find("key150");
+       ASSERT_NE(at, std::string::npos);
+       replace_bytes(file, at + 1, "\xF2");
+     },
+     true},
 };
 
-class SettingsDamageTest : public SettingsTest, public ::testing::WithParamInterface<Damage> {};
+class SettingsDamageTest : public SettingsTest, public ::testing::WithParamInterface<Damage> {
+ protected:
+  std::vector<Settings::Problem> problems;
+};
 
-TEST_P(SettingsDamageTest, DamagedFileIsSetAsideAndAFreshStoreRuns) {
+TEST_P(SettingsDamageTest, DamagedFileIsSetAsideAndTheNewestBackupComesBackWithWhatStillReads) {
   fill(store);
+  ASSERT_TRUE(store.backup());
+  ASSERT_TRUE(store.set_string("key7", "after the backup"));
+  ASSERT_TRUE(store.set_int("zz_late", 42));
   store.close();
   GetParam().apply(file());
   std::string damaged = testing::read_file(file());
 
   LogCapture log;
+  store.set_problem_listener([this](Settings::Problem p) { problems.push_back(p); });
   ASSERT_EQ(store.open(folder.path()), Settings::Backing::File);
   EXPECT_TRUE(log.contains("is damaged")) << GetParam().name;
-  EXPECT_FALSE(store.has_key("key1"));
-  ASSERT_TRUE(store.set_int("fresh", 1));
+  EXPECT_EQ(problems, std::vector{Settings::Problem::Restored});
+  for (int i = 0; i < 300; ++i) {
+    if (i == 7 || i == 150) continue;
+    EXPECT_EQ(store.get_string("key" + std::to_string(i)).size(), 100u) << i;
+  }
+  if (GetParam().rows_still_read) {
+    EXPECT_EQ(store.get_string("key7"), "after the backup");
+    EXPECT_EQ(store.get_int("zz_late"), 42);
+  }
+  // The restored store takes new keys wherever they sort.
+  for (const char* key : {"a", "key1505", "key299z", "zzz"}) {
+    ASSERT_TRUE(store.set_int(key, 5));
+    EXPECT_EQ(store.get_int(key), 5) << key;
+  }
   reopen();
-  EXPECT_EQ(store.get_int("fresh"), 1);
+  EXPECT_EQ(store.get_int("zzz"), 5);
 
   std::vector<fs::path> aside = files_named(folder.path(), "settings.db.damaged-");
   ASSERT_EQ(aside.size(), 1u);
@@ -256,6 +290,48 @@ INSTANTIATE_TEST_SUITE_P(Damages, SettingsDamageTest, ::testing::ValuesIn(kDamag
                            return name;
                          });
 
+TEST_F(SettingsTest, WithoutABackupThatReadsOnlyTheRowsThatStillReadAreKept) {
+  fill(store, "y");
+  store.close();
+  // The newest backup is broken, the older one is missing.
+  testing::write_file(settings_file::backup_name(file(), 1), std::string(3000, 'b'));
+  fs::remove(settings_file::backup_name(file(), 2));
+  std::string bytes = testing::read_file(file());
+  replace_bytes(file(), bytes.find("key150") + 1, "\xF2");
+
+  std::vector<Settings::Problem> problems;
+  store.set_problem_listener([&](Settings::Problem p) { problems.push_back(p); });
+  ASSERT_EQ(store.open(folder.path()), Settings::Backing::File);
+  EXPECT_EQ(problems, std::vector{Settings::Problem::Replaced});
+  EXPECT_EQ(store.get_string("key299"), std::string(100, 'y'));
+  EXPECT_FALSE(store.has_key("key150"));
+}
+
+TEST_F(SettingsTest, BackupsKeepTwoGenerationsAndTheOlderServesWhenTheNewerIsBroken) {
+  ASSERT_TRUE(store.set_int("level", 1));
+  ASSERT_TRUE(store.backup());
+  ASSERT_TRUE(store.set_int("level", 2));
+  ASSERT_TRUE(store.backup());
+  ASSERT_TRUE(store.set_int("level", 3));
+  store.close();
+  testing::write_file(file(), "not a store" + std::string(600, '#'));
+  replace_bytes(settings_file::backup_name(file(), 1), 0, std::string(200, '\0'));
+
+  ASSERT_EQ(store.open(folder.path()), Settings::Backing::File);
+  EXPECT_EQ(store.get_int("level"), 1);
+}
+
+TEST_F(SettingsTest, ABackupWrittenOnTheWorkerHoldsWhatWasCommitted) {
+  ASSERT_TRUE(store.set_int("level", 8));
+  store.backup_later();
+  store.wait_for_worker();
+  ASSERT_TRUE(store.set_int("level", 9));
+  store.close();
+  testing::write_file(file(), std::string(4096, '\x77'));
+  ASSERT_EQ(store.open(folder.path()), Settings::Backing::File);
+  EXPECT_EQ(store.get_int("level"), 8);
+}
+
 TEST_F(SettingsTest, SecondDamageKeepsTheFirstCopy) {
   for (int round = 0; round < 2; ++round) {
     store.close();
@@ -263,6 +339,132 @@ TEST_F(SettingsTest, SecondDamageKeepsTheFirstCopy) {
     ASSERT_EQ(store.open(folder.path()), Settings::Backing::File);
   }
   EXPECT_EQ(files_named(folder.path(), "settings.db.damaged-").size(), 2u);
+}
+
+// --- steps ---
+
+TEST_F(SettingsTest, NestedScopesJoinTheOutermostWhichCommitsOnce) {
+  std::int64_t before = store.commits();
+  std::vector<bool> ends;
+  {
+    auto step = store.transaction();
+    ASSERT_TRUE(store.set_int("level", 13));
+    store.on_transaction_end([&](bool committed) { ends.push_back(committed); });
+    {
+      auto inner = store.transaction();
+      ASSERT_TRUE(store.set_string("stars", "40"));
+      EXPECT_TRUE(inner.commit());
+    }
+    EXPECT_TRUE(store.in_transaction());
+    EXPECT_EQ(store.get_string("stars"), "40");  // seen inside the step
+    EXPECT_EQ(store.commits(), before);
+    EXPECT_TRUE(ends.empty());
+  }
+  EXPECT_FALSE(store.in_transaction());
+  EXPECT_EQ(store.commits(), before + 1);
+  EXPECT_EQ(ends, std::vector{true});
+  bool ran = false;
+  store.on_transaction_end([&](bool committed) { ran = committed; });  // outside: at once
+  EXPECT_TRUE(ran);
+  reopen();
+  EXPECT_EQ(store.get_int("level"), 13);
+  EXPECT_EQ(store.get_string("stars"), "40");
+}
+
+TEST_F(SettingsTest, ClosingInsideAStepRollsItBack) {
+  ASSERT_TRUE(store.set_int("level", 1));
+  bool committed = true;
+  auto step = store.transaction();
+  ASSERT_TRUE(store.set_int("level", 2));
+  store.on_transaction_end([&](bool c) { committed = c; });
+  store.close();
+  EXPECT_FALSE(committed);
+  EXPECT_TRUE(step.commit());  // the store ended it already
+  ASSERT_EQ(store.open(folder.path()), Settings::Backing::File);
+  EXPECT_EQ(store.get_int("level"), 1);
+}
+
+// A store on a disk with this many bytes, to fill up.
+class SettingsDiskTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!disk.available()) GTEST_SKIP() << disk.why();
+    store.set_problem_listener([this](Settings::Problem p) { problems.push_back(p); });
+    ASSERT_EQ(store.open(disk.path()), Settings::Backing::File);
+  }
+  // One game step: a dozen values of a won level.
+  Status play_step(int n) {
+    auto step = store.transaction();
+    for (int k = 0; k < 12; ++k)
+      if (!store.set_string("value" + std::to_string(k), std::to_string(n) + std::string(150, 'v')))
+        break;
+    return step.commit();
+  }
+
+  testing::SmallDisk disk{2 * 1024 * 1024};
+  Settings store;
+  std::vector<Settings::Problem> problems;
+};
+
+TEST_F(SettingsDiskTest, ANearlyFullDiskStillTakesEveryStep) {
+  fill(store);
+  disk.fill_leaving(300 * 1024);
+  for (int n = 0; n < 400; ++n) ASSERT_TRUE(play_step(n)) << "step " << n;
+  EXPECT_LE(fs::file_size(disk.path() / "settings.db-wal"), 256u * 1024);
+  store.close();
+  ASSERT_EQ(store.open(disk.path()), Settings::Backing::File);
+  EXPECT_EQ(store.get_string("value3").substr(0, 3), "399");
+  EXPECT_EQ(problems, std::vector<Settings::Problem>{});
+}
+
+TEST_F(SettingsDiskTest, AFullDiskFailsTheWholeStepAndSaysSoOncePerKind) {
+  ASSERT_TRUE(play_step(1));
+  disk.fill_leaving(0);
+  LogCapture log;
+  std::vector<bool> ends;
+  for (int n = 2; n < 12; ++n) {
+    store.on_transaction_end([](bool) {});
+    auto step = store.transaction();
+    store.on_transaction_end([&](bool committed) { ends.push_back(committed); });
+    for (int k = 0; k < 12; ++k)
+      (void)store.set_string("value" + std::to_string(k),
+                             std::to_string(n) + std::string(4000, 'v'));
+    EXPECT_FALSE(step.commit()) << n;
+  }
+  EXPECT_EQ(ends, std::vector<bool>(10, false));
+  ASSERT_FALSE(problems.empty());
+  EXPECT_EQ(problems,
+            std::vector<Settings::Problem>(problems.size(), Settings::Problem::StorageFull));
+  EXPECT_EQ(std::ranges::count_if(log.lines(),
+                                  [](const std::string& line) {
+                                    return line.find("settings: cannot") != std::string::npos;
+                                  }),
+            1);
+  // Every value is still the one of the last step that was stored.
+  for (int k = 0; k < 12; ++k)
+    EXPECT_EQ(store.get_string("value" + std::to_string(k))[0], '1') << k;
+
+  disk.empty_fillers();
+  ASSERT_TRUE(play_step(20));
+  EXPECT_TRUE(log.contains("writes are stored again"));
+  EXPECT_EQ(store.get_string("value0").substr(0, 2), "20");
+}
+
+TEST_F(SettingsDiskTest, AReadOnlyFolderShowsTheProgressAndKeepsNothingOfTheRun) {
+  ASSERT_TRUE(store.set_string("tavoro_cur_level", "3"));
+  store.close();
+  ASSERT_TRUE(disk.make_read_only());
+  problems.clear();
+  LogCapture log;
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_EQ(store.open(disk.path()), Settings::Backing::ReadOnly);
+    EXPECT_EQ(store.get_string("tavoro_cur_level"), "3");
+    ASSERT_TRUE(store.set_string("tavoro_cur_level", "4"));  // played on in memory
+    EXPECT_EQ(store.get_string("tavoro_cur_level"), "4");
+    store.close();
+  }
+  EXPECT_EQ(problems, std::vector(2, Settings::Problem::ReadOnly));
+  EXPECT_TRUE(log.contains("cannot be written"));
 }
 
 TEST_F(SettingsTest, LockedFileIsLeftAloneAndTheRunGoesOnInMemory) {
