@@ -5,15 +5,16 @@
 // The phone's back key and Escape press the back key (BackKey). While a text field has
 // the focus (TextEntry) SDL reads text for it (a phone shows its keyboard), and the erase
 // and enter keys go to it. The app going to the background (or the window being
-// minimised) puts it to sleep until it comes back.
+// minimised) puts it to sleep until it comes back. Between frames the app may wait for
+// events (wait_until): a press, a release, a key, text or a change of the window or the
+// app ends the wait, so that the frame that shows it is drawn at once; moves do not.
 // Threads: main thread only.
 #pragma once
 
+#include <chrono>
 #include <utility>
 
 #include <SDL2/SDL.h>
-
-#include <utility>
 
 #include "engine/core/math.h"
 
@@ -30,6 +31,9 @@ class SdlInput {
   void poll();
   // Waits for the next event and handles it with every other pending one.
   void wait();
+  // Handles events as they come until `deadline` or until one that should be seen at once
+  // (see above) was handled with every other pending one; true for such an event.
+  bool wait_until(std::chrono::steady_clock::time_point deadline);
   // True once the window was closed or the app was asked to quit.
   bool quit() const { return quit_; }
   // True once after the window showed again what it had lost (it must be drawn anew).
@@ -59,6 +63,7 @@ class SdlInput {
   bool background_ = false;
   bool minimised_ = false;
   bool low_memory_ = false;
+  bool urgent_ = false;  // an event handled since the last wait should be seen at once
 };
 
 }  // namespace eng
