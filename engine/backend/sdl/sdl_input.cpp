@@ -63,16 +63,12 @@ void SdlInput::wait() {
 bool SdlInput::wait_until(std::chrono::steady_clock::time_point deadline) {
   using namespace std::chrono;
   urgent_ = false;
-  poll();
   while (!urgent_) {
     auto left = duration_cast<milliseconds>(deadline - steady_clock::now());
     if (left.count() <= 0) break;
     SDL_Event event;
     // SDL waits in whole milliseconds; the rest of the last one is slept below.
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(left.count()))) {
-      handle(event);
-      if (urgent_) poll();
-    }
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(left.count()))) handle(event);
   }
   if (!urgent_) std::this_thread::sleep_until(deadline);
   return urgent_;

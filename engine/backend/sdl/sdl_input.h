@@ -32,7 +32,7 @@ class SdlInput {
   // Waits for the next event and handles it with every other pending one.
   void wait();
   // Handles events as they come until `deadline` or until one that should be seen at once
-  // (see above) was handled with every other pending one; true for such an event.
+  // (see above); true for such an event (poll then handles the rest).
   bool wait_until(std::chrono::steady_clock::time_point deadline);
   // True once the window was closed or the app was asked to quit.
   bool quit() const { return quit_; }
