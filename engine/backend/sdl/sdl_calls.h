@@ -22,7 +22,7 @@ class SdlCalls {
  public:
   static constexpr std::size_t kMostAreas = 8;
   // How far ahead the matching looks for a call the other frame has too.
-  static constexpr std::size_t kLookAhead = 16;
+  static constexpr std::size_t kLookAhead = 32;
 
   void clear();
   // A texture copied to a rectangle on whole pixels, tinted.
