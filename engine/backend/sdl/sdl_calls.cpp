@@ -35,7 +35,7 @@ long pixels(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
 // than the two apart (each area drawn apart also costs a pass over the calls, counted as
 // kPassPixels), or with the one it grows least when there are too many.
 void add_area(std::vector<SDL_Rect>& areas, SDL_Rect r) {
-  constexpr long kPassPixels = 64 * 64;
+  constexpr long kPassPixels = 32 * 32;
   if (SDL_RectEmpty(&r)) return;
   for (bool merged = true; merged;) {
     merged = false;
