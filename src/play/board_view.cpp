@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/registry.h"
+#include "engine/motion/animator.h"
 #include "engine/motion/tweens.h"
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/image.h"
@@ -227,6 +228,8 @@ void G1_Tavoro_BoardView::setStreak(G1_Tavoro_LinkItem* goal, bool show) {
   streak->set_local_position({0, 0});
   streak->set_local_scale(1);
   streak->set_rotation(0);
+  // Two pulses, then it rests: a still selection costs no frames.
+  if (auto* glow = streak->get_component<eng::Animator>()) glow->play("glow");
 }
 
 void G1_Tavoro_BoardView::shake(eng::Node* view) { wobble(view).target(view); }

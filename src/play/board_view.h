@@ -53,7 +53,7 @@ class G1_Tavoro_BoardView : public eng::Component {
   void clearScene(const Board& link);
 
   // --- marks ---
-  // The glow of the selected tile; nothing for none.
+  // The glow of the selected tile (two pulses, then still); nothing for none.
   void setStreak(G1_Tavoro_LinkItem* goal, bool show);
   // An equal pair that does not link shakes.
   void shake(eng::Node* view);

@@ -2,6 +2,8 @@
 // the dead board and the look of the level.
 #include "tests/play/play_fixture.h"
 
+#include "engine/ui/image.h"
+
 namespace play_test {
 namespace {
 
@@ -147,6 +149,26 @@ TEST_F(TapTest, TheSelectedTileGlowsAndASecondTapDeselectsIt) {
   EXPECT_TRUE(Global::isPause) << "deselecting does not start the clock";
   EXPECT_EQ(game().hintTimer(), G1_Tavoro_LevelClock::kIdleTicks);
   EXPECT_EQ(played("click"), 2);
+}
+
+TEST_F(TapTest, TheSelectionGlowPulsesThenRestsAndPulsesAgainForTheNextSelection) {
+  G1_Tavoro_LinkItem* tile = tiles().front();
+  auto glow_alpha = [&] {
+    for (const auto& c : tile->node()->children())
+      if (c->name() == "streak" && c->active_self()) return c->get_component<eng::Image>()->color.a;
+    return -1.0f;
+  };
+  for (int selection = 0; selection < 2; ++selection) {
+    SCOPED_TRACE(selection);
+    tap(tile);
+    run(0.45f);
+    EXPECT_LT(glow_alpha(), 0.7f) << "half a pulse in";
+    run(2.0f);
+    EXPECT_FLOAT_EQ(glow_alpha(), 1) << "at rest";
+    run(0.45f);
+    EXPECT_FLOAT_EQ(glow_alpha(), 1) << "and it stays so";
+    tap(tile);  // deselected: the glow goes back to the pool for the next selection
+  }
 }
 
 TEST_F(TapTest, ADifferentPictureTakesTheSelectionWithoutFuss) {

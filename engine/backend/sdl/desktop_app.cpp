@@ -202,7 +202,9 @@ bool DesktopApp::frame() {
   // Unpaced runs keep the headless step: the same frames, at the machine's speed.
   if (window_ && !options_.unpaced) {
     bool presented = runtime_.ui().drew_last_frame();
-    float took = limiter_.end_frame(presented);
+    // Between frames the loop waits for input: a tap is stepped and drawn at once.
+    float took = limiter_.end_frame(
+        presented, [this](FrameLimiter::Clock::time_point due) { return input_->wait_until(due); });
     pacing_.add(took, presented);
     next_dt_ = std::min(took, kLongestFrame);
   }

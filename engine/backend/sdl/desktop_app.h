@@ -4,10 +4,12 @@
 // window, sound and input (or the null backend when headless), loads the start scene and
 // runs frames until the window closes, the game asks to quit or the frame count is reached,
 // then logs how evenly the frames came (FramePacing).
-// In the background (or minimised) it runs no frames and the sound pauses until it returns.
-// The device reports the graphics memory of the build setting "device.graphicsMemoryMb"
-// (default Device::kDefaultGraphicsMemoryMb). Closing saves nothing extra: every setting is
-// written when it is set; the store is closed on the way out.
+// Between frames it waits for input, so that a tap is stepped and drawn at once (the frames
+// after it stay on the limiter's schedule). In the background (or minimised) it runs no
+// frames and the sound pauses until it returns. The device reports the graphics memory of
+// the build setting "device.graphicsMemoryMb" (default Device::kDefaultGraphicsMemoryMb).
+// Closing saves nothing extra: every setting is written when it is set; the store is closed
+// on the way out.
 // Threads: main thread only.
 #pragma once
 

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-float FrameLimiter::end_frame(bool presented) {
+float FrameLimiter::end_frame(bool presented, const Wait& wait) {
   Clock::time_point now = Clock::now();
   if (!started_) {
     started_ = true;
@@ -22,13 +22,18 @@ float FrameLimiter::end_frame(bool presented) {
     }
   }
   Clock::time_point due = due_ + kTarget;
+  bool woken = false;
   if ((active_ || !presented) && now < due) {
-    std::this_thread::sleep_until(due);
+    if (wait)
+      woken = wait(due);
+    else
+      std::this_thread::sleep_until(due);
     now = Clock::now();
   }
   // Frames are due a target apart, so that waking late does not slow the rate; a frame that
-  // fell a whole target behind starts the count again instead of hurrying to catch up.
-  due_ = now - due < kTarget ? due : now;
+  // fell a whole target behind starts the count again instead of hurrying to catch up. A
+  // frame started early for input leaves the held frame due when it was.
+  if (!woken) due_ = now - due < kTarget ? due : now;
   float dt = std::chrono::duration<float>(now - last_).count();
   last_ = now;
   return dt;

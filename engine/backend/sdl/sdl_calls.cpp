@@ -29,10 +29,41 @@ SDL_Rect joined(const SDL_Rect& a, const SDL_Rect& b) {
   return both;
 }
 
+long pixels(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+
+// Adds a rectangle to a frame's changed areas, merged with one that then costs fewer pixels
+// than the two apart (each area drawn apart also costs a pass over the calls, counted as
+// kPassPixels), or with the one it grows least when there are too many.
+void add_area(std::vector<SDL_Rect>& areas, SDL_Rect r) {
+  constexpr long kPassPixels = 32 * 32;
+  if (SDL_RectEmpty(&r)) return;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (auto it = areas.begin(); it != areas.end(); ++it) {
+      SDL_Rect both = joined(*it, r);
+      if (pixels(both) <= pixels(*it) + pixels(r) + kPassPixels) {
+        r = both;
+        areas.erase(it);
+        merged = true;  // the grown rectangle may now be worth merging with another
+        break;
+      }
+    }
+  }
+  if (areas.size() < SdlCalls::kMostAreas) {
+    areas.push_back(r);
+    return;
+  }
+  auto least = std::ranges::min_element(
+      areas, {}, [&](const SDL_Rect& a) { return pixels(joined(a, r)) - pixels(a); });
+  *least = joined(*least, r);
+}
+
 }  // namespace
 
 void SdlCalls::clear() {
   calls_.clear();
+  draws_.clear();
+  clip_ = kUnclipped;
   vertices_.clear();
   indices_.clear();
 }
@@ -44,6 +75,8 @@ void SdlCalls::copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect
   call.source = source;
   call.rect = target;
   call.tint = tint;
+  call.clip = clip_;
+  draws_.push_back(calls_.size());
   calls_.push_back(call);
 }
 
@@ -56,6 +89,8 @@ void SdlCalls::geometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertic
   call.vertex_count = vertices.size();
   call.first_index = indices_.size();
   call.index_count = indices.size();
+  call.clip = clip_;
+  draws_.push_back(calls_.size());
   calls_.push_back(call);
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   indices_.insert(indices_.end(), indices.begin(), indices.end());
@@ -65,24 +100,59 @@ void SdlCalls::clip(const SDL_Rect& rect) {
   Call call;
   call.kind = Kind::Clip;
   call.rect = rect;
+  clip_ = rect;
   calls_.push_back(call);
 }
 
-std::optional<SDL_Rect> SdlCalls::changed_area(const SdlCalls& before) const {
-  if (calls_.size() != before.calls_.size()) return std::nullopt;
-  SDL_Rect area{0, 0, 0, 0};
-  for (std::size_t i = 0; i < calls_.size(); ++i) {
-    const Call& now = calls_[i];
-    const Call& then = before.calls_[i];
-    if (now.kind != then.kind) return std::nullopt;
-    if (same(now, before, then)) continue;
-    if (now.kind == Kind::Clip) return std::nullopt;
-    area = joined(area, joined(touched(now), before.touched(then)));
+void SdlCalls::changed_areas(const SdlCalls& before, std::vector<SDL_Rect>& areas) const {
+  areas.clear();
+  const std::vector<std::size_t>& mine = draws_;
+  const std::vector<std::size_t>& theirs = before.draws_;
+  auto same_at = [&](std::size_t i, std::size_t j) {
+    return same(calls_[mine[i]], before, before.calls_[theirs[j]]);
+  };
+  auto mine_changed = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) add_area(areas, drawn_area(calls_[mine[i]]));
+  };
+  auto theirs_changed = [&](std::size_t from, std::size_t to) {
+    for (std::size_t j = from; j < to; ++j)
+      add_area(areas, before.drawn_area(before.calls_[theirs[j]]));
+  };
+  std::size_t i = 0, j = 0;
+  while (i < mine.size() && j < theirs.size()) {
+    if (same_at(i, j)) {
+      ++i;
+      ++j;
+      continue;
+    }
+    // Calls added or gone here: skip them when the one after matches.
+    std::size_t k = 1;
+    for (; k <= kLookAhead; ++k) {
+      if (i + k < mine.size() && same_at(i + k, j)) {
+        mine_changed(i, i + k);
+        i += k;
+        break;
+      }
+      if (j + k < theirs.size() && same_at(i, j + k)) {
+        theirs_changed(j, j + k);
+        j += k;
+        break;
+      }
+    }
+    if (k > kLookAhead) {  // one call that changed
+      mine_changed(i, i + 1);
+      theirs_changed(j, j + 1);
+      ++i;
+      ++j;
+    }
   }
-  return area;
+  mine_changed(i, mine.size());
+  theirs_changed(j, theirs.size());
 }
 
 bool SdlCalls::same(const Call& mine, const SdlCalls& other, const Call& theirs) const {
+  if (mine.kind != theirs.kind) return false;
+  if (mine.kind != Kind::Clip && !same_rect(mine.clip, theirs.clip)) return false;
   switch (mine.kind) {
     case Kind::Copy:
       return mine.texture == theirs.texture && same_rect(mine.source, theirs.source) &&
@@ -112,6 +182,11 @@ SDL_Rect SdlCalls::touched(const Call& call) const {
   int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
   return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
           static_cast<int>(std::ceil(y1)) + 1 - top};
+}
+
+SDL_Rect SdlCalls::drawn_area(const Call& call) const {
+  SDL_Rect all = touched(call), inside;
+  return SDL_IntersectRect(&all, &call.clip, &inside) ? inside : SDL_Rect{0, 0, 0, 0};
 }
 
 std::span<const SDL_Vertex> SdlCalls::vertices_of(const Call& call) const {

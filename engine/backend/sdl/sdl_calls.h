@@ -20,6 +20,10 @@ namespace eng {
 
 class SdlCalls {
  public:
+  static constexpr std::size_t kMostAreas = 8;
+  // How far ahead the matching looks for a call the other frame has too.
+  static constexpr std::size_t kLookAhead = 32;
+
   void clear();
   // A texture copied to a rectangle on whole pixels, tinted.
   void copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target, SDL_Color tint);
@@ -29,9 +33,12 @@ class SdlCalls {
   // What follows is clipped to this rectangle (empty: draws nothing).
   void clip(const SDL_Rect& rect);
 
-  // The pixels outside which this frame draws the same as `before`: empty when every call is
-  // the same; nullopt when the two make different sequences of calls or clips.
-  std::optional<SDL_Rect> changed_area(const SdlCalls& before) const;
+  // The rectangles outside which this frame draws the same as `before`, into `areas`: none
+  // when every call is the same. The drawing calls of both are matched in order (a call more
+  // or less is skipped over), and the pixels of every call left unmatched or matched to a
+  // different one (within its clip) changed. Rectangles that lie close are merged where one
+  // costs fewer pixels than both, and at most kMostAreas are kept.
+  void changed_areas(const SdlCalls& before, std::vector<SDL_Rect>& areas) const;
   // Runs the calls, each clip narrowed to `area`.
   void run(SDL_Renderer* renderer, const SDL_Rect& area) const;
 
@@ -43,6 +50,7 @@ class SdlCalls {
     SDL_Rect source{};  // Copy
     SDL_Rect rect{};    // Copy: its target; Clip: the clip
     SDL_Color tint{};   // Copy
+    SDL_Rect clip{};    // Copy, Geometry: the clip it is drawn in
     std::size_t first_vertex = 0, vertex_count = 0, first_index = 0, index_count = 0;  // Geometry
   };
 
@@ -58,7 +66,12 @@ class SdlCalls {
     SDL_Texture* texture_ = nullptr;
   };
 
+  // Rather than no clip: one far larger than any frame.
+  static constexpr SDL_Rect kUnclipped{-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
+
   bool same(const Call& mine, const SdlCalls& other, const Call& theirs) const;
+  // The pixels a drawing call touches inside its clip.
+  SDL_Rect drawn_area(const Call& call) const;
   // True when the call draws at full alpha.
   bool drawn_opaque(const Call& call) const;
   // The pixels a drawing call touches.
@@ -67,6 +80,8 @@ class SdlCalls {
   std::span<const int> indices_of(const Call& call) const;
 
   std::vector<Call> calls_;
+  std::vector<std::size_t> draws_;  // the drawing calls among calls_
+  SDL_Rect clip_ = kUnclipped;      // the clip of the next drawing call
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/sdl_input.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/core/back_key.h"
@@ -9,6 +10,34 @@
 #include "engine/ui/pointer_input.h"
 
 namespace eng {
+namespace {
+
+// Events whose frame should not wait for the next due one; moves only refine a press.
+bool wants_frame_at_once(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+    case SDL_APP_LOWMEMORY:
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+      return true;
+    case SDL_WINDOWEVENT:
+      return event.window.event != SDL_WINDOWEVENT_ENTER &&
+             event.window.event != SDL_WINDOWEVENT_LEAVE &&
+             event.window.event != SDL_WINDOWEVENT_MOVED;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 SdlInput::SdlInput(SdlWindow& window, PointerInput& pointer) : window_(window), pointer_(pointer) {
   // Else SDL's activity finishes itself on the back key and the game never sees it.
@@ -35,6 +64,20 @@ void SdlInput::wait() {
   SDL_Event event;
   if (SDL_WaitEvent(&event)) handle(event);
   poll();
+}
+
+bool SdlInput::wait_until(std::chrono::steady_clock::time_point deadline) {
+  using namespace std::chrono;
+  urgent_ = false;
+  while (!urgent_) {
+    auto left = duration_cast<milliseconds>(deadline - steady_clock::now());
+    if (left.count() <= 0) break;
+    SDL_Event event;
+    // SDL waits in whole milliseconds; the rest of the last one is slept below.
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(left.count()))) handle(event);
+  }
+  if (!urgent_) std::this_thread::sleep_until(deadline);
+  return urgent_;
 }
 
 void SdlInput::handle_window(Uint8 change) {
@@ -64,6 +107,7 @@ Vec2 SdlInput::mouse_point(int x, int y) const {
 }
 
 void SdlInput::handle(const SDL_Event& event) {
+  urgent_ = urgent_ || wants_frame_at_once(event);
   switch (event.type) {
     case SDL_QUIT:
       quit_ = true;

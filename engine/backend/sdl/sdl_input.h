@@ -8,12 +8,16 @@
 // and enter keys go to it. The app going to the background (or the window being
 // minimised) puts it to sleep until it comes back. A graphics context that lost what it held
 // (a phone's GL context while the app was away) is reported for the renderer to make again.
+// Between frames the app may wait for events (wait_until): a press, a release, a key, text
+// or a change of the window or the app ends the wait, so that the frame that shows it is
+// drawn at once; moves do not.
 // Threads: main thread only.
 #pragma once
 
-#include <SDL2/SDL.h>
-
+#include <chrono>
 #include <utility>
+
+#include <SDL2/SDL.h>
 
 #include "engine/core/math.h"
 
@@ -33,6 +37,9 @@ class SdlInput {
   void poll();
   // Waits for the next event and handles it with every other pending one.
   void wait();
+  // Handles events as they come until `deadline` or until one that should be seen at once
+  // (see above); true for such an event (poll then handles the rest).
+  bool wait_until(std::chrono::steady_clock::time_point deadline);
   // True once the window was closed or the app was asked to quit.
   bool quit() const { return quit_; }
   // True once after the window showed again what it had lost (it must be drawn anew).
@@ -66,6 +73,7 @@ class SdlInput {
   bool minimised_ = false;
   bool low_memory_ = false;
   Lost lost_ = Lost::nothing;
+  bool urgent_ = false;  // an event handled since the last wait should be seen at once
 };
 
 }  // namespace eng

@@ -116,21 +116,8 @@ void SdlRenderer::begin_frame(Vec2 canvas_size) {
   pixels_per_unit_ = canvas_size.x > 0 ? drawn_size_.x / canvas_size.x : 1;
   pixel_height_ = drawn_size_.y;
   whole_ = {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
-  canvas_damage_.reset();
-  if (damage_ && keeps_last_) {
-    SDL_Rect damaged = damaged_pixels(*damage_), area;
-    canvas_damage_ = SDL_IntersectRect(&whole_, &damaged, &area) ? area : SDL_Rect{0, 0, 0, 0};
-  }
-  damage_.reset();
   calls_.clear();
   clips_.assign(1, whole_);
-}
-
-SDL_Rect SdlRenderer::damaged_pixels(Rect canvas_area) const {
-  SDL_Rect rect = pixels_of(canvas_area);
-  // Filtering and rounding to whole pixels reach a little past the geometry.
-  constexpr int kMargin = 2;
-  return {rect.x - kMargin, rect.y - kMargin, rect.w + 2 * kMargin, rect.h + 2 * kMargin};
 }
 
 SDL_Rect SdlRenderer::pixels_of(Rect canvas_rect) const {
@@ -236,9 +223,8 @@ void SdlRenderer::pop_clip() {
 void SdlRenderer::apply_clip() { calls_.clip(clips_.back()); }
 
 void SdlRenderer::end_frame() {
-  std::optional<SDL_Rect> area = area_to_draw();
-  if (area) draw_calls(*area);
-  presented_ = area.has_value();
+  presented_ = find_areas_to_draw();
+  if (presented_) draw_calls();
   std::swap(calls_, shown_calls_);
   if (frame_ % kEvictEveryFrames == 0) {
     textures_.evict_unused(frame_);
@@ -247,22 +233,27 @@ void SdlRenderer::end_frame() {
   }
 }
 
-std::optional<SDL_Rect> SdlRenderer::area_to_draw() const {
-  if (!keeps_last_ || window_.screenshot_due()) return whole_;
-  std::optional<SDL_Rect> changed = calls_.changed_area(shown_calls_);
-  if (!changed) return canvas_damage_.value_or(whole_);
-  if (SDL_RectEmpty(&*changed)) return std::nullopt;
-  SDL_Rect area;
-  // Linear filtering reaches a pixel past a copy's edge.
-  SDL_Rect around{changed->x - 1, changed->y - 1, changed->w + 2, changed->h + 2};
-  return SDL_IntersectRect(&whole_, &around, &area) ? area : SDL_Rect{0, 0, 0, 0};
+bool SdlRenderer::find_areas_to_draw() {
+  if (!keeps_last_ || window_.screenshot_due()) {
+    areas_.assign(1, whole_);
+    return true;
+  }
+  calls_.changed_areas(shown_calls_, areas_);
+  if (areas_.empty()) return false;
+  for (SDL_Rect& changed : areas_) {
+    // Linear filtering reaches a pixel past a copy's edge.
+    SDL_Rect around{changed.x - 1, changed.y - 1, changed.w + 2, changed.h + 2};
+    if (!SDL_IntersectRect(&whole_, &around, &changed)) changed = {0, 0, 0, 0};
+  }
+  return true;
 }
 
-void SdlRenderer::draw_calls(const SDL_Rect& area) {
+void SdlRenderer::draw_calls() {
   SDL_Renderer* r = window_.renderer();
   SDL_SetRenderTarget(r, target_);
-  // Only the area redrawn is cleared: the rest keeps the last frame.
-  if (!SDL_RectEmpty(&area)) {
+  for (const SDL_Rect& area : areas_) {
+    // Only the area redrawn is cleared: the rest keeps the last frame.
+    if (SDL_RectEmpty(&area)) continue;
     SDL_RenderSetClipRect(r, &area);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -275,7 +266,7 @@ void SdlRenderer::draw_calls(const SDL_Rect& area) {
   // A GL window's buffer is not kept between frames: the whole kept frame goes to it.
   if (target_) SDL_RenderCopy(r, target_, nullptr, nullptr);
   frame_kept_ = target_ || window_.keeps_pixels();
-  window_.present(area);
+  window_.present(areas_);
 }
 
 bool SdlRenderer::needs_frame() const {

@@ -15,9 +15,9 @@
 //   - frames drawn into a texture that keeps the last one, then copied to the window: a
 //     frame's calls are recorded in pixels first (SdlCalls) and compared with those of the
 //     frame shown; a frame whose calls all come out the same is not drawn or presented, and
-//     one that differs in part is drawn only there (else only in the canvas area that
-//     changed, Renderer::redraw_only), which in software drawing costs a fraction of a
-//     whole frame; without such a texture, whole frames go straight to the window;
+//     one that differs in part (calls changed, added or gone) is drawn only there, in a few
+//     rectangles so that changes far apart do not redraw what lies between them, which in
+//     software drawing costs a fraction of a whole frame; without such a texture, whole frames go straight to the window;
 //   - a render size below the window's: that texture has the render size and is stretched
 //     over the window (linear filtering), so that a device short of graphics memory fills
 //     fewer pixels; at the window's own size it is copied pixel for pixel, so texts stay sharp.
@@ -26,7 +26,6 @@
 // Threads: main thread only.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,7 +45,6 @@ class SdlRenderer final : public Renderer {
   // Draws into the window with these fonts for texts.
   SdlRenderer(SdlWindow& window, FontFiles fonts);
 
-  void redraw_only(Rect canvas_area) override { damage_ = canvas_area; }
   void redraw_whole() override { frame_kept_ = false; }
   void begin_frame(Vec2 canvas_size) override;
   void draw_triangles(const Texture* texture, std::span<const Vertex> vertices,
@@ -102,8 +100,6 @@ class SdlRenderer final : public Renderer {
   SDL_Texture* frame_texture(Vec2 size, bool scaled);
   // The pixels of a canvas rectangle, whole pixels around it.
   SDL_Rect pixels_of(Rect canvas_rect) const;
-  // The pixels to redraw for a changed canvas area.
-  SDL_Rect damaged_pixels(Rect canvas_area) const;
   // True when the current clip leaves nothing to draw.
   bool clipped_out() const { return SDL_RectEmpty(&clips_.back()); }
   // Draws triangles, each upright textured rectangle as a copy (far faster in software).
@@ -114,11 +110,12 @@ class SdlRenderer final : public Renderer {
   TextStyle style_of(const TextRun& run) const;
   // Records the current clip.
   void apply_clip();
-  // The pixels of the frame recorded to draw: the whole frame unless the last one is kept;
-  // nullopt when it would look the same as the frame shown.
-  std::optional<SDL_Rect> area_to_draw() const;
-  // Clears the area, runs the recorded calls inside it and presents it.
-  void draw_calls(const SDL_Rect& area);
+  // The pixels of the frame recorded to draw, into areas_: the whole frame unless the last
+  // one is kept, else the rectangles around what changed; false when it would look the same
+  // as the frame shown.
+  bool find_areas_to_draw();
+  // Clears each of areas_, runs the recorded calls inside it and presents them.
+  void draw_calls();
 
   SdlWindow& window_;
   SdlTextures textures_;
@@ -129,12 +126,11 @@ class SdlRenderer final : public Renderer {
   std::vector<SDL_Rect> clips_;       // pixels: the whole frame first, innermost last
   SdlCalls calls_;                    // the frame being recorded
   SdlCalls shown_calls_;              // the frame on screen
+  std::vector<SDL_Rect> areas_;       // pixels of the frame being drawn, kept between frames
   Vec2 render_size_;
   Vec2 drawn_size_;
   Vec2 drawn_window_;           // the window's pixel size when the last frame was drawn
   Vec2 drawn_render_size_;      // the render size asked for then
-  std::optional<Rect> damage_;  // the area of the coming frame that changed (canvas units)
-  std::optional<SDL_Rect> canvas_damage_;  // that area in pixels, when the last frame is kept
   SDL_Texture* target_ = nullptr;  // the frame texture drawn into, or null for the window
   SDL_Rect whole_{};               // the frame's pixels
   bool keeps_last_ = false;        // the frame drawn into holds the last frame shown

@@ -162,14 +162,15 @@ bool SdlWindow::save_png(const std::string& path) const {
   return ok;
 }
 
-void SdlWindow::present(const SDL_Rect& changed) {
+void SdlWindow::present(std::span<const SDL_Rect> changed) {
   ++presented_;
+  for (const SDL_Rect& r : changed) presented_pixels_ += static_cast<long>(r.w) * r.h;
   for (const std::string& path : screenshots_) save_png(path);
   screenshots_.clear();
   if (window_ && keeps_pixels_) {
     // The display already shows the rest of the window.
     SDL_RenderFlush(renderer_.get());
-    SDL_UpdateWindowSurfaceRects(window_.get(), &changed, 1);
+    SDL_UpdateWindowSurfaceRects(window_.get(), changed.data(), static_cast<int>(changed.size()));
   } else {
     SDL_RenderPresent(renderer_.get());
   }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,11 @@ class SdlWindow {
   bool screenshot_due() const { return !screenshots_.empty(); }
   // Frames presented so far.
   long presented() const { return presented_; }
+  // Window pixels in the rectangles presented so far.
+  long presented_pixels() const { return presented_pixels_; }
   // Shows the frame drawn (saving it first when a screenshot was requested). A window that
   // keeps its pixels sends only the changed ones (window pixels) to the display.
-  void present(const SDL_Rect& changed);
+  void present(std::span<const SDL_Rect> changed);
 
  private:
   SdlWindow() = default;
@@ -66,6 +69,7 @@ class SdlWindow {
   bool keeps_pixels_ = false;
   std::vector<std::string> screenshots_;  // saved by the next present
   long presented_ = 0;
+  long presented_pixels_ = 0;
 };
 
 }  // namespace eng

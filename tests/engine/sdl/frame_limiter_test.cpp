@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -37,6 +38,29 @@ TEST(FrameLimiter, FramesNotPresentedTakeASixtiethEvenWithVsync) {
   EXPECT_FALSE(limiter.active()) << "held frames do not count as vsync that waits";
   for (int i = 0; i < 31 && !limiter.active(); ++i) limiter.end_frame();  // presented at once
   EXPECT_TRUE(limiter.active()) << "vsync that does not wait is still found out";
+}
+
+TEST(FrameLimiter, InputEndsAHeldFrameAtOnceAndTheNextFrameIsStillDueOnTime) {
+  eng::FrameLimiter limiter(false);
+  limiter.end_frame();
+  Clock::time_point start = Clock::now();
+  Clock::time_point waited_for{};
+  auto input_at_once = [&](Clock::time_point due) {
+    waited_for = due;
+    return true;
+  };
+  float tap_step = limiter.end_frame(true, input_at_once);
+  EXPECT_LT(Clock::now() - start, eng::FrameLimiter::kTarget / 2) << "the tap's frame waits";
+  EXPECT_LT(tap_step, 1 / 120.0f);
+  Clock::time_point due = waited_for;
+  auto no_input = [&](Clock::time_point until) {
+    EXPECT_EQ(until, due) << "the held frame keeps its time";
+    std::this_thread::sleep_until(until);
+    return false;
+  };
+  float rest_step = limiter.end_frame(true, no_input);
+  EXPECT_GE(Clock::now(), due);
+  EXPECT_GE(tap_step + rest_step, 1 / 60.0f - 1e-4f) << "the two steps make one frame's time";
 }
 
 }  // namespace

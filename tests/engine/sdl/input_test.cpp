@@ -1,7 +1,9 @@
+#include <chrono>
 #include <string>
 
 #include "demo_app_fixture.h"
 #include "engine/audio/audio_source.h"
+#include "engine/backend/sdl/sdl_input.h"
 #include "engine/core/run.h"
 #include "engine/services/settings.h"
 
@@ -58,6 +60,36 @@ TEST_F(DemoInput, ClickOnTheButtonCallsItsHandler) {
     click(c.via, button, c.release_on_button ? button : SDL_Point{button.x, 60});
     EXPECT_EQ(sound()->is_playing(), c.plays) << c.name;
     TearDown();
+  }
+}
+
+TEST_F(DemoInput, APressOrAKeyEndsTheWaitForTheNextFrameAndAMoveDoesNot) {
+  boot();
+  eng::SdlInput input(*app_->window(), app_->runtime().ui().pointer());
+  struct Case {
+    const char* name;
+    Uint32 type;
+    bool at_once;
+  } cases[] = {
+      {"press", SDL_MOUSEBUTTONDOWN, true},
+      {"release", SDL_MOUSEBUTTONUP, true},
+      {"key", SDL_KEYDOWN, true},
+      {"move", SDL_MOUSEMOTION, false},
+  };
+  for (const Case& c : cases) {
+    SDL_Event e{};
+    e.type = c.type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.key.keysym.scancode = SDL_SCANCODE_A;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    auto start = std::chrono::steady_clock::now();
+    auto due = start + std::chrono::milliseconds(20);
+    EXPECT_EQ(input.wait_until(due), c.at_once) << c.name;
+    if (c.at_once)
+      EXPECT_LT(std::chrono::steady_clock::now(), due) << c.name;
+    else
+      EXPECT_GE(std::chrono::steady_clock::now(), due) << c.name << ": waited to the end";
+    input.poll();
   }
 }
 

@@ -341,4 +341,36 @@ TEST_F(DemoRendering, APartRedrawnShowsWhatAWholeFrameWould) {
   }
 }
 
+TEST_F(DemoRendering, ChangesFarApartAreRedrawnApartAndLikeAWholeFrame) {
+  boot();
+  eng::Text* title = node("Canvas/title")->get_component<eng::Text>();
+  eng::Node* animal = node("Canvas/animal");
+  // Pixels sent for a frame with these changes (a text changed at the top, a picture gone
+  // lower down), which are then undone (and shown undone).
+  auto sent_for = [&](bool top, bool lower) {
+    std::string was = title->text;
+    if (top) title->text = "Another title";
+    animal->set_active(!lower);
+    long before = app_->window()->presented_pixels();
+    app_->frame();
+    long sent = app_->window()->presented_pixels() - before;
+    title->text = was;
+    animal->set_active(true);
+    app_->frame();
+    return sent;
+  };
+  long top = sent_for(true, false), lower = sent_for(false, true), both = sent_for(true, true);
+  ASSERT_GT(top, 0);
+  ASSERT_GT(lower, 0);
+  EXPECT_LE(both, top + lower) << "the rows between the two are not redrawn";
+
+  title->text = "Another title";
+  animal->set_active(false);
+  app_->frame();
+  std::vector<Uint8> partly = window_pixels();
+  app_->runtime().ui().redraw();
+  app_->frame();
+  EXPECT_LE(largest_difference(partly, window_pixels()), 1) << "each part shows the whole frame";
+}
+
 }  // namespace
