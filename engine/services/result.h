@@ -48,7 +48,7 @@ class [[nodiscard]] Result {
 
 // A call without a value: success by default, or an error.
 template <>
-class Result<void> {
+class [[nodiscard]] Result<void> {
  public:
   Result() = default;
   Result(Error error) : error_(std::move(error)) {}

@@ -1,6 +1,7 @@
 #include "engine/services/settings.h"
 
 #include <set>
+#include <tuple>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -304,8 +305,8 @@ Status Settings::delete_all() {
 
 Settings::Transaction Settings::transaction() {
   if (impl_ && impl_->depth++ == 0 && !Impl::run(impl_->connection.begin)) {
-    impl_->failed = true;
-    fail(sqlite3_errcode(impl_->db()), "begin a step");
+    impl_->failed = true;  // the step's writes are refused; the failure is reported here
+    std::ignore = fail(sqlite3_errcode(impl_->db()), "begin a step");
   }
   return Transaction(this, serial_);
 }

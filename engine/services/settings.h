@@ -117,7 +117,9 @@ class Settings {
   // The float under key, or fallback when missing or not a float.
   float get_float(std::string_view key, float fallback = 0.0f) const;
 
-  // Stores a string under key (replacing any value of any type).
+  // Stores a string under key (replacing any value of any type). A failed write is reported
+  // by the store itself (logged once per kind, and the failure listener told); a caller
+  // with nothing more to do says so with `std::ignore = store.set_...`.
   Status set_string(std::string_view key, std::string_view value);
   // Stores an int under key.
   Status set_int(std::string_view key, std::int32_t value);

@@ -47,8 +47,7 @@ void sent(std::string_view event) { CorvaneSDKManager::GetInstance().CustomEvent
 }  // namespace
 
 std::int32_t* G1_Tavoro_GiftBox::amountOf(GiftAwardItem& item, std::string_view key) {
-  auto kind = std::ranges::find(kShowOrder, key, &AwardKind::key);
-  return kind == kShowOrder.end() ? nullptr : &(item.*(kind->amount));
+  return awardAmount(kShowOrder, item, key);
 }
 
 void G1_Tavoro_GiftBox::start() {

@@ -32,19 +32,8 @@
 
 class G1_Tavoro_GiftBox : public eng::Component {
  public:
-  // One paid amount: its cell's key, its field of the gift and its entry of icons.
-  struct AwardKind {
-    std::string_view key;
-    std::int32_t GiftAwardItem::*amount;
-    std::size_t icon;
-  };
-  // The amounts in the order their cells are shown.
-  static constexpr std::array<AwardKind, 4> kShowOrder{{
-      {"bomb", &GiftAwardItem::bomb, 3},
-      {"coin", &GiftAwardItem::coin, 0},
-      {"hint", &GiftAwardItem::hint, 1},
-      {"upset", &GiftAwardItem::upset, 2},
-  }};
+  // The amounts the chest pays, in the order their cells are shown.
+  static constexpr const auto& kShowOrder = kChestAwardKinds;
   static constexpr float kMaskSeconds = 0.2f;
   static constexpr float kOpenSeconds = 0.85f;  // from the tap to the gift
   static constexpr float kButtonLift = 100;     // channels whose banner covers the buttons

@@ -38,8 +38,7 @@ bool closesInterstitial(std::string_view platform) {
 }  // namespace
 
 std::int32_t* G1_Tavoro_AwardGetPanel::amountOf(GiftAwardItem& item, std::string_view key) {
-  auto kind = std::ranges::find(kShowOrder, key, &AwardKind::key);
-  return kind == kShowOrder.end() ? nullptr : &(item.*(kind->amount));
+  return awardAmount(kShowOrder, item, key);
 }
 
 void G1_Tavoro_AwardGetPanel::initPanel(const std::string& page) {

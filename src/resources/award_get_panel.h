@@ -29,20 +29,8 @@
 
 class G1_Tavoro_AwardGetPanel : public eng::Component {
  public:
-  // One kind of amount: its key, its field of the reward and its entry of icons.
-  struct AwardKind {
-    std::string_view key;
-    std::int32_t GiftAwardItem::*amount;
-    std::size_t icon;
-  };
   // The kinds in the order their tiles are shown.
-  static constexpr std::array<AwardKind, 5> kShowOrder{{
-      {"bomb", &GiftAwardItem::bomb, 3},
-      {"coin", &GiftAwardItem::coin, 0},
-      {"hint", &GiftAwardItem::hint, 1},
-      {"upset", &GiftAwardItem::upset, 2},
-      {"frozen", &GiftAwardItem::frozen, 4},
-  }};
+  static constexpr const auto& kShowOrder = kAwardKinds;
   static constexpr float kTileSpacing = 150;
   static constexpr float kScaleInSeconds = 0.2f;
   static constexpr float kCountSeconds = 0.3f;

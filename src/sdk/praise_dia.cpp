@@ -1,5 +1,7 @@
 #include "src/sdk/praise_dia.h"
 
+#include <tuple>
+
 #include "engine/core/node.h"
 #include "engine/core/registry.h"
 #include "engine/services/device.h"
@@ -18,7 +20,7 @@ void CorvaneSDK_PraiseDia::register_type() {
 
 void CorvaneSDK_PraiseDia::start() {
   eng::Settings& store = eng::Settings::instance();
-  store.set_int(CorvaneSDKForAndroid::kShowRateCount,
+  std::ignore = store.set_int(CorvaneSDKForAndroid::kShowRateCount,
                 saturating::add(store.get_int(CorvaneSDKForAndroid::kShowRateCount), 1));
   if (eng::Device::instance().language().find("Chinese") != std::string::npos) return;
   if (title) title->text = "Reviews";
@@ -27,7 +29,7 @@ void CorvaneSDK_PraiseDia::start() {
 
 void CorvaneSDK_PraiseDia::go() {
   CorvaneSDK_AndroidUtil::callAndroid(CorvaneSDK_AndroidUtil::ACTION_RATE);
-  eng::Settings::instance().set_int(CorvaneSDKForAndroid::kAlreadyPraise, 1);
+  std::ignore = eng::Settings::instance().set_int(CorvaneSDKForAndroid::kAlreadyPraise, 1);
 }
 
 void CorvaneSDK_PraiseDia::close() { node()->destroy(); }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -86,7 +87,7 @@ void CorvaneSDKManager::takeDeviceId() {
   std::string id = store.get_string(kOpenidUuidKey);
   if (id.empty()) {
     id = newDeviceId();
-    store.set_string(kOpenidUuidKey, id);
+    std::ignore = store.set_string(kOpenidUuidKey, id);
   }
   openid_uuid = id;
   CorvaneSDK_ConfigData::openid_uuid = id;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <nlohmann/json.hpp>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -85,7 +86,7 @@ std::string CorvaneSDK_StorageMgr::GetString(std::string_view key, std::string_v
     std::string defaultText =
         isEncrypt ? CorvaneSDK_Base64::Encrypt(defaultVal) : std::string(defaultVal);
     text = stored_or_default<std::string>(full, store().find(full), defaultText, kString,
-                                          [&] { store().set_string(full, defaultText); });
+                                          [&] { std::ignore = store().set_string(full, defaultText); });
   }
   if (!isEncrypt) return text;
   // The dictionary holds what the store holds, so both are unscrambled.
@@ -111,7 +112,7 @@ std::int32_t CorvaneSDK_StorageMgr::GetInt(std::string_view key, std::int32_t de
   if (auto held = held_text(full))
     return parsed_or_default(full, *held, stored_text::parse_int(*held), defaultVal, kInt);
   return stored_or_default(full, store().find(full), defaultVal, kInt,
-                           [&] { store().set_int(full, defaultVal); });
+                           [&] { std::ignore = store().set_int(full, defaultVal); });
 }
 
 void CorvaneSDK_StorageMgr::SetFloat(std::string_view key, float val, bool addPrefix) {
@@ -127,7 +128,7 @@ float CorvaneSDK_StorageMgr::GetFloat(std::string_view key, float defaultVal, bo
   if (auto held = held_text(full))
     return parsed_or_default(full, *held, stored_text::parse_float(*held), defaultVal, kFloat);
   return stored_or_default(full, store().find(full), defaultVal, kFloat,
-                           [&] { store().set_float(full, defaultVal); });
+                           [&] { std::ignore = store().set_float(full, defaultVal); });
 }
 
 void CorvaneSDK_StorageMgr::SetBool(std::string_view key, bool val, bool addPrefix) {
@@ -143,7 +144,7 @@ bool CorvaneSDK_StorageMgr::GetBool(std::string_view key, bool defaultVal, bool 
   if (auto held = held_text(full)) return *held == "1" || *held == "true" || *held == "True";
   std::string defaultText = defaultVal ? "1" : "0";
   std::string text = stored_or_default<std::string>(full, store().find(full), defaultText, kBool,
-                                                    [&] { store().set_string(full, defaultText); });
+                                                    [&] { std::ignore = store().set_string(full, defaultText); });
   if (auto word = stored_text::parse_bool_word(text)) return *word;
   if (text != "1" && text != "0") stored_text::log_fallback(full, kBool, text, "false");
   return text == "1";
@@ -209,7 +210,7 @@ void CorvaneSDK_StorageMgr::DelateKey(std::string_view key, bool addPrefix) {
 }
 
 void CorvaneSDK_StorageMgr::delete_key(std::string_view fullKey, std::string_view eventKey) {
-  store().delete_key(fullKey);
+  std::ignore = store().delete_key(fullKey);
   AllKeys& keys = registry();
   if (auto it = keys.find(fullKey); it != keys.end()) {
     keys.erase(it);
@@ -230,7 +231,7 @@ void CorvaneSDK_StorageMgr::DelateKey() {
 }
 
 void CorvaneSDK_StorageMgr::DelateAllKey() {
-  store().delete_all();
+  std::ignore = store().delete_all();
   // The registry went with everything else; read it again from whatever is left.
   registry_.reset();
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -121,11 +122,11 @@ std::string G1_Tavoro_Global::getLinkLocal(std::string_view key) {
 }
 
 void G1_Tavoro_Global::store_wrapped(std::string_view key, const ordered_json& item) {
-  eng::Settings::instance().set_string(key, dump(item));
+  std::ignore = eng::Settings::instance().set_string(key, dump(item));
 }
 
 void G1_Tavoro_Global::SetString(std::string_view key, std::string_view val) {
-  eng::Settings::instance().set_string(key, val);
+  std::ignore = eng::Settings::instance().set_string(key, val);
 }
 
 bool G1_Tavoro_Global::GetBool(std::string_view key, bool val, bool fix) {

@@ -80,8 +80,8 @@ TEST_F(GiftBoxDataTest, AddingStarsStoresTheRecordAndAReadStoresNoRecord) {
 
 TEST_F(GiftBoxDataTest, ADamagedRecordStartsAgainAndLeavesTheOtherDataAlone) {
   G1_Tavoro_Global::setLinkLocal(G1_Tavoro_Global::localKey::LEVEL, std::string("42"));
-  h.settings().set_string("Key_Gold", "780");
-  h.settings().set_string(GiftBoxData::kKey, R"({"curStar":"lots")");
+  ASSERT_TRUE(h.settings().set_string("Key_Gold", "780"));
+  ASSERT_TRUE(h.settings().set_string(GiftBoxData::kKey, R"({"curStar":"lots")"));
 
   EXPECT_EQ(gift_box::getGiftBoxData(0), (GiftBoxData{0, 0, 1500}));
   EXPECT_EQ(stored(), R"({"curStar":"lots")") << "a read keeps the text as it is";

@@ -97,7 +97,7 @@ TEST_F(AwardGetPanelTest, ShowsOneTilePerAmountInOrderCentredAndTakingBooksItOnc
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tiles.front().name);
     ASSERT_TRUE(h.settings().set_string("Key_Gold", "0"));
-    h.settings().delete_key("tavoro_level_mode_prop_num");
+    ASSERT_TRUE(h.settings().delete_key("tavoro_level_mode_prop_num"));
     closeCalls = 0;
     platform->events.clear();
     open_panel(c.reward);

@@ -218,7 +218,7 @@ TEST_F(LoadingTest, ALaterStartShowsHomeAndGivesNoSecondGift) {
 }
 
 TEST_F(LoadingTest, OneTimeMigrationsRunOnce) {
-  h.settings().set_string(std::string(ArchiveData::kKey), "{\"level\": 7}");
+  ASSERT_TRUE(h.settings().set_string(std::string(ArchiveData::kKey), "{\"level\": 7}"));
   storage().SetInt("lifes_invite_num", 3);
   boot();
   EXPECT_EQ(h.settings().get_string(std::string(ArchiveData::kKey), "<none>"), "");
@@ -228,7 +228,7 @@ TEST_F(LoadingTest, OneTimeMigrationsRunOnce) {
 }
 
 TEST_F(LoadingTest, MigratedDataIsLeftAlone) {
-  h.settings().set_string(std::string(ArchiveData::kKey), "{\"level\": 7}");
+  ASSERT_TRUE(h.settings().set_string(std::string(ArchiveData::kKey), "{\"level\": 7}"));
   storage().SetInt("tavoro_change_sp_20230612", 1);
   storage().SetInt("lifes20231019", 1);
   storage().SetInt("lifes_invite_num", 3);

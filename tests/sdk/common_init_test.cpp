@@ -117,14 +117,14 @@ TEST_F(CommonInitTest, TheDeviceIdentifierIsMadeOnceAndKept) {
   EXPECT_EQ(h.settings().get_int("G1_TavorocomeInGameTimes"), 2);
 
   h.restart();
-  h.settings().delete_key("corvane_sdk_openid_uuid");
+  ASSERT_TRUE(h.settings().delete_key("corvane_sdk_openid_uuid"));
   init();
   EXPECT_NE(facade().openid_uuid, id) << "a new one when none is stored";
 }
 
 TEST_F(CommonInitTest, StoredAndBuildValuesAreTakenAtStartUp) {
   eng::config::set("sdk.onlineDataId", "qgame_f0635f47968674bca71da77b");
-  h.settings().set_string("G1_TavoroisRemovedAD", "1");
+  ASSERT_TRUE(h.settings().set_string("G1_TavoroisRemovedAD", "1"));
   CorvaneSDK_CommonInit::SetInitGold(20);
   init();
   EXPECT_EQ(CorvaneSDK_ConfigData::getOnlineDataId(), "f0635f47968674bca71da77b");

@@ -198,11 +198,11 @@ TEST_F(PraiseDiaTest, TheOnlineRuleAndTheSwitchesDecide) {
   EXPECT_EQ(prompt_levels(), (std::vector<int>{3, 6}))
       << "defaults 3 and 3; the third showing is the last";
 
-  h.settings().set_int("showRateCount", 0);
-  h.settings().set_int("alreadyPraise", 1);
+  ASSERT_TRUE(h.settings().set_int("showRateCount", 0));
+  ASSERT_TRUE(h.settings().set_int("alreadyPraise", 1));
   EXPECT_TRUE(prompt_levels().empty()) << "the player chose to rate";
 
-  h.settings().set_int("alreadyPraise", 0);
+  ASSERT_TRUE(h.settings().set_int("alreadyPraise", 0));
   native.answer_by_key("JsUtil.getValue2", {{"isShowRate", 0}});
   EXPECT_TRUE(prompt_levels().empty()) << "switched off online";
 }
@@ -229,7 +229,7 @@ TEST_F(PraiseDiaTest, ThePanelSpeaksThePlayersLanguageAndOpensTheRatingPage) {
   EXPECT_EQ(h.find("Canvas/PraiseDia"), nullptr) << "closed after rating";
 
   eng::Device::instance().set_language_override("ChineseSimplified");
-  h.settings().set_int("alreadyPraise", 0);
+  ASSERT_TRUE(h.settings().set_int("alreadyPraise", 0));
   ASSERT_TRUE(facade.showPraiseDia(6));
   h.step();
   EXPECT_EQ(h.text("Canvas/PraiseDia/panel/titleBg/title"), "给个好评");
@@ -249,7 +249,7 @@ TEST_F(SdkManagerTest, LevelReportsGoToTheNativeSideAndAreRemembered) {
                         {&CorvaneSDKManager::DotGameFinish, 1, "过关"},
                         {&CorvaneSDKManager::DotGameFail, 2, "失败"}};
   for (const Case& c : cases) {
-    h.settings().delete_all();
+    ASSERT_TRUE(h.settings().delete_all());
     native.calls.clear();
     std::invoke(c.report, facade, "level", 12, false);
     EXPECT_FALSE(h.settings().has_key("G1_TavorologCurLvStatue"));

@@ -125,7 +125,7 @@ TEST_F(StorageTest, AfterStartUpTheDictionaryAnswersFirst) {
   EXPECT_EQ(data.GetDataByKey("G1_Tavorof"), "2.5");
 
   // The store changing underneath does not change what the manager answers.
-  store().delete_all();
+  ASSERT_TRUE(store().delete_all());
   EXPECT_TRUE(storage.GetBool("b"));
   EXPECT_EQ(storage.GetInt("i"), 12);
   EXPECT_FLOAT_EQ(storage.GetFloat("f"), 2.5f);
