@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 const fs::path kAssets = TAVORO_ASSETS_DIR;
 
-// The game's clip table (resources "G1_Tavoro/audio/<name>"), plus the gift box's two.
+// The game's clip table (resources "G1_Tavoro/audio/<name>").
 const std::vector<std::string> kSounds = {
     "BGM",       "click",   "btn",        "boom_1",   "sucConnection", "connect-fail",
     "gift_open", "win",     "fail",       "dropboom", "little_star",   "board_load",
