@@ -66,11 +66,11 @@ const std::vector<Picture> kPictures = {
     {"G1_Tavoro/res/ui/dialog_frame", 200, 200, true},
     {"G1_Tavoro/res/ui/dialog_title", 320, 92, true},
     {"G1_Tavoro/res/ui/mask_dim", 16, 16, false},
-    {"G1_Tavoro/res/ui/counter_pill", 96, 56, true},
-    {"G1_Tavoro/res/ui/bar_loading_bg", 520, 40, true},
+    {"G1_Tavoro/res/ui/counter_pill", 96, 64, true},
+    {"G1_Tavoro/res/ui/bar_loading_bg", 520, 48, true},
     {"G1_Tavoro/res/ui/bar_loading_fill", 508, 28, false},
-    {"G1_Tavoro/res/ui/progress_bg", 64, 32, true},
-    {"G1_Tavoro/res/ui/progress_fill", 64, 24, true},
+    {"G1_Tavoro/res/ui/progress_bg", 64, 40, true},
+    {"G1_Tavoro/res/ui/progress_fill", 64, 32, true},
     {"G1_Tavoro/res/ui/clock_bar_bg_normal", 600, 72, false},
     {"G1_Tavoro/res/ui/clock_bar_bg_challenge", 600, 72, false},
     {"G1_Tavoro/res/ui/clock_bar_fill", 470, 24, false},
@@ -120,7 +120,7 @@ const std::vector<Picture> kPictures = {
     {"CorvaneSDK/image/ageAppropriate/age8", 64, 82, false},
     {"CorvaneSDK/image/ageAppropriate/age12", 64, 82, false},
     {"CorvaneSDK/image/ageAppropriate/age16", 64, 82, false},
-    {"CorvaneSDK/image/toast_bg", 96, 64, true},
+    {"CorvaneSDK/image/toast_bg", 96, 80, true},
     {"CorvaneSDK/image/loading_spinner", 96, 96, false},
 };
 
@@ -244,8 +244,9 @@ TEST(Assets, SlicedPicturesCarryBordersThatFit) {
     auto j = nlohmann::json::parse(*text, nullptr, false);
     ASSERT_TRUE(j.is_object() && j.contains("border") && j["border"].is_array() && j["border"].size() == 4);
     std::vector<int> b = j["border"].get<std::vector<int>>();  // left, bottom, right, top
+    // A middle is left to stretch both ways (a border of 0 slices nothing that way).
     EXPECT_LT(b[0] + b[2], pic.width);
-    EXPECT_LE(b[1] + b[3], pic.height);
+    EXPECT_LT(b[1] + b[3], pic.height);
   }
 }
 

@@ -124,8 +124,10 @@ def mask_dim():
 
 
 def counter_pill():
-    """Capsule behind coin, star and stamina counters; 9-sliced."""
-    W, H = 96, 56
+    """Capsule behind coin, star and stamina counters; 9-sliced.
+
+    Taller than its two rounded ends, so that a straight middle is left to stretch."""
+    W, H = 96, 64
     c = Canvas(W, H)
     m = c.m_rrect((2, 2, W - 2, H - 2), 26)
     c.fill(m, (122, 74, 46, 120))
@@ -133,9 +135,10 @@ def counter_pill():
     return c.result(), (28, 28, 28, 28)
 
 
-def bar_track(W, H, color=(122, 74, 46, 110)):
+def bar_track(W, H, r=None, color=(122, 74, 46, 110)):
+    """A rounded track; r (default H / 2) below H / 2 leaves a straight middle to slice."""
     c = Canvas(W, H)
-    r = H / 2
+    r = H / 2 if r is None else r
     m = c.m_rrect((1, 1, W - 1, H - 1), r - 1)
     c.fill(m, color)
     inner = c.m_rrect((4, 4, W - 4, H - 4), r - 4)
@@ -144,9 +147,9 @@ def bar_track(W, H, color=(122, 74, 46, 110)):
     return c.result()
 
 
-def bar_fill(W, H, c0, c1, stripes=True):
+def bar_fill(W, H, c0, c1, stripes=True, r=None):
     c = Canvas(W, H)
-    r = H / 2
+    r = H / 2 if r is None else r
     m = c.m_rrect((0, 0, W, H), r)
     g = c.vgrad(c0, c1, 0, H)
     c.fill(m, g)
@@ -545,11 +548,12 @@ def bake():
     emit(U + "mask_dim.png", im, "ui", "dimming mask behind dialogs (stretch to the screen)", b)
     im, b = counter_pill()
     emit(U + "counter_pill.png", im, "ui", "capsule behind coin / star / stamina counters", b)
-    emit(U + "bar_loading_bg.png", bar_track(520, 40), "ui", "loading bar track", (20, 20, 20, 20))
+    emit(U + "bar_loading_bg.png", bar_track(520, 48, 20), "ui", "loading bar track", (20, 20, 20, 20))
     emit(U + "bar_loading_fill.png", bar_fill(508, 28, "#ffe27a", "#ffab3d"), "ui",
          "loading bar fill (filled horizontal; inset 6 px in the track)")
-    emit(U + "progress_bg.png", bar_track(64, 32), "ui", "small progress track", (16, 16, 16, 16))
-    emit(U + "progress_fill.png", bar_fill(64, 24, MINT[0], MINT[2], False), "ui", "small progress fill", (12, 12, 12, 12))
+    emit(U + "progress_bg.png", bar_track(64, 40, 16), "ui", "small progress track", (16, 16, 16, 16))
+    emit(U + "progress_fill.png", bar_fill(64, 32, MINT[0], MINT[2], False, 12), "ui", "small progress fill",
+         (12, 12, 12, 12))
     emit(U + "clock_bar_bg_normal.png", clock_bar_bg(False), "ui", "clock-bar background, normal mode")
     emit(U + "clock_bar_bg_challenge.png", clock_bar_bg(True), "ui", "clock-bar background, challenge mode")
     emit(U + "clock_bar_fill.png", bar_fill(470, 24, "#c8f07a", "#5cc96b"), "ui",
