@@ -61,6 +61,9 @@ void Text::draw(Renderer& renderer, DrawBuffers& scratch, const Affine& m, float
   run.rect = node()->local_rect();
   run.transform = m;
   run.line_spacing = line_spacing;
+  run.outline = outline_color;
+  run.outline.a *= alpha;
+  run.outline_width = outline_width;
   renderer.draw_text(run);
 }
 

@@ -5,7 +5,8 @@
 //     UI builds from them: sprites with scale, rotation, tint and alpha, 9-slices,
 //     horizontal and radial fills;
 //   - text runs through SdlText (SDL_ttf; cached per text and style; scaled and rotated
-//     with their node; alpha fades reuse the cached texture; colour emoji);
+//     with their node; alpha fades reuse the cached texture; colour emoji; an outline as
+//     eight copies in its colour around the letters);
 //   - clip rectangles (masks);
 //   - pictures uploaded once per Texture::id through SdlTextures; in software drawing, a
 //     stretched copy reaching past the frame's edge is drawn from one stretched in advance
@@ -99,6 +100,8 @@ class SdlRenderer final : public Renderer {
   // evenly coloured rectangle on whole texels; false when it is not.
   bool copy_quad(SDL_Texture* t, std::span<const SDL_Vertex> vertices, std::span<const int> quad);
   TextStyle style_of(const TextRun& run) const;
+  // Draws a text's laid-out block where the run places it, moved by offset pixels.
+  void draw_block(const SdlText::Block& block, const TextRun& run, float alpha, SDL_FPoint offset);
   // Records the current clip.
   void apply_clip();
   // The pixels of the frame recorded to draw: the whole frame unless the last one is kept;
@@ -122,9 +125,9 @@ class SdlRenderer final : public Renderer {
   Vec2 drawn_render_size_;      // the render size asked for then
   std::optional<Rect> damage_;  // the area of the coming frame that changed (canvas units)
   std::optional<SDL_Rect> canvas_damage_;  // that area in pixels, when the last frame is kept
-  SDL_Texture* target_ = nullptr;  // the frame texture drawn into, or null for the window
-  SDL_Rect whole_{};               // the frame's pixels
-  bool keeps_last_ = false;        // the frame drawn into holds the last frame shown
+  SDL_Texture* target_ = nullptr;          // the frame texture drawn into, or null for the window
+  SDL_Rect whole_{};                       // the frame's pixels
+  bool keeps_last_ = false;                // the frame drawn into holds the last frame shown
   bool presented_ = false;
   sdl::TexturePtr frame_texture_;
   Vec2 frame_texture_size_;
