@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
+
 #include "engine/core/node.h"
 #include "engine/core/run.h"
 #include "engine/ui/mesh.h"
@@ -39,6 +41,14 @@ Vec2 Text::measure(float wrap_width) const {
            renderer ? renderer->measure_text(text, &f, font_size, wrap_width)
                     : estimate_text_size(text, font_size, wrap_width)};
   return cache.result;
+}
+
+Rect Text::ink_rect() const {
+  Rect box = node()->local_rect();
+  Vec2 size = measure(wrap ? box.w : 0);
+  size = {std::min(size.x, box.w), std::min(size.y * line_spacing, box.h)};
+  return {box.x + (box.w - size.x) * horizontal_place(alignment),
+          box.y + (box.h - size.y) * vertical_place(alignment), size.x, size.y};
 }
 
 Vec2 Text::preferred_size() const {

@@ -31,6 +31,9 @@ class Text : public Graphic {
 
   // The font this text draws with (its own, else the default).
   const Font& effective_font() const;
+  // The part of the node's rectangle its letters take, placed there by the alignment
+  // (local units; at most the rectangle).
+  Rect ink_rect() const;
   // Size of the text measured by the current renderer (estimated without one): width on
   // one line, height wrapped to the rectangle's width when wrapping, times line_spacing.
   Vec2 preferred_size() const override;
