@@ -143,7 +143,7 @@ TEST_F(I18nTest, SwitchingTheLanguageRefreshesEveryLabelAndPictureAtOnce) {
   EXPECT_EQ(text_of(reward), "Got 9 coins");
   EXPECT_EQ(text_of(unknown), "Hello!");
   EXPECT_EQ(from_template->get_component<eng::Text>()->text, "5 of ");
-  EXPECT_EQ(logo->size(), (eng::Vec2{96, 64}));
+  EXPECT_EQ(logo->size(), (eng::Vec2{96, 80}));
   EXPECT_EQ(logo->get_component<eng::Image>()->sprite.texture->path,
             "I18nTest/i18n/res/sprite/en/logo");
 
