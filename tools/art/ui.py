@@ -167,7 +167,8 @@ def bar_fill(W, H, c0, c1, stripes=True, r=None):
 def clock_bar_bg(challenge):
     """The frame of the level clock: a rounded bar with the clock (or a crown) at its left end.
 
-    The fill picture clock_bar_fill.png (470 x 24) sits at x 104..574, y 24..48 of it."""
+    The fill picture clock_bar_fill.png (470 x 24) sits at x 104..574, y 24..48 of it: 104
+    from its left edge and 26 from its right one when the bar is stretched."""
     W, H = 600, 72
     fam = LILAC if challenge else MINT
     c = Canvas(W, H)
@@ -554,8 +555,12 @@ def bake():
     emit(U + "progress_bg.png", bar_track(64, 40, 16), "ui", "small progress track", (16, 16, 16, 16))
     emit(U + "progress_fill.png", bar_fill(64, 32, MINT[0], MINT[2], False, 12), "ui", "small progress fill",
          (12, 12, 12, 12))
-    emit(U + "clock_bar_bg_normal.png", clock_bar_bg(False), "ui", "clock-bar background, normal mode")
-    emit(U + "clock_bar_bg_challenge.png", clock_bar_bg(True), "ui", "clock-bar background, challenge mode")
+    # Sliced across, so that the bar spans the level's header on any width: the clock and the
+    # slot's rounded ends keep their size.
+    emit(U + "clock_bar_bg_normal.png", clock_bar_bg(False), "ui", "clock-bar background, normal mode",
+         (116, 0, 38, 0))
+    emit(U + "clock_bar_bg_challenge.png", clock_bar_bg(True), "ui", "clock-bar background, challenge mode",
+         (116, 0, 38, 0))
     emit(U + "clock_bar_fill.png", bar_fill(470, 24, "#c8f07a", "#5cc96b"), "ui",
          "clock bar (filled horizontal) at x 104, y 24 of the clock-bar background")
     emit(U + "clock_bar_fill_low.png", bar_fill(470, 24, "#ffc48a", "#ff6f5e"), "ui", "clock bar when time is low")
