@@ -487,45 +487,50 @@ def album_part_bg(fam):
 
 # -- settings --
 
-def switch(on):
-    W, H = 120, 64
-    c = Canvas(W, H)
+def switch_track(c, on):
+    """The track and knob shared by the switches: on is green with the knob at the right."""
+    W, H = c.w, c.h
     track = c.m_rrect((4, 6, W - 4, H - 6), 26)
     c.shadow(track, 0, 2, 2, SHADOW, 0.25)
     c.fill(track, c.vgrad(MINT[2], MINT[1], 6, H - 6) if on else c.vgrad(STONE[2], STONE[1], 6, H - 6))
     c.fill(ImageChops.subtract(track, ImageChops.offset(track, 0, 3 * 4)), (0, 0, 0, 50))
+    kx = W - 34 if on else 34
+    knob = c.m_ellipse((kx - 27, 5, kx + 27, H - 5))
+    c.shadow(knob, 0, 3, 2, SHADOW, 0.35)
+    c.fill(knob, c.vgrad("#ffffff", "#f1e6d6", 5, H - 5))
+
+
+def switch(on):
+    W, H = 120, 64
+    c = Canvas(W, H)
+    switch_track(c, on)
     f = font(LATIN_BOLD, 18 * 4)
     if on:
         c.fill(c.m_text((40, H / 2), "ON", f), "#ffffff")
     else:
         c.fill(c.m_text((W - 40, H / 2), "OFF", f), "#ffffff", 0.9)
-    kx = W - 34 if on else 34
-    knob = c.m_ellipse((kx - 27, 5, kx + 27, H - 5))
-    c.shadow(knob, 0, 3, 2, SHADOW, 0.35)
-    c.fill(knob, c.vgrad("#ffffff", "#f1e6d6", 5, H - 5))
     return c.result()
 
 
 def vib_level(level):
-    """Vibration pictures by stored level: 0 off, 1 medium (2 waves), 2 light (1), 3 heavy (3)."""
+    """Vibration switch by stored level: 0 off, 1 medium (2 waves), 2 light (1), 3 heavy (3).
+
+    It looks like the music and sound switches, on or off, with the phone and its waves in
+    place of the word, so that the strength shows too."""
     waves = {0: 0, 1: 2, 2: 1, 3: 3}[level]
-    S = 96
-    c = Canvas(S, S)
-    fam = STONE if level == 0 else SKY
-    d = c.m_ellipse((6, 6, 90, 90))
-    c.shadow(d, 0, 3, 3, SHADOW, 0.3)
-    c.outline(d, 3, "#ffffff")
-    c.fill(d, c.vgrad(fam[0], fam[1], 6, 90))
-    phone = c.m_rrect((36, 22, 60, 72), 6)
-    c.fill(phone, "#ffffff")
-    c.fill(c.m_rrect((40, 28, 56, 62), 2), fam[2])
+    W, H = 120, 64
+    c = Canvas(W, H)
+    switch_track(c, level > 0)
+    cx, cy = (37, H / 2) if level > 0 else (W - 38, H / 2)
+    c.fill(c.m_rrect((cx - 7, cy - 13, cx + 7, cy + 13), 3), "#ffffff")
+    c.fill(c.m_rrect((cx - 4, cy - 9, cx + 4, cy + 7), 1), MINT[2] if level > 0 else STONE[2])
     for i in range(waves):
-        r = 18 + i * 8
+        r = 11 + i * 4
         for side in (-1, 1):
             a0, a1 = (-40, 40) if side > 0 else (140, 220)
-            c.fill(c.m_arc((48 - r, 47 - r, 48 + r, 47 + r), a0, a1, 4), "#ffffff")
+            c.fill(c.m_arc((cx - r, cy - r, cx + r, cy + r), a0, a1, 2.5), "#ffffff")
     if level == 0:
-        c.fill(c.m_line([(26, 72), (70, 22)], 7), "#ff7a7a")
+        c.fill(c.m_line([(cx - 12, cy + 13), (cx + 12, cy - 13)], 4), "#ffffff")
     return c.result()
 
 
