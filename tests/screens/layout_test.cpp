@@ -23,6 +23,7 @@
 #include "src/sdk/show_toast_mgr.h"
 #include "tests/screens/home_fixture.h"
 #include "tests/screens/layout_check.h"
+#include "tests/screens/offer_records.h"
 
 namespace {
 
@@ -91,10 +92,15 @@ std::string caseName(const testing::TestParamInfo<Case>& info) {
 
 class LayoutTest : public home_test::HomeTest, public testing::WithParamInterface<Case> {
  protected:
+  // A player far enough for every entry and offer to show (the time pack is fresh).
+  static constexpr std::int32_t kLevel = 40;
+
   LayoutTest() {
     useGame(GetParam().language);
     eng::Canvas::set_screen_size(GetParam().shape.screen);
     startedUp();
+    storeLevel(kLevel);
+    screens_test::storeTimePack({0, 0, 0}, now);
   }
 
   std::string where() const {
@@ -109,10 +115,9 @@ class LayoutTest : public home_test::HomeTest, public testing::WithParamInterfac
     h.run_for(name == "G1_Tavoro_Loading" ? 0.5f : 1.5f);
     return h.find("Canvas");
   }
-  // The dialog opened over level 1 as the game opens it, once its show motion is over;
+  // The dialog opened over a level as the game opens it, once its show motion is over;
   // nullptr when it did not open or closed itself.
   const eng::Node* openDialog(const std::string& path) {
-    storeLevel(1);
     if (!h.load_scene("G1_Tavoro_Game")) return nullptr;
     h.step();
     // Stamina pieces show only with stamina on; its panel is opened for a player short of
