@@ -43,7 +43,7 @@ const std::vector<Picture> kPictures = {
     // Board pieces.
     {"G1_Tavoro/res/board/tile_bg", 128, 128, false},
     {"G1_Tavoro/res/board/tile_unknown", 128, 128, false},
-    {"G1_Tavoro/res/board/tile_select", 128, 128, false},
+    {"G1_Tavoro/res/board/tile_select", 144, 144, false},
     {"G1_Tavoro/res/board/path_line", 36, 12, true},
     {"G1_Tavoro/res/board/fly_star", 64, 64, false},
     {"G1_Tavoro/res/board/sparkle", 48, 48, false},

@@ -1,5 +1,6 @@
 // Level play through the real game scene and its pooled templates: set-up, taps, the win,
 // the dead board and the look of the level.
+#include "engine/motion/animator.h"
 #include "tests/play/play_fixture.h"
 
 namespace play_test {
@@ -140,6 +141,15 @@ TEST_F(TapTest, TheSelectedTileGlowsAndASecondTapDeselectsIt) {
 
   run(0.2f);
   ASSERT_LT(game().hintTimer(), G1_Tavoro_LevelClock::kIdleTicks) << "the clock counts down";
+  // Once the tap's bounce is over the tile stands lifted over the others, drawn last, and
+  // its frame has popped in and settled into a soft glow.
+  run(0.3f);
+  EXPECT_NEAR(tile->node()->local_scale().x, 1.08f, 0.01f);
+  EXPECT_EQ(board().stage()->children().back().get(), tile->node());
+  auto* frame = tile->node()->find("streak")->get_component<eng::Animator>();
+  EXPECT_EQ(frame->current_clip(), "glow");
+  EXPECT_FLOAT_EQ(frame->node()->local_scale().x, 1);
+
   Global::isPause = true;
   tap(tile);
   EXPECT_EQ(game().lastclick.get(), nullptr);
@@ -147,6 +157,8 @@ TEST_F(TapTest, TheSelectedTileGlowsAndASecondTapDeselectsIt) {
   EXPECT_TRUE(Global::isPause) << "deselecting does not start the clock";
   EXPECT_EQ(game().hintTimer(), G1_Tavoro_LevelClock::kIdleTicks);
   EXPECT_EQ(played("click"), 2);
+  run(0.3f);
+  EXPECT_FLOAT_EQ(tile->node()->local_scale().x, 1) << "and it settles back";
 }
 
 TEST_F(TapTest, ADifferentPictureTakesTheSelectionWithoutFuss) {
