@@ -1,6 +1,8 @@
 // Level play through the real game scene and its pooled templates: set-up, taps, the win,
 // the dead board and the look of the level.
 #include "engine/motion/animator.h"
+#include "engine/ui/rect_bounds.h"
+#include "src/play/game_bars.h"
 #include "tests/play/play_fixture.h"
 
 namespace play_test {
@@ -130,6 +132,41 @@ TEST_F(TapTest, TheBoardIsCentredBetweenTheBarsAndPopsIn) {
   for (auto* item : tiles()) EXPECT_FLOAT_EQ(item->node()->local_scale().x, 1);
   EXPECT_EQ(G1_Tavoro_Pool::poolList["linkItem"].size(), 96u)
       << "a restart takes the same views again";
+}
+
+// On every shape the board grows to the room between the bars (or to the width) with square
+// tiles, and the clock bar runs across the header beside the gift.
+TEST_F(TapTest, TheBoardFillsTheRoomBetweenTheBarsOnEveryShape) {
+  struct Shape {
+    const char* name;
+    eng::Vec2 screen;
+  };
+  for (Shape shape : {Shape{"phone", {720, 1280}}, Shape{"tall phone", {720, 1560}},
+                      Shape{"tablet", {1080, 1440}}}) {
+    SCOPED_TRACE(shape.name);
+    eng::Canvas::set_screen_size(shape.screen);
+    openLevel();
+    run(1);
+    auto bounds = [](const eng::Node& n) {
+      return eng::transformed_bounds(n.local_to_world(), n.local_rect());
+    };
+    auto* bars = h.component<G1_Tavoro_GameBars>("Canvas");
+    eng::Rect header = bounds(*bars->topUI()->find("bar")), footer = bounds(*bars->bottomUI());
+    eng::Rect board = bounds(*this->board().stage());
+    eng::Vec2 canvas = eng::Canvas::canvas_size();
+    EXPECT_LE(board.y + board.h, header.y + 1);
+    EXPECT_GE(board.y, footer.y + footer.h - 1);
+    EXPECT_GE(board.x, 0);
+    EXPECT_LE(board.x + board.w, canvas.x);
+    float room = header.y - footer.y - footer.h;
+    EXPECT_GE(std::max(board.h / room, board.w / (canvas.x - 30)), 0.97f);
+    EXPECT_FLOAT_EQ(board.w / game().xNum, board.h / game().yNum) << "square tiles";
+
+    eng::Rect clock = bounds(*bars->topUI()->find("clockBg_normal"));
+    eng::Rect gift = bounds(*bars->topUI()->find("luckyBtn"));
+    EXPECT_GT(clock.x, gift.x + gift.w);
+    EXPECT_NEAR(clock.x + clock.w, header.x + header.w, 30) << "to the header's end";
+  }
 }
 
 TEST_F(TapTest, TheSelectedTileGlowsAndASecondTapDeselectsIt) {
