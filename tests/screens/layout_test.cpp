@@ -143,7 +143,7 @@ class LayoutTest : public home_test::HomeTest, public testing::WithParamInterfac
   // screen shows itself).
   std::vector<const eng::Node*> showToast() {
     CorvaneSDK_CommonSimpleTool::ShowToast(G1_Tavoro_i18nMgr::getLabel("notcoin"));
-    h.run_for(0.5f);
+    h.run_for(0.4f);  // its entry takes 0.35 s
     std::vector<const eng::Node*> shown;
     for (const auto& toast : CorvaneSDK_ShowToastMgr::GetInstance().toastPool)
       if (toast && toast->active_self()) shown.push_back(toast.get());
