@@ -144,10 +144,13 @@ class Pixels {
 #endif
     return it->second.get();
   }
-  // The texel at x right, y up from the picture's lower-left corner (clamped).
+  // The texel at x right, y up from the picture's lower-left corner (clamped; a position
+  // that is no number reads as the corner).
   eng::Color at(float x, float y) const {
-    int column = std::clamp(static_cast<int>(x), 0, width_ - 1);
-    int row = std::clamp(height_ - 1 - static_cast<int>(y), 0, height_ - 1);
+    x = x >= 0 ? std::min(x, static_cast<float>(width_ - 1)) : 0;
+    y = y >= 0 ? std::min(y, static_cast<float>(height_ - 1)) : 0;
+    int column = static_cast<int>(x);
+    int row = height_ - 1 - static_cast<int>(y);
     const unsigned char* p = &rgba_[static_cast<size_t>((row * width_ + column) * 4)];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
   }
@@ -170,7 +173,8 @@ float sliced(float at, float room, float b0, float b1, float size) {
   if (at < b0 * shrink) return at / shrink;
   if (at > room - b1 * shrink) return size - (room - at) / shrink;
   float middle = room - (b0 + b1) * shrink;
-  return size - b1 <= b0 ? b0 - 0.5f : b0 + (at - b0 * shrink) / middle * (size - b0 - b1);
+  if (middle <= 0 || size - b1 <= b0) return b0 - 0.5f;
+  return b0 + (at - b0 * shrink) / middle * (size - b0 - b1);
 }
 
 // The rectangle the image draws in, in its node's space (a kept aspect fits the sprite).
