@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -273,11 +272,6 @@ std::vector<std::string> LayoutCheck::run(const eng::Node& root,
   std::vector<eng::Canvas*> canvases;
   eng::Canvas::collect(eng::world(), canvases);
   for (eng::Canvas* canvas : canvases) collect(*canvas->node(), 1, Scope::Other);
-  if (getenv("DUMP_TEXTS"))
-    for (const Drawn& d : drawn_)
-      if (d.text && d.scope == Scope::Screen)
-        printf("TEXT %s %.0f %.0f %.0f %.0f H %.0f\n", d.node->path().c_str(), d.rect.x, d.rect.y,
-               d.rect.w, d.rect.h, screen_.h);
   if (kReadsPixels) {
     checkTexts();
     checkPictures();
@@ -374,39 +368,12 @@ void LayoutCheck::checkTexts() {
     if (std::any_of(drawn_.begin() + static_cast<std::ptrdiff_t>(t) + 1, drawn_.end(), echoes))
       continue;
 
-    const Drawn* cover = nullptr;
-    int covered = 0, seen = 0;
-    eng::Color backdrop{0, 0, 0, 0};
-    // What is drawn before it under its letters, and after it over them.
-    std::vector<const Drawn*> below, above;
-    for (size_t i = 0; i < drawn_.size(); ++i) {
-      const Drawn& other = drawn_[i];
-      if (i == t || !intersection(other.rect, mine.rect)) continue;
-      if (i < t && other.image) below.push_back(&other);
-      if (i > t && other.scope != Scope::Other) above.push_back(&other);
-    }
-    std::vector<eng::Vec2> points = samples(mine.rect);
-    for (eng::Vec2 p : points) {
-      auto hides = std::ranges::find_if(above, [&](const Drawn* other) {
-        return other->image ? pixel(*other, p).a >= kOpaque
-                            : other->text->text != words && other->rect.contains(p);
-      });
-      if (hides != above.end()) {
-        cover = cover ? cover : *hides;
-        ++covered;
-        continue;
-      }
-      eng::Color under = eng::Color::black();
-      for (const Drawn* picture : below) under = over(pixel(*picture, p), under);
-      backdrop = {backdrop.r + under.r, backdrop.g + under.g, backdrop.b + under.b, 1};
-      ++seen;
-    }
-    if (cover && static_cast<float>(covered) >= kCoveredShare * static_cast<float>(points.size()))
-      fail(*mine.node, "text \"" + words + "\" is covered by " + cover->node->path());
-    if (seen == 0) continue;
+    Reading read = readAt(t);
+    if (read.cover && static_cast<float>(read.covered) >= kCoveredShare * read.samples)
+      fail(*mine.node, "text \"" + words + "\" is covered by " + read.cover->node->path());
+    if (read.covered == read.samples) continue;
 
-    float n = static_cast<float>(seen);
-    backdrop = {backdrop.r / n, backdrop.g / n, backdrop.b / n, 1};
+    eng::Color backdrop = read.backdrop;
     const eng::Text& text = *mine.text;
     if (text.outline_width > 0 && text.outline_color.a > 0) {
       eng::Color ring = text.outline_color;
@@ -422,6 +389,40 @@ void LayoutCheck::checkTexts() {
       fail(*mine.node, "text \"" + words + "\" has a contrast of " + oneDecimal(got) +
                            " : 1 on what is under it, below " + oneDecimal(needed));
   }
+}
+
+// What the text drawn t-th covers: at each sample point of its letters, what is drawn over
+// it (the first opaque picture or other text), else the pictures under it composed.
+LayoutCheck::Reading LayoutCheck::readAt(size_t t) const {
+  const Drawn& mine = drawn_[t];
+  std::vector<const Drawn*> below, above;
+  for (size_t i = 0; i < drawn_.size(); ++i) {
+    const Drawn& other = drawn_[i];
+    if (i == t || !intersection(other.rect, mine.rect)) continue;
+    if (i < t && other.image) below.push_back(&other);
+    if (i > t && other.scope != Scope::Other) above.push_back(&other);
+  }
+  Reading read;
+  eng::Color sum{0, 0, 0, 0};
+  std::vector<eng::Vec2> points = samples(mine.rect);
+  read.samples = static_cast<int>(points.size());
+  for (eng::Vec2 p : points) {
+    auto hides = std::ranges::find_if(above, [&](const Drawn* other) {
+      return other->image ? pixel(*other, p).a >= kOpaque
+                          : other->text->text != mine.text->text && other->rect.contains(p);
+    });
+    if (hides != above.end()) {
+      read.cover = read.cover ? read.cover : *hides;
+      ++read.covered;
+      continue;
+    }
+    eng::Color under = eng::Color::black();
+    for (const Drawn* picture : below) under = over(pixel(*picture, p), under);
+    sum = {sum.r + under.r, sum.g + under.g, sum.b + under.b, 1};
+  }
+  float seen = static_cast<float>(read.samples - read.covered);
+  if (seen > 0) read.backdrop = {sum.r / seen, sum.g / seen, sum.b / seen, 1};
+  return read;
 }
 
 eng::Color LayoutCheck::pixel(const Drawn& picture, eng::Vec2 point) {

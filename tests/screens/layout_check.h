@@ -21,6 +21,7 @@
 // without the SDL backend) the checks that need pixels are left out.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,14 @@ class LayoutCheck {
   void checkTappable(const eng::Node& node);
   void collect(const eng::Node& node, float alpha, Scope scope);
   void checkTexts();
+  // What a text's letters lie on, and what lies over them.
+  struct Reading {
+    const Drawn* cover = nullptr;  // the first that hides some of it
+    int covered = 0;               // sample points hidden
+    int samples = 0;
+    eng::Color backdrop;  // the mean colour under the points not hidden
+  };
+  Reading readAt(size_t t) const;
   void checkPictures();
   // The colour and alpha a picture draws at a canvas point.
   static eng::Color pixel(const Drawn& picture, eng::Vec2 point);
