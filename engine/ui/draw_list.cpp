@@ -145,7 +145,12 @@ Rect DrawList::bounds(const Op& op, Renderer* measurer) const {
     Vec2 block =
         measurer ? measurer->measure_text(run.text, run.font, run.size, run.wrap ? run.rect.w : 0)
                  : Vec2{};
-    for (const Rect& r : {run.rect, text_block_rect(run, block)})
+    Rect ink = text_block_rect(run, block);
+    if (has_outline(run)) {
+      float w = run.outline_width;
+      ink = {ink.x - w, ink.y - w, ink.w + 2 * w, ink.h + 2 * w};
+    }
+    for (const Rect& r : {run.rect, ink})
       for (Vec2 corner :
            {Vec2{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}})
         box.add(run.transform.apply(corner));

@@ -32,10 +32,14 @@ Vec2 stretched_uv(const Sprite& s, Rect r, Vec2 p) {
 // Clockwise angle from the top at which a radial fill starts.
 float start_angle(FillOrigin origin) {
   switch (origin) {
-    case FillOrigin::Top: return 0;
-    case FillOrigin::Right: return 90;
-    case FillOrigin::Bottom: return 180;
-    case FillOrigin::Left: return 270;
+    case FillOrigin::Top:
+      return 0;
+    case FillOrigin::Right:
+      return 90;
+    case FillOrigin::Bottom:
+      return 180;
+    case FillOrigin::Left:
+      return 270;
   }
   return 0;
 }
@@ -76,7 +80,8 @@ void Image::draw(Renderer& renderer, DrawBuffers& scratch, const Affine& m, floa
   Mesh& mesh = scratch.mesh;
   mesh.clear();
   build_mesh(mesh, m, alpha);
-  if (!mesh.indices.empty()) renderer.draw_triangles(sprite.texture.get(), mesh.vertices, mesh.indices);
+  if (!mesh.indices.empty())
+    renderer.draw_triangles(sprite.texture.get(), mesh.vertices, mesh.indices);
 }
 
 void Image::build_mesh(Mesh& mesh, const Affine& m, float alpha) const {
@@ -85,8 +90,10 @@ void Image::build_mesh(Mesh& mesh, const Affine& m, float alpha) const {
   Rect r = drawn_rect();
   if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
   switch (type) {
-    case ImageType::Simple: return add_rect(mesh, m, r, r, c);
-    case ImageType::Sliced: return build_sliced(mesh, m, r, c);
+    case ImageType::Simple:
+      return add_rect(mesh, m, r, r, c);
+    case ImageType::Sliced:
+      return build_sliced(mesh, m, r, c);
     case ImageType::Filled:
       if (fill_method == FillMethod::Horizontal) return build_horizontal(mesh, m, r, c);
       return build_radial(mesh, m, r, c);
@@ -114,12 +121,25 @@ void Image::build_sliced(Mesh& mesh, const Affine& m, Rect r, Color c) const {
   Vec2 px = sprite.size();
   std::array<float, 4> us{0, b.left, px.x - b.right, px.x};
   std::array<float, 4> vs{0, b.bottom, px.y - b.top, px.y};
+  // Borders that take the picture's whole width or height leave no middle to stretch: the
+  // middle stretches the border's last column or row instead, one whole texel like the
+  // other pieces, rather than a line of no size that backends sample unevenly.
+  if (us[2] <= us[1] && us[1] >= 1) us[1] = us[2] - 1;
+  if (vs[2] <= vs[1] && vs[1] >= 1) vs[1] = vs[2] - 1;
   int base = static_cast<int>(mesh.vertices.size());
   for (size_t j = 0; j < 4; ++j)
-    for (size_t i = 0; i < 4; ++i) mesh.add_vertex(m.apply({xs[i], ys[j]}), sprite_uv(sprite, {us[i], vs[j]}), c);
+    for (size_t i = 0; i < 4; ++i)
+      mesh.add_vertex(m.apply({xs[i], ys[j]}), sprite_uv(sprite, {us[i], vs[j]}), c);
   auto at = [base](int i, int j) { return base + j * 4 + i; };
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) mesh.add_quad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+  // A piece squeezed to no size draws nothing; some backends would draw it as a line.
+  for (size_t j = 0; j < 3; ++j) {
+    if (ys[j + 1] <= ys[j]) continue;
+    for (size_t i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i]) continue;
+      int x = static_cast<int>(i), y = static_cast<int>(j);
+      mesh.add_quad(at(x, y), at(x + 1, y), at(x + 1, y + 1), at(x, y + 1));
+    }
+  }
 }
 
 void Image::build_horizontal(Mesh& mesh, const Affine& m, Rect r, Color c) const {
@@ -139,7 +159,7 @@ void Image::build_radial(Mesh& mesh, const Affine& m, Rect r, Color c) const {
   float corner = std::atan2(r.w, r.h) / kDegrees;
   std::array<float, 4> corners{corner, 180 - corner, 180 + corner, 360 - corner};
   std::array<float, 6> steps{};  // sweep angles of the fan's edge points, ascending
-  size_t count = 1;               // steps[0] = 0: the start edge
+  size_t count = 1;              // steps[0] = 0: the start edge
   for (float a : corners) {
     float t = wrap_degrees(sign * (a - start));
     if (t <= 0 || t >= sweep) continue;

@@ -14,25 +14,36 @@
 namespace eng {
 
 struct Vertex {
-  Vec2 pos;    // canvas units
-  Vec2 uv;     // 0..1 over the texture, v down from the top of the picture
-  Color color; // tint times the alpha of the enclosing groups
+  Vec2 pos;     // canvas units
+  Vec2 uv;      // 0..1 over the texture, v down from the top of the picture
+  Color color;  // tint times the alpha of the enclosing groups
   bool operator==(const Vertex&) const = default;
 };
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                       LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 struct TextRun {
-  std::string text;     // UTF-8
+  std::string text;  // UTF-8
   const Font* font = nullptr;
-  int size = 30;        // canvas units
+  int size = 30;  // canvas units
   Color color;
   TextAlign align = TextAlign::MiddleCenter;
-  bool wrap = true;     // wrap inside the rectangle's width
-  Rect rect;            // local rectangle of the text node
-  Affine transform;     // local space of the node to canvas units
+  bool wrap = true;  // wrap inside the rectangle's width
+  Rect rect;         // local rectangle of the text node
+  Affine transform;  // local space of the node to canvas units
   float line_spacing = 1.0f;
+  Color outline{0, 0, 0, 0};  // drawn around the letters when outline_width > 0
+  float outline_width = 0;    // canvas units
   bool operator==(const TextRun&) const = default;
 };
 
@@ -51,6 +62,9 @@ inline Rect text_block_rect(const TextRun& run, Vec2 block) {
   return {r.x + (r.w - block.x) * horizontal_place(run.align),
           r.y + (r.h - block.y) * vertical_place(run.align), block.x, block.y};
 }
+
+// True when the run's letters get an outline.
+inline bool has_outline(const TextRun& run) { return run.outline_width > 0 && run.outline.a > 0; }
 
 class Renderer {
  public:
@@ -82,7 +96,8 @@ class Renderer {
   // (a screenshot is due, the window changed size).
   virtual bool needs_frame() const { return false; }
   // Size a text would take (canvas units); wrap_width <= 0 means one line.
-  virtual Vec2 measure_text(const std::string& text, const Font* font, int size, float wrap_width) = 0;
+  virtual Vec2 measure_text(const std::string& text, const Font* font, int size,
+                            float wrap_width) = 0;
   // Draws frames at this size in pixels, scaled to the window, when it is smaller than the
   // window (devices short of graphics memory); {0, 0}: at the window's own size.
   virtual void set_render_size(Vec2 pixels) = 0;

@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
+
 #include "engine/core/node.h"
 #include "engine/core/run.h"
 #include "engine/ui/mesh.h"
@@ -41,6 +43,14 @@ Vec2 Text::measure(float wrap_width) const {
   return cache.result;
 }
 
+Rect Text::ink_rect() const {
+  Rect box = node()->local_rect();
+  Vec2 size = measure(wrap ? box.w : 0);
+  size = {std::min(size.x, box.w), std::min(size.y * line_spacing, box.h)};
+  return {box.x + (box.w - size.x) * horizontal_place(alignment),
+          box.y + (box.h - size.y) * vertical_place(alignment), size.x, size.y};
+}
+
 Vec2 Text::preferred_size() const {
   float width = measure(0).x;
   float height = wrap ? measure(node()->size().x).y : measure(0).y;
@@ -61,6 +71,9 @@ void Text::draw(Renderer& renderer, DrawBuffers& scratch, const Affine& m, float
   run.rect = node()->local_rect();
   run.transform = m;
   run.line_spacing = line_spacing;
+  run.outline = outline_color;
+  run.outline.a *= alpha;
+  run.outline_width = outline_width;
   renderer.draw_text(run);
 }
 

@@ -32,7 +32,8 @@ bool bind_named(BindContext& ctx, const json& j, E& out, Names<E> names) {
         return true;
       }
   std::string expected;
-  for (auto& [name, value] : names) expected += (expected.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+  for (auto& [name, value] : names)
+    expected += (expected.empty() ? "\"" : ", \"") + std::string(name) + "\"";
   ctx.error("expected one of " + expected + ", not " + j.dump());
   return false;
 }
@@ -95,36 +96,49 @@ bool bind_value(BindContext& ctx, const json& j, Font& out) {
 }
 
 bool bind_value(BindContext& ctx, const json& j, ImageType& out) {
-  return bind_named(ctx, j, out, {{"simple", ImageType::Simple}, {"sliced", ImageType::Sliced},
-                                  {"filled", ImageType::Filled}});
+  return bind_named(ctx, j, out,
+                    {{"simple", ImageType::Simple},
+                     {"sliced", ImageType::Sliced},
+                     {"filled", ImageType::Filled}});
 }
 
 bool bind_value(BindContext& ctx, const json& j, FillMethod& out) {
-  return bind_named(ctx, j, out, {{"horizontal", FillMethod::Horizontal}, {"radial360", FillMethod::Radial360}});
+  return bind_named(ctx, j, out,
+                    {{"horizontal", FillMethod::Horizontal}, {"radial360", FillMethod::Radial360}});
 }
 
 bool bind_value(BindContext& ctx, const json& j, FillOrigin& out) {
-  return bind_named(ctx, j, out, {{"left", FillOrigin::Left}, {"right", FillOrigin::Right},
-                                  {"top", FillOrigin::Top}, {"bottom", FillOrigin::Bottom}});
+  return bind_named(ctx, j, out,
+                    {{"left", FillOrigin::Left},
+                     {"right", FillOrigin::Right},
+                     {"top", FillOrigin::Top},
+                     {"bottom", FillOrigin::Bottom}});
 }
 
 bool bind_value(BindContext& ctx, const json& j, TextAlign& out) {
   return bind_named(ctx, j, out,
-                    {{"UpperLeft", TextAlign::UpperLeft}, {"UpperCenter", TextAlign::UpperCenter},
-                     {"UpperRight", TextAlign::UpperRight}, {"MiddleLeft", TextAlign::MiddleLeft},
-                     {"MiddleCenter", TextAlign::MiddleCenter}, {"MiddleRight", TextAlign::MiddleRight},
-                     {"LowerLeft", TextAlign::LowerLeft}, {"LowerCenter", TextAlign::LowerCenter},
+                    {{"UpperLeft", TextAlign::UpperLeft},
+                     {"UpperCenter", TextAlign::UpperCenter},
+                     {"UpperRight", TextAlign::UpperRight},
+                     {"MiddleLeft", TextAlign::MiddleLeft},
+                     {"MiddleCenter", TextAlign::MiddleCenter},
+                     {"MiddleRight", TextAlign::MiddleRight},
+                     {"LowerLeft", TextAlign::LowerLeft},
+                     {"LowerCenter", TextAlign::LowerCenter},
                      {"LowerRight", TextAlign::LowerRight}});
 }
 
 bool bind_value(BindContext& ctx, const json& j, GridConstraint& out) {
-  return bind_named(ctx, j, out, {{"flexible", GridConstraint::Flexible},
-                                  {"fixedColumnCount", GridConstraint::FixedColumnCount},
-                                  {"fixedRowCount", GridConstraint::FixedRowCount}});
+  return bind_named(ctx, j, out,
+                    {{"flexible", GridConstraint::Flexible},
+                     {"fixedColumnCount", GridConstraint::FixedColumnCount},
+                     {"fixedRowCount", GridConstraint::FixedRowCount}});
 }
 
 bool bind_value(BindContext& ctx, const json& j, FitMode& out) {
-  return bind_named(ctx, j, out, {{"unconstrained", FitMode::Unconstrained}, {"preferred", FitMode::PreferredSize}});
+  return bind_named(
+      ctx, j, out,
+      {{"unconstrained", FitMode::Unconstrained}, {"preferred", FitMode::PreferredSize}});
 }
 
 bool bind_value(BindContext& ctx, const json& j, Padding& out) {
@@ -134,8 +148,11 @@ bool bind_value(BindContext& ctx, const json& j, Padding& out) {
   }
   Padding p;
   for (auto& [key, value] : j.items()) {
-    float* side = key == "left" ? &p.left : key == "right" ? &p.right : key == "top" ? &p.top
-                : key == "bottom" ? &p.bottom : nullptr;
+    float* side = key == "left"     ? &p.left
+                  : key == "right"  ? &p.right
+                  : key == "top"    ? &p.top
+                  : key == "bottom" ? &p.bottom
+                                    : nullptr;
     if (!side) {
       ctx.error("unknown padding side \"" + key + "\"");
       return false;
@@ -183,8 +200,12 @@ void register_ui_types() {
       .field("alignment", &Text::alignment)
       .field("wrap", &Text::wrap)
       .field("lineSpacing", &Text::line_spacing)
+      .field<Color>("outlineColor", &Text::outline_color)
+      .field("outlineWidth", &Text::outline_width)
       .field<bool>("raycastTarget", &Text::raycast_target);
-  register_type<Button>("Button").field("interactable", &Button::interactable).field("onClick", &Button::calls);
+  register_type<Button>("Button")
+      .field("interactable", &Button::interactable)
+      .field("onClick", &Button::calls);
   register_type<InputField>("InputField")
       .field("label", &InputField::label)
       .field("maxBytes", &InputField::max_bytes)

@@ -45,8 +45,9 @@ void G1_Tavoro_CrazyGiftItem::initItem(const videoGiftAward& config, bool unlock
   setShown(finish.get(), false);
   pulse(nullptr);
   if (!unlock) {
+    // Every locked card says why, a video card as well as a free one.
     setShown(lockGroup(), true);
-    if (btnLockLab) btnLockLab->node()->set_active(data.isFree());
+    if (btnLockLab) btnLockLab->node()->set_active(true);
     return;
   }
   CrazyRecord record = crazy_gift::getCrazyRecord("", crazy_gift::kKeepTaken);

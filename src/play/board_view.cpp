@@ -24,6 +24,11 @@ using Global = G1_Tavoro_Global;
 // Every hint motion carries this id, so that they stop together.
 constexpr std::string_view kHintAnima = "hitLinkAnima";
 
+// A selected tile rises to this scale once the bounce of its tap is over.
+constexpr float kTapBounceSeconds = 0.2f;
+constexpr float kLiftScale = 1.08f;
+constexpr float kLiftSeconds = 0.12f;
+
 constexpr eng::Color kPathGreen{0, 1, 0, 1};
 // The path line reaches this far beyond each cell centre, and is this thick.
 constexpr float kLineOverhang = 6;
@@ -216,9 +221,16 @@ void G1_Tavoro_BoardView::clearScene(const Board& link) {
 void G1_Tavoro_BoardView::setStreak(G1_Tavoro_LinkItem* goal, bool show) {
   if (!goal) return;
   eng::Node* view = goal->node();
+  std::string lift = liftId(*view);
+  eng::tween::kill(lift);
   if (!show) {
-    for (const auto& child : view->children())
-      if (child->name() == "streak") child->set_active(false);
+    bool shown = false;
+    for (const auto& child : view->children()) {
+      if (child->name() != "streak" || !child->active_self()) continue;
+      child->set_active(false);
+      shown = true;
+    }
+    if (shown) eng::tween::scale(view, 1, kLiftSeconds).ease(eng::Ease::OutSine).id(lift);
     return;
   }
   eng::Node* streak = G1_Tavoro_Pool::getNd("streak");
@@ -228,8 +240,22 @@ void G1_Tavoro_BoardView::setStreak(G1_Tavoro_LinkItem* goal, bool show) {
   streak->set_local_position({0, 0});
   streak->set_local_scale(1);
   streak->set_rotation(0);
-  // Two pulses, then it rests: a still selection costs no frames.
-  if (auto* glow = streak->get_component<eng::Animator>()) glow->play("glow");
+  // The frame pops in, glows twice and rests (a still selection costs no frames); the tile
+  // rises a little over its neighbours once the tap's bounce is over.
+  if (auto* anim = streak->get_component<eng::Animator>()) {
+    anim->play("appear", false);
+    anim->queue("glow", false);
+  }
+  view->set_as_last_sibling();
+  auto rise = eng::tween::sequence();
+  rise.append_interval(kTapBounceSeconds)
+      .append(eng::tween::scale(view, kLiftScale, kLiftSeconds).ease(eng::Ease::OutBack))
+      .id(lift)
+      .target(view);
+}
+
+std::string G1_Tavoro_BoardView::liftId(const eng::Node& view) {
+  return "tileLift" + std::to_string(view.instance_id());
 }
 
 void G1_Tavoro_BoardView::shake(eng::Node* view) { wobble(view).target(view); }

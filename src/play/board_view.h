@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -53,7 +54,8 @@ class G1_Tavoro_BoardView : public eng::Component {
   void clearScene(const Board& link);
 
   // --- marks ---
-  // The glow of the selected tile (two pulses, then still); nothing for none.
+  // The frame of the selected tile, which lifts the tile a little (it pops in, glows twice,
+  // then rests); nothing for none.
   void setStreak(G1_Tavoro_LinkItem* goal, bool show);
   // An equal pair that does not link shakes.
   void shake(eng::Node* view);
@@ -71,6 +73,9 @@ class G1_Tavoro_BoardView : public eng::Component {
   float pitch() const { return static_cast<float>(itemWidth_ + sparing_); }
 
  private:
+  // The id of the motion that lifts a selected view or lowers it again.
+  static std::string liftId(const eng::Node& view);
+
   eng::Ref<eng::Node> stage_;
   eng::Ref<eng::Node> btWrap_;    // hint glows, placed like the stage
   eng::Ref<eng::Node> lineWrap_;  // path lines, in the stage's space

@@ -81,6 +81,9 @@ void G1_Tavoro_StaminaAdd::showStars(std::int32_t count) {
     if (!star) continue;
     star->set_local_scale(0);
     star->set_active(true);
+    // A filled slot shows its heart instead of the "+" of an empty one.
+    if (eng::Node* plus = star->parent() ? star->parent()->find("plus") : nullptr)
+      plus->set_active(false);
     eng::tween::scale(star, 1, kStarScaleIn).delay(static_cast<float>(j) * kStarStep);
   }
 }

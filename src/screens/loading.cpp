@@ -122,7 +122,8 @@ CorvaneSDK_AudioMgr::AudioTable G1_Tavoro_Loading::soundInfo() {
        {"click",   "btn",        "boom_1",   "sucConnection", "connect-fail", "gift_open",
         "win",     "fail",       "dropboom", "little_star",   "board_load",   "hint",
         "shuffle", "timer_tick", "zhuanpan", "reward",        "dongjie",      "flyheart",
-        "exit",    "move",       "tips",     "celebrate"})
+        "exit",    "move",       "tips",     "bonus",         "box_show",
+        "celebrate"})
     table.emplace_back(effect, CorvaneSDK_musInfo(false, false));
   return table;
 }

@@ -55,6 +55,7 @@ void CorvaneSDK_AudioMgr::ClearAudioData() {
   isInit = false;
   isLoadAll = false;
   bgTakeTurnsOn_ = false;
+  unloadable_.clear();
   cancel_rotation_timer();
   remove_listeners();
 }
@@ -64,7 +65,9 @@ void CorvaneSDK_AudioMgr::loadClip() {
     if (info.clip) continue;
     std::string path = clip_path(name, info);
     info.clip = CorvaneSDK_ResMgr::GetInstance().LoadByPath<eng::AudioClip>(path);
-    if (!info.clip) eng::log::warn("audio clip \"", name, "\" not found at ", path);
+    if (info.clip) continue;
+    eng::log::warn("audio clip \"", name, "\" not found at ", path);
+    unloadable_.insert(path);
   }
   isLoadAll = true;
 }
@@ -104,11 +107,21 @@ void CorvaneSDK_AudioMgr::GetAudioTime(std::string_view name, std::function<void
 void CorvaneSDK_AudioMgr::with_clip(const std::string& name, const CorvaneSDK_musInfo& info,
                                     std::string path, ClipUse use) {
   if (info.clip) return use(info.clip);
+  // A bundle's clips are found by name; a resource by its path.
+  if (!info.ABName.empty()) {
+    path = info.ABName + ":" + name;
+  } else if (path.empty()) {
+    path = clip_path(name, info);
+  }
+  if (unloadable_.contains(path)) return;
   // Loads may finish after this manager is gone.
-  auto guarded = [self = eng::Ref<CorvaneSDK_AudioMgr>(this), name,
+  auto guarded = [self = eng::Ref<CorvaneSDK_AudioMgr>(this), name, path,
                   use = std::move(use)](const Clip& clip) {
     if (!self) return;
-    if (!clip) return eng::log::warn("audio clip \"", name, "\" could not be loaded");
+    if (!clip) {
+      self->unloadable_.insert(path);
+      return eng::log::warn("audio clip \"", name, "\" could not be loaded");
+    }
     use(clip);
   };
   if (!info.ABName.empty()) {
@@ -116,7 +129,6 @@ void CorvaneSDK_AudioMgr::with_clip(const std::string& name, const CorvaneSDK_mu
     if (info.isAsyn) return bundles.LoadAsyn<eng::AudioClip>(name, info.ABName, guarded, false);
     return bundles.Load<eng::AudioClip>(name, info.ABName, guarded, false);
   }
-  if (path.empty()) path = clip_path(name, info);
   auto& resources = CorvaneSDK_ResMgr::GetInstance();
   if (info.isAsyn) return resources.LoadAsyncByPath<eng::AudioClip>(std::move(path), guarded);
   guarded(resources.LoadByPath<eng::AudioClip>(path));

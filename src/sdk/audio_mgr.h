@@ -13,7 +13,8 @@
 // - The background rotation plays the table's rotation tracks one after the other, each
 //   for its clip's length, and starts over after the last.
 // - A name missing from the table logs " 声音资源:" + name + "未初始化"; a clip that cannot
-//   be loaded logs a warning. Neither plays anything.
+//   be loaded logs a warning once and is not looked for again until the table is cleared.
+//   Neither plays anything.
 //
 //   auto& audio = CorvaneSDK_AudioMgr::GetInstance();
 //   audio.Init({{"BGM", CorvaneSDK_musInfo(true, true)}, {"btn", CorvaneSDK_musInfo(false,
@@ -29,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -166,4 +168,7 @@ class CorvaneSDK_AudioMgr : public CorvaneSDK_SingletonAutoMono<CorvaneSDK_Audio
   void remove_listeners();
 
   bool bgTakeTurnsOn_ = false;  // the switch to music starts the rotation
+  // Clips (bundle and name, or resource path) whose load failed: an effect played every few
+  // seconds would otherwise look for a missing file on each play.
+  std::set<std::string, std::less<>> unloadable_;
 };

@@ -49,13 +49,14 @@ void G1_Tavoro_i18nMgr::setLanguage(const std::string& lan) {
 }
 
 std::string G1_Tavoro_i18nMgr::getString(std::string_view key, const Params& para) {
-  std::optional<std::string> text = text_of(key);
+  std::optional<std::string> text = text_of(key, para.empty() ? "" : para[0]);
   return text ? fill(std::move(*text), LabelParams(para.begin(), para.end())) : "";
 }
 
 std::string G1_Tavoro_i18nMgr::getLabel(std::string_view key, const LabelParams& para) {
   checkInit();
-  std::optional<std::string> text = text_of(key);
+  std::optional<std::string> text =
+      text_of(key, para.empty() || !para[0] ? std::string_view() : std::string_view(*para[0]));
   return text ? fill(std::move(*text), para) : std::string(key);
 }
 
@@ -99,14 +100,26 @@ void G1_Tavoro_i18nMgr::reloadSprite() {
   for (G1_Tavoro_i18nSprite* sprite : live(spriteArr)) sprite->setSprite();
 }
 
-std::optional<std::string> G1_Tavoro_i18nMgr::text_of(std::string_view key) {
+std::optional<std::string> G1_Tavoro_i18nMgr::text_of(std::string_view key,
+                                                      std::string_view count) {
   if (!labelData.is_object()) return std::nullopt;
   auto it = labelData.find(key);
-  if (it == labelData.end() || !it->is_string()) {
+  const nlohmann::json* text = it == labelData.end() ? nullptr : &*it;
+  if (text && text->is_object()) {
+    auto form = text->find(plural_form(count));
+    if (form == text->end()) form = text->find("other");
+    text = form == text->end() ? nullptr : &*form;
+  }
+  if (!text || !text->is_string()) {
     warn_once("no text for the key \"" + std::string(key) + "\" in the table \"" + language + "\"");
     return std::nullopt;
   }
-  return it->get<std::string>();
+  return text->get<std::string>();
+}
+
+// English tells one from many; Chinese has one form only.
+std::string_view G1_Tavoro_i18nMgr::plural_form(std::string_view count) {
+  return language == "en" && count == "1" ? "one" : "other";
 }
 
 std::string G1_Tavoro_i18nMgr::fill(std::string text, const LabelParams& para) {

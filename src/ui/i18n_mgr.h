@@ -8,6 +8,11 @@
 // the first empty parameter, so ("#0 of #1", {"5", "", "7"}) gives "5 of #1". In a label's
 // parameters, an entry without any text (nullopt) removes its placeholder instead.
 //
+// A text that depends on a count is an object of plural forms, chosen by the number in the
+// first parameter: English has "one" (exactly 1) and "other", Chinese "other" alone (it may
+// as well stay a plain text); a missing form falls back to "other".
+//   "invite_task_desc": {"one": "Invite #0 friend", "other": "Invite #0 friends"}
+//
 //   G1_Tavoro_i18nMgr::getLabel("levelx");                  // "Level", or the key when missing
 //   G1_Tavoro_i18nMgr::getString("invite_day_num", {"3"});  // "3 days", or "" when missing
 //
@@ -79,8 +84,11 @@ class G1_Tavoro_i18nMgr {
   static void reloadSprite();
 
  private:
-  // The table's text for key; nullopt (logged once) when missing.
-  static std::optional<std::string> text_of(std::string_view key);
+  // The table's text for key, in the plural form for count (the first parameter) when it
+  // has forms; nullopt (logged once) when missing.
+  static std::optional<std::string> text_of(std::string_view key, std::string_view count);
+  // The plural form of the current language for a count: "one" or "other".
+  static std::string_view plural_form(std::string_view count);
   static std::string fill(std::string text, const LabelParams& para);
   // False (after the warning) when GameName is empty.
   static bool has_game_name();

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 const fs::path kAssets = TAVORO_ASSETS_DIR;
 
-// The game's clip table (resources "G1_Tavoro/audio/<name>"), plus the gift box's two.
+// The game's clip table (resources "G1_Tavoro/audio/<name>").
 const std::vector<std::string> kSounds = {
     "BGM",       "click",   "btn",        "boom_1",   "sucConnection", "connect-fail",
     "gift_open", "win",     "fail",       "dropboom", "little_star",   "board_load",
@@ -45,7 +45,7 @@ const std::vector<Picture> kPictures = {
     // Board pieces.
     {"G1_Tavoro/res/board/tile_bg", 128, 128, false},
     {"G1_Tavoro/res/board/tile_unknown", 128, 128, false},
-    {"G1_Tavoro/res/board/tile_select", 128, 128, false},
+    {"G1_Tavoro/res/board/tile_select", 144, 144, false},
     {"G1_Tavoro/res/board/path_line", 36, 12, true},
     {"G1_Tavoro/res/board/fly_star", 64, 64, false},
     {"G1_Tavoro/res/board/sparkle", 48, 48, false},
@@ -68,13 +68,13 @@ const std::vector<Picture> kPictures = {
     {"G1_Tavoro/res/ui/dialog_frame", 200, 200, true},
     {"G1_Tavoro/res/ui/dialog_title", 320, 92, true},
     {"G1_Tavoro/res/ui/mask_dim", 16, 16, false},
-    {"G1_Tavoro/res/ui/counter_pill", 96, 56, true},
-    {"G1_Tavoro/res/ui/bar_loading_bg", 520, 40, true},
+    {"G1_Tavoro/res/ui/counter_pill", 96, 64, true},
+    {"G1_Tavoro/res/ui/bar_loading_bg", 520, 48, true},
     {"G1_Tavoro/res/ui/bar_loading_fill", 508, 28, false},
-    {"G1_Tavoro/res/ui/progress_bg", 64, 32, true},
-    {"G1_Tavoro/res/ui/progress_fill", 64, 24, true},
-    {"G1_Tavoro/res/ui/clock_bar_bg_normal", 600, 72, false},
-    {"G1_Tavoro/res/ui/clock_bar_bg_challenge", 600, 72, false},
+    {"G1_Tavoro/res/ui/progress_bg", 64, 40, true},
+    {"G1_Tavoro/res/ui/progress_fill", 64, 32, true},
+    {"G1_Tavoro/res/ui/clock_bar_bg_normal", 600, 72, true},
+    {"G1_Tavoro/res/ui/clock_bar_bg_challenge", 600, 72, true},
     {"G1_Tavoro/res/ui/clock_bar_fill", 470, 24, false},
     {"G1_Tavoro/res/ui/clock_bar_fill_low", 470, 24, false},
     {"G1_Tavoro/res/ui/clock_bar_fill_frozen", 470, 24, false},
@@ -107,10 +107,10 @@ const std::vector<Picture> kPictures = {
     {"G1_Tavoro/res/ui/album_part_bg_4", 120, 120, true},
     {"G1_Tavoro/res/ui/switch_on", 120, 64, false},
     {"G1_Tavoro/res/ui/switch_off", 120, 64, false},
-    {"G1_Tavoro/res/ui/vib_level_0", 96, 96, false},
-    {"G1_Tavoro/res/ui/vib_level_1", 96, 96, false},
-    {"G1_Tavoro/res/ui/vib_level_2", 96, 96, false},
-    {"G1_Tavoro/res/ui/vib_level_3", 96, 96, false},
+    {"G1_Tavoro/res/ui/vib_level_0", 120, 64, false},
+    {"G1_Tavoro/res/ui/vib_level_1", 120, 64, false},
+    {"G1_Tavoro/res/ui/vib_level_2", 120, 64, false},
+    {"G1_Tavoro/res/ui/vib_level_3", 120, 64, false},
     // Backgrounds.
     {"G1_Tavoro/res/ui/bg_normal", 720, 1560, false},
     {"G1_Tavoro/res/ui/bg_challenge", 720, 1560, false},
@@ -122,7 +122,7 @@ const std::vector<Picture> kPictures = {
     {"CorvaneSDK/image/ageAppropriate/age8", 64, 82, false},
     {"CorvaneSDK/image/ageAppropriate/age12", 64, 82, false},
     {"CorvaneSDK/image/ageAppropriate/age16", 64, 82, false},
-    {"CorvaneSDK/image/toast_bg", 96, 64, true},
+    {"CorvaneSDK/image/toast_bg", 96, 80, true},
     {"CorvaneSDK/image/loading_spinner", 96, 96, false},
 };
 
@@ -246,8 +246,9 @@ TEST(Assets, SlicedPicturesCarryBordersThatFit) {
     auto j = nlohmann::json::parse(*text, nullptr, false);
     ASSERT_TRUE(j.is_object() && j.contains("border") && j["border"].is_array() && j["border"].size() == 4);
     std::vector<int> b = j["border"].get<std::vector<int>>();  // left, bottom, right, top
+    // A middle is left to stretch both ways (a border of 0 slices nothing that way).
     EXPECT_LT(b[0] + b[2], pic.width);
-    EXPECT_LE(b[1] + b[3], pic.height);
+    EXPECT_LT(b[1] + b[3], pic.height);
   }
 }
 

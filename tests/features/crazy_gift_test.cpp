@@ -71,7 +71,7 @@ TEST_F(CrazyGiftTest, AFreshWeekShowsTheFirstThreeWithOnlyTheFirstUnlocked) {
   EXPECT_EQ(idsTopDown(), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(shows(0), Shows::Free);
   EXPECT_EQ(shows(1), Shows::Locked);
-  EXPECT_FALSE(shown(1, "lockGroup/lockBtn/label")) << "no lock text on a video card";
+  EXPECT_TRUE(shown(1, "lockGroup/lockBtn/label")) << "a video card says why too";
   EXPECT_EQ(shows(2), Shows::Locked);
   EXPECT_TRUE(shown(2, "lockGroup/lockBtn/label"));
   // Only the amounts a card gives are shown: card 1 gives one hint.

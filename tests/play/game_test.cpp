@@ -1,5 +1,8 @@
 // Level play through the real game scene and its pooled templates: set-up, taps, the win,
 // the dead board and the look of the level.
+#include "engine/motion/animator.h"
+#include "engine/ui/rect_bounds.h"
+#include "src/play/game_bars.h"
 #include "tests/play/play_fixture.h"
 
 #include "engine/ui/image.h"
@@ -133,6 +136,41 @@ TEST_F(TapTest, TheBoardIsCentredBetweenTheBarsAndPopsIn) {
       << "a restart takes the same views again";
 }
 
+// On every shape the board grows to the room between the bars (or to the width) with square
+// tiles, and the clock bar runs across the header beside the gift.
+TEST_F(TapTest, TheBoardFillsTheRoomBetweenTheBarsOnEveryShape) {
+  struct Shape {
+    const char* name;
+    eng::Vec2 screen;
+  };
+  for (Shape shape : {Shape{"phone", {720, 1280}}, Shape{"tall phone", {720, 1560}},
+                      Shape{"tablet", {1080, 1440}}}) {
+    SCOPED_TRACE(shape.name);
+    eng::Canvas::set_screen_size(shape.screen);
+    openLevel();
+    run(1);
+    auto bounds = [](const eng::Node& n) {
+      return eng::transformed_bounds(n.local_to_world(), n.local_rect());
+    };
+    auto* bars = h.component<G1_Tavoro_GameBars>("Canvas");
+    eng::Rect header = bounds(*bars->topUI()->find("bar")), footer = bounds(*bars->bottomUI());
+    eng::Rect board = bounds(*this->board().stage());
+    eng::Vec2 canvas = eng::Canvas::canvas_size();
+    EXPECT_LE(board.y + board.h, header.y + 1);
+    EXPECT_GE(board.y, footer.y + footer.h - 1);
+    EXPECT_GE(board.x, 0);
+    EXPECT_LE(board.x + board.w, canvas.x);
+    float room = header.y - footer.y - footer.h;
+    EXPECT_GE(std::max(board.h / room, board.w / (canvas.x - 30)), 0.97f);
+    EXPECT_FLOAT_EQ(board.w / game().xNum, board.h / game().yNum) << "square tiles";
+
+    eng::Rect clock = bounds(*bars->topUI()->find("clockBg_normal"));
+    eng::Rect gift = bounds(*bars->topUI()->find("luckyBtn"));
+    EXPECT_GT(clock.x, gift.x + gift.w);
+    EXPECT_NEAR(clock.x + clock.w, header.x + header.w, 30) << "to the header's end";
+  }
+}
+
 TEST_F(TapTest, TheSelectedTileGlowsAndASecondTapDeselectsIt) {
   G1_Tavoro_LinkItem* tile = tiles().front();
   tap(tile);
@@ -142,6 +180,15 @@ TEST_F(TapTest, TheSelectedTileGlowsAndASecondTapDeselectsIt) {
 
   run(0.2f);
   ASSERT_LT(game().hintTimer(), G1_Tavoro_LevelClock::kIdleTicks) << "the clock counts down";
+  // Once the tap's bounce is over the tile stands lifted over the others, drawn last, and
+  // its frame has popped in and settled into a soft glow.
+  run(0.3f);
+  EXPECT_NEAR(tile->node()->local_scale().x, 1.08f, 0.01f);
+  EXPECT_EQ(board().stage()->children().back().get(), tile->node());
+  auto* frame = tile->node()->find("streak")->get_component<eng::Animator>();
+  EXPECT_EQ(frame->current_clip(), "glow");
+  EXPECT_FLOAT_EQ(frame->node()->local_scale().x, 1);
+
   Global::isPause = true;
   tap(tile);
   EXPECT_EQ(game().lastclick.get(), nullptr);
@@ -149,6 +196,8 @@ TEST_F(TapTest, TheSelectedTileGlowsAndASecondTapDeselectsIt) {
   EXPECT_TRUE(Global::isPause) << "deselecting does not start the clock";
   EXPECT_EQ(game().hintTimer(), G1_Tavoro_LevelClock::kIdleTicks);
   EXPECT_EQ(played("click"), 2);
+  run(0.3f);
+  EXPECT_FLOAT_EQ(tile->node()->local_scale().x, 1) << "and it settles back";
 }
 
 TEST_F(TapTest, TheSelectionGlowPulsesThenRestsAndPulsesAgainForTheNextSelection) {
@@ -161,9 +210,9 @@ TEST_F(TapTest, TheSelectionGlowPulsesThenRestsAndPulsesAgainForTheNextSelection
   for (int selection = 0; selection < 2; ++selection) {
     SCOPED_TRACE(selection);
     tap(tile);
-    run(0.45f);
-    EXPECT_LT(glow_alpha(), 0.7f) << "half a pulse in";
-    run(2.0f);
+    run(0.95f);  // the frame's pop-in, then half a pulse
+    EXPECT_LT(glow_alpha(), 0.9f) << "half a pulse in";
+    run(2.2f);
     EXPECT_FLOAT_EQ(glow_alpha(), 1) << "at rest";
     run(0.45f);
     EXPECT_FLOAT_EQ(glow_alpha(), 1) << "and it stays so";

@@ -111,7 +111,7 @@ TEST_F(LoadingTest, StartUpSetsTheRunStateAndStartsTheSdk) {
   EXPECT_EQ(G1_Tavoro_i18nMgr::language, "zh");
   EXPECT_EQ(CorvaneSDK_GlobalValue::GameName, "G1_Tavoro");
   EXPECT_EQ(CorvaneSDK_GlobalValue::bgMus, "BGM");
-  EXPECT_EQ(CorvaneSDK_AudioMgr::GetInstance().audioInfo.size(), 23u);
+  EXPECT_EQ(CorvaneSDK_AudioMgr::GetInstance().audioInfo.size(), 25u);
   EXPECT_EQ(played("BGM"), 1);
   EXPECT_EQ(h.settings().get_int("G1_TavorocomeInGameTimes"), 1) << "the SDK has started";
   EXPECT_EQ(platform->events,
@@ -124,7 +124,7 @@ TEST_F(LoadingTest, EveryClipOfTheSoundTableLoads) {
   CorvaneSDK_AudioMgr& audio = CorvaneSDK_AudioMgr::GetInstance();
   audio.loadClip();
   for (const auto& [name, info] : audio.audioInfo) EXPECT_NE(info.clip, nullptr) << name;
-  for (const char* played : {"move", "tips"})
+  for (const char* played : {"move", "tips", "bonus", "box_show"})
     EXPECT_TRUE(std::ranges::any_of(audio.audioInfo, [&](const auto& entry) {
       return entry.first == played;
     })) << played;

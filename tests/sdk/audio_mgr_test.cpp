@@ -84,6 +84,13 @@ class AudioMgrTest : public tavoro_test::GameTest {
       count += line.find(text) != std::string::npos;
     return count;
   }
+  // Warnings and errors that name the text.
+  int mentions(const std::string& text) const {
+    int count = warnings(text);
+    for (const std::string& line : h.logged(eng::log::Level::Error))
+      count += line.find(text) != std::string::npos;
+    return count;
+  }
   // A silent clip of this length at the mixer's rate.
   std::shared_ptr<const eng::AudioClip> silence(const std::string& name, float seconds) {
     auto frames = static_cast<size_t>(seconds * static_cast<float>(h.mixer().rate()));
@@ -355,6 +362,7 @@ TEST_F(RotationTest, SwitchingMusicOnStartsTheRotationOnlyWhenInitAskedForIt) {
 
 // --- loading and bad input ---
 
+// A missing clip is looked for once: effects play every few seconds.
 TEST_F(AudioMgrTest, NamesOutsideTheTableAndMissingClipsAreLoggedAndPlayNothing) {
   Table table = game_table();
   table.emplace_back("ghost", CorvaneSDK_musInfo(false, false));
@@ -363,6 +371,10 @@ TEST_F(AudioMgrTest, NamesOutsideTheTableAndMissingClipsAreLoggedAndPlayNothing)
   EXPECT_EQ(warnings(" 声音资源:nope未初始化"), 1);
   audio().PlayAudio("ghost");
   EXPECT_EQ(warnings("ghost"), 1);
+  int reported = mentions("ghost");
+  audio().PlayAudio("ghost");
+  audio().PlayAudio("ghost");
+  EXPECT_EQ(mentions("ghost"), reported);
   bool answered = false;
   audio().GetAudioTime("nope", [&](float) { answered = true; });
   EXPECT_FALSE(answered);

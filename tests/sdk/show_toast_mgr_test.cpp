@@ -8,6 +8,7 @@
 
 #include "engine/core/node.h"
 #include "engine/ui/alpha_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "src/sdk/common_simple_tool.h"
 #include "src/sdk/config_data.h"
@@ -99,6 +100,37 @@ TEST_F(ToastTest, EachShowTypeEntersStaysAndLeavesTheToastInactiveAndOpaque) {
     }
     node.destroy();
   }
+}
+
+// A toast rests the nearest step above or below its place where it and some room around
+// it leave the screen's letters clear; the screen under a dialog's dimming layer does not
+// count, and the whole motion moves with it.
+TEST_F(ToastTest, AToastRestsClearOfTheTextsOfTheScreenUnderIt) {
+  eng::Node* screen = addCanvas();
+  eng::Node* label = screen->add_child("label");
+  label->set_local_position({0, 384});  // where the toast would rest
+  label->set_size({400, 40});
+  label->add_component<eng::Text>()->text = "Level complete";
+  CorvaneSDK_ShowToastBase& toast = code_toast();
+  toast.node()->set_size({560, 88});
+  toast.showType = toast.hideType = ToastType::MoveUp;
+  toast.initPos = {0, 284};
+  auto rests_at = [&] {
+    toast.showToast("hi");
+    h.run_for(1.05f);
+    return from_centre(*toast.node());
+  };
+  expect_at(rests_at(), {0, 456});  // above: 404 + 8 of room + 44, in steps of 8
+  h.run_for(3);
+
+  eng::Node* dialog = screen->add_child("dialog");
+  dialog->rect().anchor_min = {0, 0};
+  dialog->rect().anchor_max = {1, 1};
+  eng::Node* dim = dialog->add_child("mask");
+  dim->rect().anchor_min = {0, 0};
+  dim->rect().anchor_max = {1, 1};
+  dim->add_component<eng::Image>()->color = {0, 0, 0, 0.6f};
+  expect_at(rests_at(), {0, 384});
 }
 
 TEST_F(ToastTest, RangeAndSpeedApplyOnceFromTheFirstShow) {

@@ -31,16 +31,18 @@ void write(const fs::path& file, const std::string& text) {
   std::ofstream(file) << text;
 }
 
-// The game "I18nTest": two tables, a picture "logo" of 96 x 96 in Chinese and 96 x 64 in
+// The game "I18nTest": two tables, a picture "logo" of 96 x 96 in Chinese and 96 x 80 in
 // English, and a template of a label with parameters.
 std::string make_assets() {
   std::string pattern = (fs::temp_directory_path() / "tavoro-i18n-XXXXXX").string();
   if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary assets folder";
   fs::path root = fs::path(pattern) / "I18nTest";
   write(root / "i18n/res/label/zh.json",
-        R"({"pair": "#0 of #1", "title": "标题", "reward": "得到#0金币", "count": 5})");
+        R"({"pair": "#0 of #1", "title": "标题", "reward": "得到#0金币", "count": 5,
+            "days": {"other": "#0天"}})");
   write(root / "i18n/res/label/en.json",
-        R"({"pair": "#0 of #1", "title": "Title", "reward": "Got #0 coins"})");
+        R"({"pair": "#0 of #1", "title": "Title", "reward": "Got #0 coins",
+            "days": {"one": "#0 day", "other": "#0 days"}, "friends": {"one": "#0 friend"}})");
   write(root / "i18n/res/label/broken.json", R"({"title": )");
   write(root / "prefab/pairLabel.prefab", R"({"name": "pairLabel", "components": [{"type": "Text"},
       {"type": "G1_Tavoro_i18nLabel", "i8n_string": "pair", "i18n_params": ["5", null]}]})");
@@ -110,6 +112,28 @@ TEST_F(I18nTest, PlaceholdersFillInOrderUntilTheFirstEmptyParameter) {
   EXPECT_EQ(G1_Tavoro_i18nMgr::getLabel("reward", L{"12"}), "得到12金币");
 }
 
+// A count picks the plural form: English tells 1 from the rest, Chinese has one form.
+TEST_F(I18nTest, PluralFormsFollowTheCountInTheFirstParameter) {
+  using P = G1_Tavoro_i18nMgr::Params;
+  using L = G1_Tavoro_i18nMgr::LabelParams;
+  G1_Tavoro_i18nMgr::checkInit();
+  EXPECT_EQ(G1_Tavoro_i18nMgr::getString("days", P{"1"}), "1天");
+  EXPECT_EQ(G1_Tavoro_i18nMgr::getString("days", P{"2"}), "2天");
+  G1_Tavoro_i18nMgr::setLanguage("en");
+  struct Case {
+    const char* count;
+    const char* text;
+  };
+  for (Case c : {Case{"1", "1 day"}, Case{"0", "0 days"}, Case{"2", "2 days"},
+                 Case{"11", "11 days"}, Case{"21", "21 days"}}) {
+    EXPECT_EQ(G1_Tavoro_i18nMgr::getString("days", P{c.count}), c.text);
+    EXPECT_EQ(G1_Tavoro_i18nMgr::getLabel("days", L{c.count}), c.text);
+  }
+  EXPECT_EQ(G1_Tavoro_i18nMgr::getString("days"), "#0 days") << "no count: the other form";
+  EXPECT_EQ(G1_Tavoro_i18nMgr::getString("friends", P{"3"}), "") << "no other form";
+  EXPECT_EQ(G1_Tavoro_i18nMgr::getLabel("friends", L{"1"}), "1 friend");
+}
+
 TEST_F(I18nTest, AMissingKeyGivesEmptyTextOrTheKeyAndIsLoggedOnce) {
   EXPECT_EQ(G1_Tavoro_i18nMgr::getString("title"), "");  // no language chosen yet
   EXPECT_EQ(G1_Tavoro_i18nMgr::language, "");
@@ -145,7 +169,7 @@ TEST_F(I18nTest, SwitchingTheLanguageRefreshesEveryLabelAndPictureAtOnce) {
   EXPECT_FALSE(MO_Tool::chineseTexts);  // the adapter's own texts follow
   EXPECT_EQ(text_of(unknown), "Hello!");
   EXPECT_EQ(from_template->get_component<eng::Text>()->text, "5 of ");
-  EXPECT_EQ(logo->size(), (eng::Vec2{96, 64}));
+  EXPECT_EQ(logo->size(), (eng::Vec2{96, 80}));
   EXPECT_EQ(logo->get_component<eng::Image>()->sprite.texture->path,
             "I18nTest/i18n/res/sprite/en/logo");
 

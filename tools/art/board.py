@@ -42,18 +42,22 @@ def tile_unknown():
 
 
 def tile_select():
-    """Selection highlight: a glowing golden ring around the tile face."""
-    c = Canvas(TILE, TILE)
-    x0, y0, x1, y1 = TILE_FACE
-    outer = c.m_rrect((x0 - 4, y0 - 3, x1 + 4, y1 + 11), 28)
-    inner = c.m_rrect((x0 + 3, y0 + 4, x1 - 3, y1 + 4), 21)
+    """Selection highlight: a bright orange-gold frame with a dark edge and a glow around
+    the tile, so that a picked tile stands out on the cream board. 16 px wider and taller
+    than a tile picture, so that the glow is not cut at the picture's edge."""
     from PIL import ImageChops, ImageFilter
+    pad = 8
+    c = Canvas(TILE + 2 * pad, TILE + 2 * pad)
+    x0, y0, x1, y1 = (v + pad for v in TILE_FACE)
+    outer = c.m_rrect((x0 - 5, y0 - 4, x1 + 5, y1 + 12), 29)
+    inner = c.m_rrect((x0 + 2, y0 + 3, x1 - 2, y1 + 5), 22)
     ring = ImageChops.subtract(outer, inner)
-    glow = ring.filter(ImageFilter.GaussianBlur(4 * 4))
-    c.fill(glow, GOLD[1], 0.9)
-    c.fill(ring, c.vgrad(GOLD[0], GOLD[2], y0 - 3, y1 + 11))
-    thin = ImageChops.subtract(c.m_rrect((x0 - 1, y0, x1 + 1, y1 + 8), 26), c.m_rrect((x0 + 1, y0 + 2, x1 - 1, y1 + 6), 24))
-    c.fill(thin, "#ffffff", 0.8)
+    c.fill(ring.filter(ImageFilter.GaussianBlur(5 * 4)), "#ffb21e", 0.95)
+    c.outline(ring, 1.5, "#b84f00", 0.9)
+    c.fill(ring, c.vgrad("#ffe066", "#ff8c00", y0 - 4, y1 + 12))
+    shine = ImageChops.subtract(c.m_rrect((x0 - 2, y0 - 1, x1 + 2, y1 + 9), 26),
+                                c.m_rrect((x0, y0 + 1, x1, y1 + 7), 24))
+    c.fill(shine, "#ffffff", 0.85)
     return c.result()
 
 
@@ -162,7 +166,7 @@ def hint_glow():
 def bake():
     emit(B + "tile_bg.png", tile_bg(), "board", "tile background (shown at 100 x 100)")
     emit(B + "tile_unknown.png", tile_unknown(), "board", "placeholder before a rarely seen picture is revealed")
-    emit(B + "tile_select.png", tile_select(), "board", "selection highlight (\"streak\"), over the tile")
+    emit(B + "tile_select.png", tile_select(), "board", "selection highlight (\"streak\"), over the tile; 144 px for a 128 px tile")
     emit(B + "path_line.png", path_line(), "board", "path line (\"drawLine\"); white, tinted green by the game", (6, 0, 6, 0))
     emit(B + "fly_star.png", fly_star(), "board", "flying star (\"flyStar\")")
     emit(B + "sparkle.png", sparkle(), "board", "little star / sparkle particle (\"xinxin\")")

@@ -114,7 +114,9 @@ def age_badge(age):
 
 
 def toast_bg():
-    W, H = 96, 64
+    """Rounded plate behind toasts and the loading text; taller than its corners, so that a
+    middle is left to stretch."""
+    W, H = 96, 80
     c = Canvas(W, H)
     c.fill(c.m_rrect((1, 1, W - 1, H - 1), 30), (52, 34, 24, 200))
     return c.result(), (32, 32, 32, 32)

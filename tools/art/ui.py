@@ -124,8 +124,10 @@ def mask_dim():
 
 
 def counter_pill():
-    """Capsule behind coin, star and stamina counters; 9-sliced."""
-    W, H = 96, 56
+    """Capsule behind coin, star and stamina counters; 9-sliced.
+
+    Taller than its two rounded ends, so that a straight middle is left to stretch."""
+    W, H = 96, 64
     c = Canvas(W, H)
     m = c.m_rrect((2, 2, W - 2, H - 2), 26)
     c.fill(m, (122, 74, 46, 120))
@@ -133,9 +135,10 @@ def counter_pill():
     return c.result(), (28, 28, 28, 28)
 
 
-def bar_track(W, H, color=(122, 74, 46, 110)):
+def bar_track(W, H, r=None, color=(122, 74, 46, 110)):
+    """A rounded track; r (default H / 2) below H / 2 leaves a straight middle to slice."""
     c = Canvas(W, H)
-    r = H / 2
+    r = H / 2 if r is None else r
     m = c.m_rrect((1, 1, W - 1, H - 1), r - 1)
     c.fill(m, color)
     inner = c.m_rrect((4, 4, W - 4, H - 4), r - 4)
@@ -144,9 +147,9 @@ def bar_track(W, H, color=(122, 74, 46, 110)):
     return c.result()
 
 
-def bar_fill(W, H, c0, c1, stripes=True):
+def bar_fill(W, H, c0, c1, stripes=True, r=None):
     c = Canvas(W, H)
-    r = H / 2
+    r = H / 2 if r is None else r
     m = c.m_rrect((0, 0, W, H), r)
     g = c.vgrad(c0, c1, 0, H)
     c.fill(m, g)
@@ -164,7 +167,8 @@ def bar_fill(W, H, c0, c1, stripes=True):
 def clock_bar_bg(challenge):
     """The frame of the level clock: a rounded bar with the clock (or a crown) at its left end.
 
-    The fill picture clock_bar_fill.png (470 x 24) sits at x 104..574, y 24..48 of it."""
+    The fill picture clock_bar_fill.png (470 x 24) sits at x 104..574, y 24..48 of it: 104
+    from its left edge and 26 from its right one when the bar is stretched."""
     W, H = 600, 72
     fam = LILAC if challenge else MINT
     c = Canvas(W, H)
@@ -483,45 +487,50 @@ def album_part_bg(fam):
 
 # -- settings --
 
-def switch(on):
-    W, H = 120, 64
-    c = Canvas(W, H)
+def switch_track(c, on):
+    """The track and knob shared by the switches: on is green with the knob at the right."""
+    W, H = c.w, c.h
     track = c.m_rrect((4, 6, W - 4, H - 6), 26)
     c.shadow(track, 0, 2, 2, SHADOW, 0.25)
     c.fill(track, c.vgrad(MINT[2], MINT[1], 6, H - 6) if on else c.vgrad(STONE[2], STONE[1], 6, H - 6))
     c.fill(ImageChops.subtract(track, ImageChops.offset(track, 0, 3 * 4)), (0, 0, 0, 50))
+    kx = W - 34 if on else 34
+    knob = c.m_ellipse((kx - 27, 5, kx + 27, H - 5))
+    c.shadow(knob, 0, 3, 2, SHADOW, 0.35)
+    c.fill(knob, c.vgrad("#ffffff", "#f1e6d6", 5, H - 5))
+
+
+def switch(on):
+    W, H = 120, 64
+    c = Canvas(W, H)
+    switch_track(c, on)
     f = font(LATIN_BOLD, 18 * 4)
     if on:
         c.fill(c.m_text((40, H / 2), "ON", f), "#ffffff")
     else:
         c.fill(c.m_text((W - 40, H / 2), "OFF", f), "#ffffff", 0.9)
-    kx = W - 34 if on else 34
-    knob = c.m_ellipse((kx - 27, 5, kx + 27, H - 5))
-    c.shadow(knob, 0, 3, 2, SHADOW, 0.35)
-    c.fill(knob, c.vgrad("#ffffff", "#f1e6d6", 5, H - 5))
     return c.result()
 
 
 def vib_level(level):
-    """Vibration pictures by stored level: 0 off, 1 medium (2 waves), 2 light (1), 3 heavy (3)."""
+    """Vibration switch by stored level: 0 off, 1 medium (2 waves), 2 light (1), 3 heavy (3).
+
+    It looks like the music and sound switches, on or off, with the phone and its waves in
+    place of the word, so that the strength shows too."""
     waves = {0: 0, 1: 2, 2: 1, 3: 3}[level]
-    S = 96
-    c = Canvas(S, S)
-    fam = STONE if level == 0 else SKY
-    d = c.m_ellipse((6, 6, 90, 90))
-    c.shadow(d, 0, 3, 3, SHADOW, 0.3)
-    c.outline(d, 3, "#ffffff")
-    c.fill(d, c.vgrad(fam[0], fam[1], 6, 90))
-    phone = c.m_rrect((36, 22, 60, 72), 6)
-    c.fill(phone, "#ffffff")
-    c.fill(c.m_rrect((40, 28, 56, 62), 2), fam[2])
+    W, H = 120, 64
+    c = Canvas(W, H)
+    switch_track(c, level > 0)
+    cx, cy = (37, H / 2) if level > 0 else (W - 38, H / 2)
+    c.fill(c.m_rrect((cx - 7, cy - 13, cx + 7, cy + 13), 3), "#ffffff")
+    c.fill(c.m_rrect((cx - 4, cy - 9, cx + 4, cy + 7), 1), MINT[2] if level > 0 else STONE[2])
     for i in range(waves):
-        r = 18 + i * 8
+        r = 11 + i * 4
         for side in (-1, 1):
             a0, a1 = (-40, 40) if side > 0 else (140, 220)
-            c.fill(c.m_arc((48 - r, 47 - r, 48 + r, 47 + r), a0, a1, 4), "#ffffff")
+            c.fill(c.m_arc((cx - r, cy - r, cx + r, cy + r), a0, a1, 2.5), "#ffffff")
     if level == 0:
-        c.fill(c.m_line([(26, 72), (70, 22)], 7), "#ff7a7a")
+        c.fill(c.m_line([(cx - 12, cy + 13), (cx + 12, cy - 13)], 4), "#ffffff")
     return c.result()
 
 
@@ -545,13 +554,18 @@ def bake():
     emit(U + "mask_dim.png", im, "ui", "dimming mask behind dialogs (stretch to the screen)", b)
     im, b = counter_pill()
     emit(U + "counter_pill.png", im, "ui", "capsule behind coin / star / stamina counters", b)
-    emit(U + "bar_loading_bg.png", bar_track(520, 40), "ui", "loading bar track", (20, 20, 20, 20))
+    emit(U + "bar_loading_bg.png", bar_track(520, 48, 20), "ui", "loading bar track", (20, 20, 20, 20))
     emit(U + "bar_loading_fill.png", bar_fill(508, 28, "#ffe27a", "#ffab3d"), "ui",
          "loading bar fill (filled horizontal; inset 6 px in the track)")
-    emit(U + "progress_bg.png", bar_track(64, 32), "ui", "small progress track", (16, 16, 16, 16))
-    emit(U + "progress_fill.png", bar_fill(64, 24, MINT[0], MINT[2], False), "ui", "small progress fill", (12, 12, 12, 12))
-    emit(U + "clock_bar_bg_normal.png", clock_bar_bg(False), "ui", "clock-bar background, normal mode")
-    emit(U + "clock_bar_bg_challenge.png", clock_bar_bg(True), "ui", "clock-bar background, challenge mode")
+    emit(U + "progress_bg.png", bar_track(64, 40, 16), "ui", "small progress track", (16, 16, 16, 16))
+    emit(U + "progress_fill.png", bar_fill(64, 32, MINT[0], MINT[2], False, 12), "ui", "small progress fill",
+         (12, 12, 12, 12))
+    # Sliced across, so that the bar spans the level's header on any width: the clock and the
+    # slot's rounded ends keep their size.
+    emit(U + "clock_bar_bg_normal.png", clock_bar_bg(False), "ui", "clock-bar background, normal mode",
+         (116, 0, 38, 0))
+    emit(U + "clock_bar_bg_challenge.png", clock_bar_bg(True), "ui", "clock-bar background, challenge mode",
+         (116, 0, 38, 0))
     emit(U + "clock_bar_fill.png", bar_fill(470, 24, "#c8f07a", "#5cc96b"), "ui",
          "clock bar (filled horizontal) at x 104, y 24 of the clock-bar background")
     emit(U + "clock_bar_fill_low.png", bar_fill(470, 24, "#ffc48a", "#ff6f5e"), "ui", "clock bar when time is low")

@@ -12,7 +12,9 @@
 namespace eng {
 namespace {
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 SDL_Color sdl_color(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
@@ -20,13 +22,16 @@ bool same(SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == 
 
 // True when a-b-c-d (around) is an evenly coloured, axis-aligned rectangle whose picture
 // is neither turned nor mirrored.
-bool is_upright_rect(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d) {
-  bool aligned = a.position.y == b.position.y && b.position.x == c.position.x && c.position.y == d.position.y &&
-                 d.position.x == a.position.x && a.tex_coord.y == b.tex_coord.y && b.tex_coord.x == c.tex_coord.x &&
+bool is_upright_rect(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                     const SDL_Vertex& d) {
+  bool aligned = a.position.y == b.position.y && b.position.x == c.position.x &&
+                 c.position.y == d.position.y && d.position.x == a.position.x &&
+                 a.tex_coord.y == b.tex_coord.y && b.tex_coord.x == c.tex_coord.x &&
                  c.tex_coord.y == d.tex_coord.y && d.tex_coord.x == a.tex_coord.x;
   bool unflipped = (c.position.x - a.position.x) * (c.tex_coord.x - a.tex_coord.x) > 0 &&
                    (c.position.y - a.position.y) * (c.tex_coord.y - a.tex_coord.y) > 0;
-  return aligned && unflipped && same(a.color, b.color) && same(a.color, c.color) && same(a.color, d.color);
+  return aligned && unflipped && same(a.color, b.color) && same(a.color, c.color) &&
+         same(a.color, d.color);
 }
 
 // The texels between the texture coordinates of opposite corners, when they fall on whole
@@ -134,18 +139,22 @@ void SdlRenderer::draw_triangles(const Texture* texture, std::span<const Vertex>
   SDL_Texture* t = texture ? textures_.get(*texture, frame_) : nullptr;
   if (texture && !t) return;
   vertices_.clear();
-  for (const Vertex& v : vertices) vertices_.push_back({to_pixels(v.pos), sdl_color(v.color), {v.uv.x, v.uv.y}});
+  for (const Vertex& v : vertices)
+    vertices_.push_back({to_pixels(v.pos), sdl_color(v.color), {v.uv.x, v.uv.y}});
   submit(t, vertices_, indices);
 }
 
-void SdlRenderer::submit(SDL_Texture* t, std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+void SdlRenderer::submit(SDL_Texture* t, std::span<const SDL_Vertex> vertices,
+                         std::span<const int> indices) {
   triangles_.clear();
   size_t quads_end = indices.size() / 6 * 6;
   for (size_t i = 0; i < quads_end; i += 6) {
     std::span<const int> quad = indices.subspan(i, 6);
-    if (!t || !copy_quad(t, vertices, quad)) triangles_.insert(triangles_.end(), quad.begin(), quad.end());
+    if (!t || !copy_quad(t, vertices, quad))
+      triangles_.insert(triangles_.end(), quad.begin(), quad.end());
   }
-  triangles_.insert(triangles_.end(), indices.begin() + static_cast<std::ptrdiff_t>(quads_end), indices.end());
+  triangles_.insert(triangles_.end(), indices.begin() + static_cast<std::ptrdiff_t>(quads_end),
+                    indices.end());
   if (!triangles_.empty()) calls_.geometry(t, vertices, triangles_);
 }
 
@@ -176,7 +185,8 @@ bool SdlRenderer::copy_quad(SDL_Texture* t, std::span<const SDL_Vertex> v, std::
 TextStyle SdlRenderer::style_of(const TextRun& run) const {
   TextStyle style;
   style.font_file = run.font ? std::string_view(run.font->file) : std::string_view();
-  style.pixel_size = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size) * pixels_per_unit_)));
+  style.pixel_size =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size) * pixels_per_unit_)));
   style.wrap_width = run.wrap ? run.rect.w * pixels_per_unit_ : 0;
   style.align = horizontal_place(run.align);
   style.line_spacing = run.line_spacing;
@@ -187,17 +197,38 @@ TextStyle SdlRenderer::style_of(const TextRun& run) const {
 void SdlRenderer::draw_text(const TextRun& run) {
   if (run.text.empty() || run.color.a <= 0) return;
   if (clipped_out()) return;
-  const SdlText::Block* block = text_.block(run.text, style_of(run), frame_);
+  TextStyle style = style_of(run);
+  const SdlText::Block* block = text_.block(run.text, style, frame_);
   if (!block) return;
+  if (has_outline(run)) {
+    // The letters in the outline's colour, laid around them at the outline's width: eight
+    // copies make a ring that stays even on round letters.
+    style.color = sdl_color(run.outline);
+    if (const SdlText::Block* ring = text_.block(run.text, style, frame_)) {
+      float w = std::max(1.0f, std::round(run.outline_width * pixels_per_unit_));
+      float d = std::round(w * 0.7071f);
+      for (SDL_FPoint offset :
+           {SDL_FPoint{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-d, -d}, {d, -d}, {-d, d}, {d, d}})
+        draw_block(*ring, run, run.outline.a, offset);
+    }
+  }
+  draw_block(*block, run, run.color.a, {0, 0});
+}
+
+void SdlRenderer::draw_block(const SdlText::Block& block, const TextRun& run, float alpha,
+                             SDL_FPoint offset) {
   // The block in the node's local units, placed in its rectangle by the alignment.
-  Vec2 size{static_cast<float>(block->width), static_cast<float>(block->height)};
+  Vec2 size{static_cast<float>(block.width), static_cast<float>(block.height)};
   Rect b = text_block_rect(run, size * (1.0f / pixels_per_unit_));
   float top = b.y + b.h, right = b.x + b.w;
   std::array<Vec2, 4> corners{Vec2{b.x, top}, {right, top}, {right, b.y}, {b.x, b.y}};
   constexpr std::array<SDL_FPoint, 4> uv{SDL_FPoint{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  SDL_Color tint{255, 255, 255, channel(run.color.a)};  // the colour is in the texture
+  SDL_Color tint{255, 255, 255, channel(alpha)};  // the colour is in the texture
   std::array<SDL_Vertex, 4> quad;
-  for (size_t i = 0; i < 4; ++i) quad[i] = {to_pixels(run.transform.apply(corners[i])), tint, uv[i]};
+  for (size_t i = 0; i < 4; ++i) {
+    SDL_FPoint at = to_pixels(run.transform.apply(corners[i]));
+    quad[i] = {{at.x + offset.x, at.y + offset.y}, tint, uv[i]};
+  }
   if (run.transform.b == 0 && run.transform.c == 0) {
     // Unrotated text lands on whole pixels, so that glyphs stay sharp.
     float dx = std::round(quad[0].position.x) - quad[0].position.x;
@@ -205,7 +236,7 @@ void SdlRenderer::draw_text(const TextRun& run) {
     for (SDL_Vertex& v : quad) v.position = {v.position.x + dx, v.position.y + dy};
   }
   constexpr std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
-  submit(block->texture, quad, indices);
+  submit(block.texture, quad, indices);
 }
 
 void SdlRenderer::push_clip(Rect canvas_rect) {
@@ -270,10 +301,12 @@ void SdlRenderer::draw_calls() {
 }
 
 bool SdlRenderer::needs_frame() const {
-  return window_.screenshot_due() || window_.pixel_size() != drawn_window_ || render_size_ != drawn_render_size_;
+  return window_.screenshot_due() || window_.pixel_size() != drawn_window_ ||
+         render_size_ != drawn_render_size_;
 }
 
-Vec2 SdlRenderer::measure_text(const std::string& text, const Font* font, int size, float wrap_width) {
+Vec2 SdlRenderer::measure_text(const std::string& text, const Font* font, int size,
+                               float wrap_width) {
   TextRun run;
   run.font = font;
   run.size = size;

@@ -5,7 +5,8 @@
 //     UI builds from them: sprites with scale, rotation, tint and alpha, 9-slices,
 //     horizontal and radial fills;
 //   - text runs through SdlText (SDL_ttf; cached per text and style; scaled and rotated
-//     with their node; alpha fades reuse the cached texture; colour emoji);
+//     with their node; alpha fades reuse the cached texture; colour emoji; an outline as
+//     eight copies in its colour around the letters);
 //   - clip rectangles (masks);
 //   - pictures uploaded once per Texture::id through SdlTextures; in software drawing, a
 //     stretched copy reaching past the frame's edge is drawn from one stretched in advance
@@ -108,6 +109,8 @@ class SdlRenderer final : public Renderer {
   // evenly coloured rectangle on whole texels; false when it is not.
   bool copy_quad(SDL_Texture* t, std::span<const SDL_Vertex> vertices, std::span<const int> quad);
   TextStyle style_of(const TextRun& run) const;
+  // Draws a text's laid-out block where the run places it, moved by offset pixels.
+  void draw_block(const SdlText::Block& block, const TextRun& run, float alpha, SDL_FPoint offset);
   // Records the current clip.
   void apply_clip();
   // The pixels of the frame recorded to draw, into areas_: the whole frame unless the last

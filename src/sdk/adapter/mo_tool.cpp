@@ -143,8 +143,9 @@ std::string MO_Tool::formatSecondToDay(std::int64_t s) {
   if (s <= 86400)
     return std::to_string(s / 3600) + (zh ? "时" : "h ") + two_digits(s % 3600 / 60) +
            (zh ? "分" : "m");
-  return std::to_string(s / 86400) + (zh ? "天" : "day ") + std::to_string(s % 86400 / 3600) +
-         (zh ? "小时" : "h");
+  std::int64_t days = s / 86400, hours = s % 86400 / 3600;
+  if (zh) return std::to_string(days) + "天" + std::to_string(hours) + "小时";
+  return std::to_string(days) + (days == 1 ? " day " : " days ") + std::to_string(hours) + " h";
 }
 
 float MO_Tool::ran() { return eng::random::value(); }

@@ -83,7 +83,7 @@ class MO_Tool {
   // below 0.
   static std::string formatTime(std::int64_t time);
   // A remaining time: "0:00" at or below 0, "00:45", "02:05", "2h 01m" up to a day,
-  // "1day 1h" beyond; in Chinese "2时01分" and "1天1小时".
+  // "1 day 1 h" or "2 days 0 h" beyond; in Chinese "2时01分" and "1天1小时".
   static std::string formatSecondToDay(std::int64_t s);
   // A random float in [0, 1].
   static float ran();

@@ -112,6 +112,8 @@ TEST_F(DemoRendering, ShowsPanelTextsPicturesFillsAndMask) {
   EXPECT_GT(checked, 0);
 
   EXPECT_TRUE(node_shows("Canvas/title", {0xff, 0xe6, 0x80}));
+  EXPECT_TRUE(node_shows("Canvas/title", {0x9a, 0x34, 0x12}, 12)) << "its outline";
+  EXPECT_FALSE(node_shows("Canvas/panel/chinese", {0x9a, 0x34, 0x12}, 12)) << "a text without one";
   EXPECT_TRUE(node_shows("Canvas/panel/chinese", {0x5a, 0x3a, 0x1a}));
   EXPECT_TRUE(node_shows("Canvas/panel/english", {0x1a, 0x3a, 0x6a}));
   EXPECT_TRUE(node_shows("Canvas/panel/english", {0xf8, 0xb8, 0x30}, 50)) << "the colour emoji";

@@ -47,7 +47,10 @@ class SdlRendererTest : public ::testing::Test {
 
   // Writes a plain picture of one colour, with a 9-slice border.
   void write_picture(const char* name, int size, SDL_Color c, int border) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    write_picture(name, size, size, c, border);
+  }
+  void write_picture(const char* name, int width, int height, SDL_Color c, int border) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
     ASSERT_EQ(IMG_SavePNG(s, (root_ / (std::string(name) + ".png")).c_str()), 0);
     SDL_FreeSurface(s);
@@ -63,9 +66,7 @@ class SdlRendererTest : public ::testing::Test {
     image->sprite = store_->load_sprite(picture);
     return image;
   }
-  void draw() {
-    world_.step(1.0f / 60);
-  }
+  void draw() { world_.step(1.0f / 60); }
   SDL_Color pixel(int x, int y) {
     Uint8 rgb[3] = {0, 0, 0};
     SDL_Rect one{x, y, 1, 1};
@@ -88,9 +89,11 @@ TEST_F(SdlRendererTest, SlicedPiecesMeetWithoutSeamsAtAnyPosition) {
   // Positions and sizes that fall between pixels in different ways (0.625 pixels per unit).
   std::vector<eng::Vec2> centres;
   for (int i = 0; i < 8; ++i) {
-    eng::Vec2 at{360.0f + 0.37f * static_cast<float>(i), 150.0f + 160.0f * static_cast<float>(i) + 0.29f * i};
-    add_image("red", at, {333.7f + 0.41f * static_cast<float>(i), 101.3f + 0.53f * static_cast<float>(i)})->type =
-        eng::ImageType::Sliced;
+    eng::Vec2 at{360.0f + 0.37f * static_cast<float>(i),
+                 150.0f + 160.0f * static_cast<float>(i) + 0.29f * i};
+    add_image("red", at,
+              {333.7f + 0.41f * static_cast<float>(i), 101.3f + 0.53f * static_cast<float>(i)})
+        ->type = eng::ImageType::Sliced;
     centres.push_back(eng::Canvas::canvas_to_screen(at));
   }
   draw();
@@ -99,6 +102,30 @@ TEST_F(SdlRendererTest, SlicedPiecesMeetWithoutSeamsAtAnyPosition) {
     int cx = static_cast<int>(centre.x), cy = static_cast<int>(centre.y);
     for (int x = cx - 100; x <= cx + 100; ++x) EXPECT_TRUE(is_red(pixel(x, cy))) << x << ", " << cy;
     for (int y = cy - 28; y <= cy + 28; ++y) EXPECT_TRUE(is_red(pixel(cx, y))) << cx << ", " << y;
+  }
+}
+
+// Borders that take a half-transparent picture's whole height leave no middle row to
+// stretch; where the drawn rectangle is taller, its middle must neither lay the picture over
+// itself nor leave a gap (a line across a counter), at fractional places too.
+TEST_F(SdlRendererTest, AMiddleOfNoSizeInThePictureLeavesNoSeam) {
+  write_picture("glass", 64, 32, {200, 200, 200, 128}, 16);
+  std::vector<eng::Vec2> centres;
+  for (int i = 0; i < 8; ++i) {
+    eng::Vec2 at{300.0f + 0.37f * static_cast<float>(i),
+                 150.0f + 160.0f * static_cast<float>(i) + 0.29f * static_cast<float>(i)};
+    eng::Image* glass = add_image("glass", at, {160, 31.0f + 1.3f * static_cast<float>(i)});
+    glass->type = eng::ImageType::Sliced;
+    glass->color = {0.5f, 0.25f, 0.6f, 1};
+    centres.push_back(eng::Canvas::canvas_to_screen(at));
+  }
+  for (int frame = 0; frame < 3; ++frame) draw();  // drawn again: stretched copies too
+  for (eng::Vec2 centre : centres) {
+    int cx = static_cast<int>(centre.x), cy = static_cast<int>(centre.y);
+    SDL_Color inside = pixel(cx, cy - 6);
+    EXPECT_NEAR(inside.r, 50, 3) << "half of the tinted grey over black";
+    for (int y = cy - 5; y <= cy + 5; ++y)
+      EXPECT_EQ(int{pixel(cx, y).r}, int{inside.r}) << cx << ", " << y;
   }
 }
 
@@ -119,7 +146,8 @@ TEST_F(SdlRendererTest, TintAndAlphaReachUprightAndTurnedPictures) {
   // 45 degrees: the square's corner now lies outside its upright outline, above its centre.
   SDL_Color corner = pixel(312, 462 - 40);
   EXPECT_NEAR(corner.b, 255, 3);
-  SDL_Color beside = pixel(312 + 28, 462 - 28);  // inside the upright square, outside the turned one
+  SDL_Color beside =
+      pixel(312 + 28, 462 - 28);  // inside the upright square, outside the turned one
   EXPECT_EQ(beside.b, 0);
 }
 

@@ -32,9 +32,7 @@ class ImageTest : public UiTest {
     image->build_mesh(m, node->local_to_world(), 1);
     return m;
   }
-  static float area(const Mesh& m) {
-    return triangle_area({nullptr, "", m.vertices, m.indices});
-  }
+  static float area(const Mesh& m) { return triangle_area({nullptr, "", m.vertices, m.indices}); }
   // Centroid of the covered area (triangle centroids weighted by area).
   static Vec2 centroid(const Mesh& m) {
     Vec2 sum;
@@ -97,6 +95,21 @@ TEST_F(ImageTest, SlicedCornersKeepTheirSize) {
   EXPECT_FLOAT_EQ(m.vertices[2].pos.x, 105);
 }
 
+// Borders as wide as the picture leave no middle in it: the middle stretches the left
+// border's last texel column. A rectangle narrower than both borders gets no middle column.
+TEST_F(ImageTest, SlicedMiddleOfNoSizeStretchesOneTexelAndASqueezedOneIsLeftOut) {
+  image->type = ImageType::Sliced;
+  image->sprite.border = {16, 8, 16, 8};
+  Mesh m = mesh_of();
+  EXPECT_EQ(m.vertices[1].uv.x, (32.0f + 15) / 64);
+  EXPECT_EQ(m.vertices[2].uv.x, (32.0f + 16) / 64);
+  EXPECT_FLOAT_EQ(area(m), 200 * 100);
+  node->set_size({20, 100});
+  m = mesh_of();
+  EXPECT_EQ(m.indices.size(), 6u * 6) << "two columns of three pieces";
+  EXPECT_FLOAT_EQ(area(m), 20 * 100);
+}
+
 TEST_F(ImageTest, HorizontalFillCoversItsShareFromItsOrigin) {
   image->type = ImageType::Filled;
   struct Case {
@@ -133,9 +146,12 @@ TEST_F(ImageTest, RadialFillSweepsFromItsOrigin) {
     float covered;
     Vec2 side;  // sign of the covered part's centroid from the centre (0: at the centre)
   };
-  for (Case c : {Case{FillOrigin::Top, 0.25f, true, 0.25f, {1, 1}}, Case{FillOrigin::Top, 0.25f, false, 0.25f, {-1, 1}},
-                 Case{FillOrigin::Top, 0.5f, true, 0.5f, {1, 0}}, Case{FillOrigin::Top, 0.75f, false, 0.75f, {-1, -1}},
-                 Case{FillOrigin::Top, 1, true, 1, {0, 0}}, Case{FillOrigin::Left, 0.25f, false, 0.25f, {-1, -1}},
+  for (Case c : {Case{FillOrigin::Top, 0.25f, true, 0.25f, {1, 1}},
+                 Case{FillOrigin::Top, 0.25f, false, 0.25f, {-1, 1}},
+                 Case{FillOrigin::Top, 0.5f, true, 0.5f, {1, 0}},
+                 Case{FillOrigin::Top, 0.75f, false, 0.75f, {-1, -1}},
+                 Case{FillOrigin::Top, 1, true, 1, {0, 0}},
+                 Case{FillOrigin::Left, 0.25f, false, 0.25f, {-1, -1}},
                  Case{FillOrigin::Bottom, 0.5f, true, 0.5f, {-1, 0}}}) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.origin) << " " << c.amount
                                     << (c.clockwise ? " clockwise" : " counter-clockwise"));

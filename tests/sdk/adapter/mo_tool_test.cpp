@@ -53,9 +53,10 @@ TEST_F(LanguageTest, FormatSecondToDayInBothLanguages) {
       {7260, "2h 01m", "2时01分"},
       {7299, "2h 01m", "2时01分"},
       {86400, "24h 00m", "24时00分"},
-      {86401, "1day 0h", "1天0小时"},
-      {90000, "1day 1h", "1天1小时"},
-      {1000000, "11day 13h", "11天13小时"},
+      {86401, "1 day 0 h", "1天0小时"},
+      {90000, "1 day 1 h", "1天1小时"},
+      {172800 + 3600 * 23, "2 days 23 h", "2天23小时"},
+      {1000000, "11 days 13 h", "11天13小时"},
   };
   for (const FormatCase& c : cases) {
     MO_Tool::chineseTexts = false;
