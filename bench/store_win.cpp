@@ -71,7 +71,8 @@ void BM_Backup(benchmark::State& state) {
   eng::Runtime runtime(TAVORO_ASSETS_DIR);
   eng::Settings& store = eng::Settings::instance();
   store.open(folder.path());
-  for (int i = 0; i < kOtherKeys; ++i) std::ignore = store.set_string("key" + std::to_string(i), "value");
+  for (int i = 0; i < kOtherKeys; ++i)
+    std::ignore = store.set_string("key" + std::to_string(i), "value");
   for (auto _ : state) benchmark::DoNotOptimize(store.backup());
 }
 BENCHMARK(BM_Backup)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,7 @@ export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 
 jobs=${JOBS:-$(nproc)}
 scripts/check_layers.sh
+scripts/check_format.sh
 run_suite() {  # <build dir> <extra cmake args...>
   local dir=$1; shift
   cmake -S . -B "$dir" "$@" >/dev/null

@@ -10,10 +10,10 @@
 namespace eng {
 
 struct Texture {
-  int id = 0;            // unique per loaded picture; backends key their caches on it
-  std::string path;      // resource path ("G1_Tavoro/res/album/1")
-  std::string file;      // file on disk
-  int width = 0;         // pixels
+  int id = 0;        // unique per loaded picture; backends key their caches on it
+  std::string path;  // resource path ("G1_Tavoro/res/album/1")
+  std::string file;  // file on disk
+  int width = 0;     // pixels
   int height = 0;
 };
 

@@ -25,7 +25,8 @@ std::map<CacheKey, std::shared_ptr<const AudioClip>>& cache() {
 Result<std::vector<std::uint8_t>> read_bytes(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return Error{"cannot open " + file};
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   if (in.bad()) return Error{"cannot read " + file};
   return bytes;
 }
@@ -64,7 +65,9 @@ std::shared_ptr<const AudioClip> AudioClip::load(ResourceStore& store, std::stri
   return clip;
 }
 
-std::shared_ptr<const AudioClip> AudioClip::load(std::string_view path) { return load(resources(), path); }
+std::shared_ptr<const AudioClip> AudioClip::load(std::string_view path) {
+  return load(resources(), path);
+}
 
 void AudioClip::clear_cache() { cache().clear(); }
 

@@ -57,16 +57,15 @@ struct Mixer::Voice {
 
 Mixer::Mixer(int rate) : rate_(rate) {}
 
-Mixer::~Mixer() {
-  RunService<Mixer>::detach(this);
-}
+Mixer::~Mixer() { RunService<Mixer>::detach(this); }
 
 Mixer& Mixer::current() { return RunService<Mixer>::get(); }
 
 void Mixer::make_current() { RunService<Mixer>::attach(this); }
 
 Mixer::Voice* Mixer::find(VoiceId id) {
-  auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
+  auto it =
+      std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
   return it == voices_.end() ? nullptr : &*it;
 }
 
@@ -80,10 +79,12 @@ VoiceId Mixer::add_voice() {
 }
 
 void Mixer::remove_voice(VoiceId id) {
-  std::shared_ptr<const AudioClip> released;  // freed after unlocking: the audio thread never waits on it
+  std::shared_ptr<const AudioClip>
+      released;  // freed after unlocking: the audio thread never waits on it
   {
     std::lock_guard lock(mutex_);
-    auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
+    auto it =
+        std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
     if (it == voices_.end()) return;
     released = std::move(it->clip);
     voices_.erase(it);
@@ -124,7 +125,8 @@ void Mixer::set_position(VoiceId id, std::int64_t frame) {
   std::lock_guard lock(mutex_);
   Voice* v = find(id);
   if (!v || !v->clip) return;
-  v->position = std::clamp<std::int64_t>(frame, 0, std::max<std::int64_t>(v->clip->frames() - 1, 0));
+  v->position =
+      std::clamp<std::int64_t>(frame, 0, std::max<std::int64_t>(v->clip->frames() - 1, 0));
 }
 
 std::int64_t Mixer::position(VoiceId id) const {

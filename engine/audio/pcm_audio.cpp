@@ -8,7 +8,8 @@ namespace {
 
 // Sample of one channel at a frame; mono feeds both channels.
 float sample(const PcmAudio& pcm, long frame, int channel) {
-  return pcm.samples[static_cast<size_t>(frame * pcm.channels + std::min(channel, pcm.channels - 1))];
+  return pcm
+      .samples[static_cast<size_t>(frame * pcm.channels + std::min(channel, pcm.channels - 1))];
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ class Reader {
   explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
   bool has(size_t n) const { return bytes_.size() - at_ >= n; }
   size_t left() const { return bytes_.size() - at_; }
-  std::uint32_t u32() { return static_cast<std::uint32_t>(u16()) | static_cast<std::uint32_t>(u16()) << 16; }
+  std::uint32_t u32() {
+    return static_cast<std::uint32_t>(u16()) | static_cast<std::uint32_t>(u16()) << 16;
+  }
   std::uint16_t u16() {
     std::uint16_t v = static_cast<std::uint16_t>(bytes_[at_] | bytes_[at_ + 1] << 8);
     at_ += 2;
@@ -59,10 +61,11 @@ Result<Format> read_format(std::span<const std::uint8_t> chunk) {
   f.bits = r.u16();
   if (f.code == kFormatExtensible) {
     if (chunk.size() < 26) return Error{"extensible fmt chunk too short"};
-    r.take(8);     // extension size, valid bits, channel mask
+    r.take(8);         // extension size, valid bits, channel mask
     f.code = r.u16();  // first two bytes of the sub-format GUID
   }
-  if (f.channels < 1 || f.channels > 2) return Error{std::to_string(f.channels) + " channels (mono or stereo only)"};
+  if (f.channels < 1 || f.channels > 2)
+    return Error{std::to_string(f.channels) + " channels (mono or stereo only)"};
   if (f.rate < 1000 || f.rate > 384000) return Error{"sample rate " + std::to_string(f.rate)};
   bool pcm = f.code == kFormatPcm && (f.bits == 8 || f.bits == 16 || f.bits == 24);
   bool flt = f.code == kFormatFloat && f.bits == 32;
@@ -75,8 +78,10 @@ Result<Format> read_format(std::span<const std::uint8_t> chunk) {
 
 float decode_sample(const std::uint8_t* p, const Format& f) {
   switch (f.bits) {
-    case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
-    case 16: return static_cast<std::int16_t>(p[0] | p[1] << 8) / 32768.0f;
+    case 8:
+      return (static_cast<int>(p[0]) - 128) / 128.0f;
+    case 16:
+      return static_cast<std::int16_t>(p[0] | p[1] << 8) / 32768.0f;
     case 24: {
       std::int32_t v = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) << 8 |
                                                  static_cast<std::uint32_t>(p[1]) << 16 |
@@ -96,7 +101,8 @@ PcmAudio decode_samples(std::span<const std::uint8_t> data, const Format& f) {
   size_t frame_bytes = bytes_per_sample * static_cast<size_t>(f.channels);
   size_t count = data.size() / frame_bytes * static_cast<size_t>(f.channels);
   PcmAudio pcm{f.rate, f.channels, std::vector<float>(count)};
-  for (size_t i = 0; i < count; ++i) pcm.samples[i] = decode_sample(data.data() + i * bytes_per_sample, f);
+  for (size_t i = 0; i < count; ++i)
+    pcm.samples[i] = decode_sample(data.data() + i * bytes_per_sample, f);
   return pcm;
 }
 

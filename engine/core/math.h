@@ -31,7 +31,9 @@ struct Color {
 // Axis-aligned rectangle: x, y is the lower-left corner (y up).
 struct Rect {
   float x = 0, y = 0, w = 0, h = 0;
-  constexpr bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+  constexpr bool contains(Vec2 p) const {
+    return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
+  }
   constexpr Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
   constexpr bool operator==(const Rect&) const = default;
 };
@@ -49,7 +51,7 @@ struct Affine {
   constexpr bool operator==(const Affine&) const = default;
   constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   constexpr Affine operator*(const Affine& o) const {  // this after o
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   Affine inverse() const {

@@ -106,9 +106,7 @@ Node* Node::find_descendant(std::string_view name) const {
   return nullptr;
 }
 
-std::string Node::path() const {
-  return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string Node::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 int Node::sibling_index() const {
   if (!parent_) return 0;
@@ -171,9 +169,7 @@ void Node::refresh_lifecycle(bool leaving) {
 
 // --- transform and rectangle ---
 
-Rect Node::parent_rect() const {
-  return parent_ ? parent_->local_rect() : Rect{};
-}
+Rect Node::parent_rect() const { return parent_ ? parent_->local_rect() : Rect{}; }
 
 Vec2 Node::local_position() const {
   Rect p = parent_rect();
@@ -205,9 +201,7 @@ Affine Node::local_to_world() const {
   return parent_ ? parent_->local_to_world() * own : own;
 }
 
-void Node::set_world_position(Vec2 p) {
-  set_local_position(parent_ ? parent_->to_local(p) : p);
-}
+void Node::set_world_position(Vec2 p) { set_local_position(parent_ ? parent_->to_local(p) : p); }
 
 // --- components ---
 

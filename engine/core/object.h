@@ -33,8 +33,7 @@ class Ref {
     if (object) cell_ = static_cast<const Object*>(object)->alive_;
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   // The object, or nullptr once it has been destroyed.
   T* get() const {

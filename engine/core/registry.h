@@ -47,8 +47,9 @@ bool bind_value(BindContext& ctx, const nlohmann::json& j, bool& out);
 bool bind_value(BindContext& ctx, const nlohmann::json& j, int& out);
 bool bind_value(BindContext& ctx, const nlohmann::json& j, float& out);
 bool bind_value(BindContext& ctx, const nlohmann::json& j, std::string& out);
-bool bind_value(BindContext& ctx, const nlohmann::json& j, Vec2& out);     // [x, y]
-bool bind_value(BindContext& ctx, const nlohmann::json& j, Color& out);    // [r,g,b,a] or "#rrggbb[aa]"
+bool bind_value(BindContext& ctx, const nlohmann::json& j, Vec2& out);  // [x, y]
+bool bind_value(BindContext& ctx, const nlohmann::json& j,
+                Color& out);  // [r,g,b,a] or "#rrggbb[aa]"
 bool bind_value(BindContext& ctx, const nlohmann::json& j, nlohmann::json& out);
 bool bind_value(BindContext& ctx, const nlohmann::json& j, Ref<Node>& out);  // path
 
@@ -57,7 +58,7 @@ bool no_component_at(BindContext& ctx, const nlohmann::json& j);
 
 // A component reference: the path of its node, then the first T there.
 template <class T>
-  requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 bool bind_value(BindContext& ctx, const nlohmann::json& j, Ref<T>& out) {
   Ref<Node> node;
   if (!bind_value(ctx, j, node)) return false;
@@ -69,7 +70,7 @@ bool bind_value(BindContext& ctx, const nlohmann::json& j, Ref<T>& out) {
 
 // Enumerations bind from their integer value.
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool bind_value(BindContext& ctx, const nlohmann::json& j, E& out) {
   int v = 0;
   if (!bind_value(ctx, j, v)) return false;
@@ -109,7 +110,8 @@ struct TypeInfo {
 
 namespace registry {
 // Adds or replaces a type.
-TypeInfo& add(std::type_index type, std::string name, std::function<std::unique_ptr<Component>()> create);
+TypeInfo& add(std::type_index type, std::string name,
+              std::function<std::unique_ptr<Component>()> create);
 // Type by registered name, or nullptr.
 const TypeInfo* find(std::string_view name);
 // Type of a component instance, or nullptr when its class is not registered.
@@ -127,8 +129,8 @@ class TypeBinding {
 
   // A field of T or of one of its bases.
   template <class F, class Owner>
-    requires std::is_base_of_v<Owner, T>
-  TypeBinding& field(const std::string& name, F Owner::*member) {
+  requires std::is_base_of_v<Owner, T> TypeBinding& field(const std::string& name,
+                                                          F Owner::*member) {
     info_.fields[name] = [member](Component& c, const nlohmann::json& j, BindContext& ctx) {
       return bind_value(ctx, j, static_cast<T&>(c).*member);
     };
@@ -141,7 +143,9 @@ class TypeBinding {
     return *this;
   }
   TypeBinding& handler(const std::string& name, void (T::*method)()) {
-    info_.handlers[name] = [method](Component& c, const std::string&) { (static_cast<T&>(c).*method)(); };
+    info_.handlers[name] = [method](Component& c, const std::string&) {
+      (static_cast<T&>(c).*method)();
+    };
     return *this;
   }
 
@@ -152,7 +156,8 @@ class TypeBinding {
 // Registers T under a name for templates (call once at start-up; again replaces it).
 template <class T>
 TypeBinding<T> register_type(std::string name) {
-  return TypeBinding<T>(registry::add(typeid(T), std::move(name), [] { return std::make_unique<T>(); }));
+  return TypeBinding<T>(
+      registry::add(typeid(T), std::move(name), [] { return std::make_unique<T>(); }));
 }
 
 }  // namespace eng

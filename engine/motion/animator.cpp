@@ -20,8 +20,8 @@ bool same_sprite(const Sprite& a, const Sprite& b) {
 
 }  // namespace
 
-Animator::Entry Animator::entry_for(std::string_view clip, bool loop,
-                                    std::function<void()> on_done, int track) const {
+Animator::Entry Animator::entry_for(std::string_view clip, bool loop, std::function<void()> on_done,
+                                    int track) const {
   if (track < 0 || track >= kTracks) {
     log::error("Animator on ", node()->path(), ": no track ", track);
     return {};

@@ -6,8 +6,8 @@
 namespace eng {
 
 struct Particle {
-  Vec2 position;   // centre, emitter-local units
-  Vec2 velocity;   // units per second
+  Vec2 position;       // centre, emitter-local units
+  Vec2 velocity;       // units per second
   float rotation = 0;  // degrees, counter-clockwise
   float scale = 1;     // times the sprite's natural size
   Color color;         // tint; its alpha already includes the fade

@@ -33,17 +33,17 @@ class ParticleEmitter : public Graphic {
     int count = 0;
   };
 
-  Sprite sprite;  // the colour of Graphic tints it
-  float lifetime = 1;          // seconds
-  float speed = 100;           // start speed, units per second
-  float angle = 90;            // direction of emission, degrees counter-clockwise from +x
-  float spread = 360;          // width of the cone of directions around it, degrees
-  Vec2 gravity{0, 0};          // units per second squared, y up
+  Sprite sprite;       // the colour of Graphic tints it
+  float lifetime = 1;  // seconds
+  float speed = 100;   // start speed, units per second
+  float angle = 90;    // direction of emission, degrees counter-clockwise from +x
+  float spread = 360;  // width of the cone of directions around it, degrees
+  Vec2 gravity{0, 0};  // units per second squared, y up
   float start_scale = 1;
   float end_scale = 1;
-  bool fade = true;            // alpha goes from the colour's down to 0 over the lifetime
-  float spin = 0;              // degrees per second
-  float rate = 10;             // particles per second while emitting
+  bool fade = true;  // alpha goes from the colour's down to 0 over the lifetime
+  float spin = 0;    // degrees per second
+  float rate = 10;   // particles per second while emitting
   std::vector<Burst> bursts;
   float duration = 1;          // seconds of one emission cycle (0: only bursts at 0, once)
   bool loop = false;           // cycles repeat until stop()

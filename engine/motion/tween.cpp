@@ -116,7 +116,8 @@ void set_from(TweenCore* c, int size, detail::TweenValue value) {
   if (!c) return;
   auto* v = value_core(c);
   if (v->size != size) {
-    log::error("tween: a start value of ", size, " numbers for a tween of ", v->size, " is ignored");
+    log::error("tween: a start value of ", size, " numbers for a tween of ", v->size,
+               " is ignored");
     return;
   }
   v->from_value = value;

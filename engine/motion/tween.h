@@ -82,24 +82,51 @@ class TweenOptions : public TweenRef {
 
   // Curve of the value over each loop (tweens: default OutQuad; sequences: curve of
   // their time, default Linear, best kept monotonic).
-  Self& ease(Ease ease) { set_ease(ease); return self(); }
+  Self& ease(Ease ease) {
+    set_ease(ease);
+    return self();
+  }
   // Waits this long before starting.
-  Self& delay(float seconds) { set_delay(seconds); return self(); }
+  Self& delay(float seconds) {
+    set_delay(seconds);
+    return self();
+  }
   // Plays count loops (-1: endless; an endless loop needs a length above 0).
-  Self& loops(int count, LoopType type = LoopType::Restart) { set_loops(count, type); return self(); }
+  Self& loops(int count, LoopType type = LoopType::Restart) {
+    set_loops(count, type);
+    return self();
+  }
   // Tags the tween for tween::kill(id).
-  Self& id(TweenId id) { set_id(std::move(id)); return self(); }
+  Self& id(TweenId id) {
+    set_id(std::move(id));
+    return self();
+  }
   // Ties the tween to an object: tween::kill_target finds it, and it stops quietly (no
   // callbacks) once the object is destroyed. Value tweens are tied to what they change.
-  Self& target(Object* object) { set_target(object); return self(); }
+  Self& target(Object* object) {
+    set_target(object);
+    return self();
+  }
   // Runs once when the tween reaches its end.
-  Self& on_complete(std::function<void()> fn) { set_on_complete(std::move(fn)); return self(); }
+  Self& on_complete(std::function<void()> fn) {
+    set_on_complete(std::move(fn));
+    return self();
+  }
   // Runs every frame the tween changed its values.
-  Self& on_update(std::function<void()> fn) { set_on_update(std::move(fn)); return self(); }
+  Self& on_update(std::function<void()> fn) {
+    set_on_update(std::move(fn));
+    return self();
+  }
   // Runs at the end of every loop.
-  Self& on_loop(std::function<void()> fn) { set_on_loop(std::move(fn)); return self(); }
+  Self& on_loop(std::function<void()> fn) {
+    set_on_loop(std::move(fn));
+    return self();
+  }
   // Runs when the tween ends, completed or killed (not when its target was destroyed).
-  Self& on_kill(std::function<void()> fn) { set_on_kill(std::move(fn)); return self(); }
+  Self& on_kill(std::function<void()> fn) {
+    set_on_kill(std::move(fn));
+    return self();
+  }
 
  private:
   Self& self() { return static_cast<Self&>(*this); }

@@ -58,7 +58,8 @@ bool TweenCore::forward(float from, float to, Motion motion) {
   int k = fresh ? 0 : loop_at(from);
   for (;;) {
     float start = loop_start(k), stop = loop_start(k + 1);
-    if (!play_part(k, fresh ? kBefore : from - start, std::min(to, stop) - start, motion)) return false;
+    if (!play_part(k, fresh ? kBefore : from - start, std::min(to, stop) - start, motion))
+      return false;
     if (to < stop) break;
     if (motion == Motion::Play && !fire(on_loop)) return false;
     if (k == last_loop()) break;
@@ -82,7 +83,8 @@ bool TweenCore::backward(float from, float to, Motion motion) {
     if (!play_part(k, top - start, std::max(to, start) - start, motion)) return false;
     if (to >= start || k == 0) break;
     // Going back over a restart lands at the end of the loop before.
-    if (loop_type != LoopType::Yoyo && !play_loop(k - 1, kBefore, duration, Motion::Jump)) return false;
+    if (loop_type != LoopType::Yoyo && !play_loop(k - 1, kBefore, duration, Motion::Jump))
+      return false;
     top = start;
     --k;
   }

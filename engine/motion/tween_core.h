@@ -44,7 +44,7 @@ class TweenCore {
   TweenCore* parent = nullptr;  // the sequence holding this one, which owns it
 
   // --- state of an outermost tween (kept by the manager) ---
-  float elapsed = 0;   // own time played
+  float elapsed = 0;  // own time played
   bool started = false;
   bool paused = false;
   bool killed = false;
@@ -80,7 +80,9 @@ class TweenCore {
   virtual bool begin() { return true; }
   // Plays one loop's time from `from` to `to` (0..duration; kBefore or kForever when
   // coming from outside the loop); false once dead.
-  virtual bool play_loop(int /*loop*/, float /*from*/, float /*to*/, Motion /*motion*/) { return true; }
+  virtual bool play_loop(int /*loop*/, float /*from*/, float /*to*/, Motion /*motion*/) {
+    return true;
+  }
   // Runs a callback if set; false once dead.
   bool fire(const std::function<void()>& fn);
 

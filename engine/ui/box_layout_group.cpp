@@ -57,9 +57,12 @@ void BoxLayoutGroup::arrange() {
     float cell = along(size, vertical_) + extra;
     if (control) set_along(size, vertical_, cell);
     float offset_along = cursor + (cell - along(size, vertical_)) * along(fraction, vertical_);
-    float offset_across = (across(inner_size, vertical_) - across(size, vertical_)) * across(fraction, vertical_);
-    Rect r = vertical_ ? Rect{inner.x + offset_across, inner.y + inner.h - offset_along - size.y, size.x, size.y}
-                       : Rect{inner.x + offset_along, inner.y + inner.h - offset_across - size.y, size.x, size.y};
+    float offset_across =
+        (across(inner_size, vertical_) - across(size, vertical_)) * across(fraction, vertical_);
+    Rect r = vertical_ ? Rect{inner.x + offset_across, inner.y + inner.h - offset_along - size.y,
+                              size.x, size.y}
+                       : Rect{inner.x + offset_along, inner.y + inner.h - offset_across - size.y,
+                              size.x, size.y};
     place(*kids[i], r);
     cursor += cell + spacing;
   }

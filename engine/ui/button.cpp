@@ -25,12 +25,13 @@ void Button::click() {
 void Button::run_call(const ButtonCall& call) {
   Node* target = call.target.empty() ? node() : call.target_node.get();
   if (!target) {
-    log::error("button ", node()->path(), ": the target \"", call.target, "\" of handler \"", call.handler,
-               "\" no longer exists");
+    log::error("button ", node()->path(), ": the target \"", call.target, "\" of handler \"",
+               call.handler, "\" no longer exists");
     return;
   }
   if (!registry::call_handler(*target, call.handler, call.arg))
-    log::error("button ", node()->path(), ": no handler \"", call.handler, "\" on ", target->path());
+    log::error("button ", node()->path(), ": no handler \"", call.handler, "\" on ",
+               target->path());
 }
 
 void Button::on_pointer_down(const PointerEvent&) {

@@ -15,10 +15,10 @@ namespace eng {
 
 // One handler call bound in a template.
 struct ButtonCall {
-  std::string target;    // path as written ("" is the button's own node), for messages
+  std::string target;     // path as written ("" is the button's own node), for messages
   Ref<Node> target_node;  // resolved target; unused when target is ""
-  std::string handler;   // registered handler name ("btnCall")
-  std::string arg;       // text argument ("continue")
+  std::string handler;    // registered handler name ("btnCall")
+  std::string arg;        // text argument ("continue")
 };
 
 class Button : public Component, public PointerHandler {

@@ -17,7 +17,8 @@ class Graphic : public Component {
 
   // Emits this graphic: m maps its node's local space to canvas units, alpha is the
   // product of the enclosing alpha groups; scratch is a reusable buffer.
-  virtual void draw(Renderer& renderer, DrawBuffers& scratch, const Affine& m, float alpha) const = 0;
+  virtual void draw(Renderer& renderer, DrawBuffers& scratch, const Affine& m,
+                    float alpha) const = 0;
   // Size this graphic would like in a layout; 0 x 0 when it has none of its own.
   virtual Vec2 preferred_size() const { return {0, 0}; }
 };

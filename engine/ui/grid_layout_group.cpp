@@ -23,9 +23,12 @@ Vec2 block_size(const GridLayoutGroup& g, int children) {
 int GridLayoutGroup::column_count(int children) const {
   int count = std::max(1, constraint_count);
   switch (constraint) {
-    case GridConstraint::FixedColumnCount: return count;
-    case GridConstraint::FixedRowCount: return std::max(1, ceil_div(children, count));
-    case GridConstraint::Flexible: break;
+    case GridConstraint::FixedColumnCount:
+      return count;
+    case GridConstraint::FixedRowCount:
+      return std::max(1, ceil_div(children, count));
+    case GridConstraint::Flexible:
+      break;
   }
   float width = inner_rect().w;
   float step = cell_size.x + spacing.x;

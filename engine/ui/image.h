@@ -21,8 +21,8 @@ class Image : public Graphic {
   ImageType type = ImageType::Simple;
   FillMethod fill_method = FillMethod::Horizontal;
   FillOrigin fill_origin = FillOrigin::Left;
-  float fill_amount = 1.0f;   // 0..1 of the fill (clamped when drawn)
-  bool fill_clockwise = true;  // radial fills only
+  float fill_amount = 1.0f;      // 0..1 of the fill (clamped when drawn)
+  bool fill_clockwise = true;    // radial fills only
   bool preserve_aspect = false;  // simple and filled: fit the sprite's aspect inside the rectangle
 
   // Sets the node's size to the sprite's natural size (no-op without a sprite).

@@ -45,7 +45,8 @@ Rect LayoutGroup::inner_rect() const {
 }
 
 Vec2 LayoutGroup::alignment_fraction(Alignment alignment) {
-  static_assert(static_cast<int>(Alignment::MiddleLeft) == 3 && static_cast<int>(Alignment::LowerRight) == 8);
+  static_assert(static_cast<int>(Alignment::MiddleLeft) == 3 &&
+                static_cast<int>(Alignment::LowerRight) == 8);
   int index = static_cast<int>(alignment);  // rows of three: upper, middle, lower
   return {static_cast<float>(index % 3) * 0.5f, static_cast<float>(index / 3) * 0.5f};
 }

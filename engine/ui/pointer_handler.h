@@ -15,9 +15,9 @@ namespace eng {
 class Node;
 
 struct PointerEvent {
-  Vec2 position;        // canvas units, y up
-  Vec2 press_position;  // where the press started
-  Vec2 delta;           // movement since the previous event
+  Vec2 position;           // canvas units, y up
+  Vec2 press_position;     // where the press started
+  Vec2 delta;              // movement since the previous event
   Node* target = nullptr;  // the raycast target hit by the press
 };
 

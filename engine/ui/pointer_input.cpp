@@ -54,16 +54,26 @@ void PointerInput::dispatch() {
   running_.swap(queue_);
   for (const Queued& e : running_) {
     switch (e.kind) {
-      case Kind::Press: on_press(e.pos); break;
-      case Kind::Move: on_move(e.pos); break;
-      case Kind::Release: on_release(e.pos); break;
+      case Kind::Press:
+        on_press(e.pos);
+        break;
+      case Kind::Move:
+        on_move(e.pos);
+        break;
+      case Kind::Release:
+        on_release(e.pos);
+        break;
     }
   }
 }
 
-Node* PointerInput::press_target(Node* hit) { return nearest_handler(hit, &PointerHandler::wants_press); }
+Node* PointerInput::press_target(Node* hit) {
+  return nearest_handler(hit, &PointerHandler::wants_press);
+}
 
-PointerEvent PointerInput::event_at(Vec2 pos) const { return {pos, press_pos_, pos - last_pos_, hit_.get()}; }
+PointerEvent PointerInput::event_at(Vec2 pos) const {
+  return {pos, press_pos_, pos - last_pos_, hit_.get()};
+}
 
 void PointerInput::on_press(Vec2 pos) {
   if (pressed_) end_press(last_pos_, false);  // a lost release: cancel, never click

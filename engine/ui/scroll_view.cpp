@@ -11,7 +11,9 @@ namespace {
 
 constexpr float kStopSpeed = 1;  // canvas units per second
 
-Affine to_parent(const Node& n) { return Affine::trs(n.local_position(), n.rotation(), n.local_scale()); }
+Affine to_parent(const Node& n) {
+  return Affine::trs(n.local_position(), n.rotation(), n.local_scale());
+}
 
 // The correction along one axis that keeps [lo, hi] of the content covering [view_lo, view_hi];
 // a content shorter than the view aligns its start edge (start_at_high: the top).
@@ -31,12 +33,15 @@ Vec2 ScrollView::to_content_space(Vec2 canvas_point) const {
   return parent ? parent->to_local(canvas_point) : canvas_point;
 }
 
-Rect ScrollView::content_bounds() const { return transformed_bounds(to_parent(*content), content->local_rect()); }
+Rect ScrollView::content_bounds() const {
+  return transformed_bounds(to_parent(*content), content->local_rect());
+}
 
 Rect ScrollView::view_bounds() const {
   Node* view = view_node();
   Node* parent = content->parent();
-  Affine m = parent ? parent->local_to_world().inverse() * view->local_to_world() : view->local_to_world();
+  Affine m =
+      parent ? parent->local_to_world().inverse() * view->local_to_world() : view->local_to_world();
   return transformed_bounds(m, view->local_rect());
 }
 
@@ -67,7 +72,8 @@ Vec2 ScrollView::normalized_position() const {
 void ScrollView::set_normalized_position(Vec2 position) {
   if (!content) return;
   Rect c = content_bounds(), v = view_bounds();
-  auto shift = [](float target, float content_lo, float content_size, float view_lo, float view_size) {
+  auto shift = [](float target, float content_lo, float content_size, float view_lo,
+                  float view_size) {
     float range = content_size - view_size;
     return range > 0 ? (view_lo - std::clamp(target, 0.0f, 1.0f) * range) - content_lo : 0.0f;
   };
@@ -77,7 +83,8 @@ void ScrollView::set_normalized_position(Vec2 position) {
 void ScrollView::scroll_to(const Node& child) {
   if (!content) return;
   Node* parent = content->parent();
-  Affine m = parent ? parent->local_to_world().inverse() * child.local_to_world() : child.local_to_world();
+  Affine m =
+      parent ? parent->local_to_world().inverse() * child.local_to_world() : child.local_to_world();
   Rect r = transformed_bounds(m, child.local_rect());
   Rect v = view_bounds();
   // The nearest edge comes into view; a child larger than the view shows its top (left) edge.
@@ -88,7 +95,8 @@ void ScrollView::scroll_to(const Node& child) {
     return 0.0f;
   };
   stop_movement();
-  move_content({shift(r.x, r.x + r.w, v.x, v.x + v.w, false), shift(r.y, r.y + r.h, v.y, v.y + v.h, true)});
+  move_content(
+      {shift(r.x, r.x + r.w, v.x, v.x + v.w, false), shift(r.y, r.y + r.h, v.y, v.y + v.h, true)});
 }
 
 void ScrollView::on_begin_drag(const PointerEvent& e) {

@@ -15,7 +15,8 @@ uint32_t next_code_point(std::string_view s, size_t& i) {
   auto byte = static_cast<unsigned char>(s[i++]);
   int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
   uint32_t cp = extra ? byte & (0x3F >> extra) : byte;
-  for (; extra > 0 && i < s.size(); --extra) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  for (; extra > 0 && i < s.size(); --extra)
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
   return cp;
 }
 
@@ -40,7 +41,9 @@ class LineBreaker {
     ++lines_;
     line_ = 0;
   }
-  Vec2 size(int font_size) const { return {widest_, static_cast<float>(lines_) * font_size * kLineHeight}; }
+  Vec2 size(int font_size) const {
+    return {widest_, static_cast<float>(lines_) * font_size * kLineHeight};
+  }
 
  private:
   float wrap_;

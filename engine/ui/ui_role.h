@@ -32,10 +32,14 @@ unsigned enabled_ui_roles(const Node& node);
 // The role of T (one of the classes above, or derived from one).
 template <class T>
 constexpr UiRole ui_role_of() {
-  if constexpr (std::is_base_of_v<Graphic, T>) return kGraphicRole;
-  else if constexpr (std::is_base_of_v<AlphaGroup, T>) return kAlphaGroupRole;
-  else if constexpr (std::is_base_of_v<Mask, T>) return kMaskRole;
-  else if constexpr (std::is_base_of_v<LayoutGroup, T>) return kLayoutGroupRole;
+  if constexpr (std::is_base_of_v<Graphic, T>)
+    return kGraphicRole;
+  else if constexpr (std::is_base_of_v<AlphaGroup, T>)
+    return kAlphaGroupRole;
+  else if constexpr (std::is_base_of_v<Mask, T>)
+    return kMaskRole;
+  else if constexpr (std::is_base_of_v<LayoutGroup, T>)
+    return kLayoutGroupRole;
   else {
     static_assert(std::is_base_of_v<ContentSizeFitter, T>);
     return kFitterRole;

@@ -6,7 +6,8 @@
 #include "engine/ui/renderer.h"
 
 namespace eng {
-UiSystem::UiSystem(World& world, Renderer* renderer) : world_(world), renderer_(renderer), pointer_(world) {
+UiSystem::UiSystem(World& world, Renderer* renderer)
+    : world_(world), renderer_(renderer), pointer_(world) {
   make_current();
   listener_ = world_.listen(FramePhase::EndOfFrame, [this](float) {
     layout();
@@ -46,8 +47,6 @@ void UiSystem::layout() {
   }
 }
 
-void UiSystem::draw() {
-  drew_ = renderer_ && walker_.draw(world_, *renderer_);
-}
+void UiSystem::draw() { drew_ = renderer_ && walker_.draw(world_, *renderer_); }
 
 }  // namespace eng

@@ -34,9 +34,7 @@ void set_active(const eng::Ref<eng::Node>& node, bool active) {
 std::string times(std::int32_t value) { return "x" + std::to_string(value); }
 
 // The channels whose banner would cover the buttons.
-bool liftsButtons(std::string_view platform) {
-  return channel_rules::showsNativeSpots(platform);
-}
+bool liftsButtons(std::string_view platform) { return channel_rules::showsNativeSpots(platform); }
 
 std::int32_t doubled(std::int32_t value) {
   return static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{value} * 2, INT32_MAX));

@@ -44,9 +44,7 @@ void to_json(nlohmann::ordered_json& j, const GiftBoxData& data) {
 
 namespace gift_box {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 GiftBoxData getGiftBoxData(std::int32_t add) {
   std::string text = storage().GetString(GiftBoxData::kKey, "", false);

@@ -51,9 +51,7 @@ void G1_Tavoro_LuckyBox::on_destroy() {
   Global::isPause = true;
 }
 
-bool G1_Tavoro_LuckyBox::hasSpotAd() {
-  return channel_rules::showsNativeSpots();
-}
+bool G1_Tavoro_LuckyBox::hasSpotAd() { return channel_rules::showsNativeSpots(); }
 
 void G1_Tavoro_LuckyBox::updateTimer() {
   if (diaType != DIATYPE::luckbox) return;

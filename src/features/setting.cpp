@@ -235,7 +235,8 @@ void G1_Tavoro_Setting::repairData() {
   std::int64_t wait = repairWait();
   if (wait <= 0) {
     // Decimal text: a moment past 2038 does not fit the store's ints.
-    std::ignore = eng::Settings::instance().set_string(kRepairKey, std::to_string(eng::clock::now()));
+    std::ignore =
+        eng::Settings::instance().set_string(kRepairKey, std::to_string(eng::clock::now()));
     sdk().readCloudData({}, true);
   } else {
     std::int64_t minutes = (wait + 59) / 60;

@@ -51,9 +51,7 @@ void G1_Tavoro_SignPage::on_destroy() {
   if (hasSpotAd()) sdk().closeSpotAd();
 }
 
-bool G1_Tavoro_SignPage::hasSpotAd() {
-  return channel_rules::showsNativeSpots();
-}
+bool G1_Tavoro_SignPage::hasSpotAd() { return channel_rules::showsNativeSpots(); }
 
 void G1_Tavoro_SignPage::updatePanel() {
   if (!dayWrap) return;

@@ -18,9 +18,7 @@ constexpr float kHeadLift = 50;
 constexpr float kSpotDelay = 0.3f;
 
 // The channels that place a native advertisement inside the panel.
-bool placesSpotInPanel() {
-  return channel_rules::showsNativeSpots();
-}
+bool placesSpotInPanel() { return channel_rules::showsNativeSpots(); }
 
 }  // namespace
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/registry.h"
 #include "src/features/gift_offers.h"
-#include "src/state/global.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/timer.h"
+#include "src/state/global.h"
 #include "src/ui/i18n_mgr.h"
 
 void G1_Tavoro_SideButtons::register_type() {

@@ -43,9 +43,7 @@ void spendOpenedBox() {
   gift_box::saveGiftBoxData(box);
 }
 
-bool placesSpotInPanel() {
-  return channel_rules::showsNativeSpots();
-}
+bool placesSpotInPanel() { return channel_rules::showsNativeSpots(); }
 
 }  // namespace
 

@@ -8,8 +8,8 @@
 
 #include "engine/core/config.h"
 #include "engine/core/log.h"
-#include "engine/core/run.h"
 #include "engine/core/random.h"
+#include "engine/core/run.h"
 #include "engine/core/world.h"
 #include "engine/motion/tweens.h"
 #include "engine/ui/ui_system.h"
@@ -122,8 +122,7 @@ CorvaneSDK_AudioMgr::AudioTable G1_Tavoro_Loading::soundInfo() {
        {"click",   "btn",        "boom_1",   "sucConnection", "connect-fail", "gift_open",
         "win",     "fail",       "dropboom", "little_star",   "board_load",   "hint",
         "shuffle", "timer_tick", "zhuanpan", "reward",        "dongjie",      "flyheart",
-        "exit",    "move",       "tips",     "bonus",         "box_show",
-        "celebrate"})
+        "exit",    "move",       "tips",     "bonus",         "box_show",     "celebrate"})
     table.emplace_back(effect, CorvaneSDK_musInfo(false, false));
   return table;
 }

@@ -16,7 +16,8 @@
 #include "engine/ui/canvas.h"
 #include "src/sdk/singleton_auto_mono.h"
 
-class CorvaneSDK_CanvasDontDestory : public CorvaneSDK_SingletonAutoMono<CorvaneSDK_CanvasDontDestory> {
+class CorvaneSDK_CanvasDontDestory
+    : public CorvaneSDK_SingletonAutoMono<CorvaneSDK_CanvasDontDestory> {
  public:
   // Above the game's canvas (sort order 0).
   static constexpr int kSortOrder = 9;

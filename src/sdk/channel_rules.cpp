@@ -8,6 +8,8 @@ bool showsNativeSpots(std::string_view channel) {
   return channel == "g233" || channel == "mintegral";
 }
 
-bool showsNativeSpots() { return showsNativeSpots(CorvaneSDKManager::GetInstance().platformString); }
+bool showsNativeSpots() {
+  return showsNativeSpots(CorvaneSDKManager::GetInstance().platformString);
+}
 
 }  // namespace channel_rules

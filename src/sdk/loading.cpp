@@ -33,5 +33,7 @@ CorvaneSDK_LoadingPanel* CorvaneSDK_Loading::load_panel() {
 Prefab CorvaneSDK_Loading::panel_template() {
   CorvaneSDK_ResMgr& res = CorvaneSDK_ResMgr::GetInstance();
   Prefab own = res.LoadByPath<Prefab>(CorvaneSDK_GlobalValue::GameName + std::string(kPanelPath));
-  return own ? own : res.LoadByPath<Prefab>(std::string(CorvaneSDK_GlobalValue::SdkForderName) + std::string(kPanelPath));
+  return own ? own
+             : res.LoadByPath<Prefab>(std::string(CorvaneSDK_GlobalValue::SdkForderName) +
+                                      std::string(kPanelPath));
 }

@@ -29,7 +29,11 @@ void CorvaneSDK_LoadingPanel::showLoading() {
   CorvaneSDKTimer::removeTimer(loadOverTimer);
   eng::Ref<CorvaneSDK_LoadingPanel> self = this;
   loadOverTimer = CorvaneSDKTimer::Once(
-      lessShowTime, [self] { if (self) self->loadOver(); }, node());
+      lessShowTime,
+      [self] {
+        if (self) self->loadOver();
+      },
+      node());
   node()->rect().anchored_position = {0, 0};
   node()->set_local_scale(1);
   node()->set_active(true);

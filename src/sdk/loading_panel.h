@@ -22,7 +22,7 @@ class CorvaneSDK_LoadingPanel : public eng::Component {
   static constexpr float kTypingStep = 0.3f;
 
   eng::Ref<eng::Text> txt;
-  float lessShowTime = 0;  // shortest time shown, in seconds
+  float lessShowTime = 0;     // shortest time shown, in seconds
   eng::Ref<eng::Image> icon;  // turns by one degree every frame
   eng::Sequence sequence;     // the typing
   bool isShow = false;

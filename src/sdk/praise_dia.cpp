@@ -20,8 +20,9 @@ void CorvaneSDK_PraiseDia::register_type() {
 
 void CorvaneSDK_PraiseDia::start() {
   eng::Settings& store = eng::Settings::instance();
-  std::ignore = store.set_int(CorvaneSDKForAndroid::kShowRateCount,
-                saturating::add(store.get_int(CorvaneSDKForAndroid::kShowRateCount), 1));
+  std::ignore =
+      store.set_int(CorvaneSDKForAndroid::kShowRateCount,
+                    saturating::add(store.get_int(CorvaneSDKForAndroid::kShowRateCount), 1));
   if (eng::Device::instance().language().find("Chinese") != std::string::npos) return;
   if (title) title->text = "Reviews";
   if (desc) desc->text = "If you like our game, \nplease give us a thumbs up";

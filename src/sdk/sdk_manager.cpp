@@ -35,7 +35,6 @@ void strip_qgame(std::string& id) {
     id.erase(at, kQgame.size());
 }
 
-
 // Reads the members a text has into fields that keep their values otherwise; a member that
 // does not read is logged and keeps its value too.
 template <class T>

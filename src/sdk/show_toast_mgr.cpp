@@ -28,7 +28,8 @@ void CorvaneSDK_ShowToastMgr::ShowToast(const std::string& des) {
 void CorvaneSDK_ShowToastMgr::HideAllToast() {
   refresh_pool();
   for (const eng::Ref<eng::Node>& object : toastPool)
-    if (CorvaneSDK_ShowToastBase* toast = toast_of(object); toast && object->active_self()) toast->hideQuick();
+    if (CorvaneSDK_ShowToastBase* toast = toast_of(object); toast && object->active_self())
+      toast->hideQuick();
 }
 
 void CorvaneSDK_ShowToastMgr::refresh_pool() {
@@ -38,19 +39,22 @@ void CorvaneSDK_ShowToastMgr::refresh_pool() {
     toastPool.clear();
     curGameName = CorvaneSDK_GlobalValue::GameName;
   }
-  std::erase_if(toastPool, [](const eng::Ref<eng::Node>& object) { return !object || object->destroying(); });
+  std::erase_if(toastPool,
+                [](const eng::Ref<eng::Node>& object) { return !object || object->destroying(); });
 }
 
 CorvaneSDK_ShowToastBase* CorvaneSDK_ShowToastMgr::idle_toast() const {
   for (const eng::Ref<eng::Node>& object : toastPool)
-    if (CorvaneSDK_ShowToastBase* toast = toast_of(object); toast && !object->active_self()) return toast;
+    if (CorvaneSDK_ShowToastBase* toast = toast_of(object); toast && !object->active_self())
+      return toast;
   return nullptr;
 }
 
 CorvaneSDK_ShowToastBase* CorvaneSDK_ShowToastMgr::new_toast() {
   Prefab prefab = CorvaneSDK_ResMgr::GetInstance().Load<Prefab>(kToastPath);
   if (!prefab) {
-    eng::log::error("toast template ", CorvaneSDK_ResMgr::path_of(kToastPath, false), " is missing");
+    eng::log::error("toast template ", CorvaneSDK_ResMgr::path_of(kToastPath, false),
+                    " is missing");
     return nullptr;
   }
   eng::Node* object = prefab.instantiate(CorvaneSDK_CanvasDontDestory::GetInstance().GetCanvas());

@@ -19,7 +19,8 @@
 #include "src/sdk/show_toast_base.h"
 #include "src/sdk/singleton_mono_add_to_dont_canvas.h"
 
-class CorvaneSDK_ShowToastMgr : public CorvaneSDK_SingletonMonoAddToDontCanvas<CorvaneSDK_ShowToastMgr> {
+class CorvaneSDK_ShowToastMgr
+    : public CorvaneSDK_SingletonMonoAddToDontCanvas<CorvaneSDK_ShowToastMgr> {
  public:
   // The toast template, below the game's folder.
   static constexpr std::string_view kToastPath = "prefab/other/toastNode";

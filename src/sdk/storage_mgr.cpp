@@ -85,8 +85,9 @@ std::string CorvaneSDK_StorageMgr::GetString(std::string_view key, std::string_v
   } else {
     std::string defaultText =
         isEncrypt ? CorvaneSDK_Base64::Encrypt(defaultVal) : std::string(defaultVal);
-    text = stored_or_default<std::string>(full, store().find(full), defaultText, kString,
-                                          [&] { std::ignore = store().set_string(full, defaultText); });
+    text = stored_or_default<std::string>(full, store().find(full), defaultText, kString, [&] {
+      std::ignore = store().set_string(full, defaultText);
+    });
   }
   if (!isEncrypt) return text;
   // The dictionary holds what the store holds, so both are unscrambled.
@@ -143,8 +144,9 @@ bool CorvaneSDK_StorageMgr::GetBool(std::string_view key, bool defaultVal, bool 
   AddKey(full, kBool);
   if (auto held = held_text(full)) return *held == "1" || *held == "true" || *held == "True";
   std::string defaultText = defaultVal ? "1" : "0";
-  std::string text = stored_or_default<std::string>(full, store().find(full), defaultText, kBool,
-                                                    [&] { std::ignore = store().set_string(full, defaultText); });
+  std::string text =
+      stored_or_default<std::string>(full, store().find(full), defaultText, kBool,
+                                     [&] { std::ignore = store().set_string(full, defaultText); });
   if (auto word = stored_text::parse_bool_word(text)) return *word;
   if (text != "1" && text != "0") stored_text::log_fallback(full, kBool, text, "false");
   return text == "1";

@@ -15,9 +15,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/back_key.h"
 #include "engine/core/component.h"
 #include "engine/core/registry.h"
-#include "engine/core/back_key.h"
 #include "engine/motion/sequence.h"
 #include "engine/motion/tween.h"
 #include "engine/ui/callback_list.h"

@@ -17,7 +17,8 @@ void G1_Tavoro_i18nLabel::init(std::string str, G1_Tavoro_i18nMgr::LabelParams p
 }
 
 void G1_Tavoro_i18nLabel::setEndValue() {
-  if (auto* text = node()->get_component<eng::Text>()) text->text = G1_Tavoro_i18nMgr::getLabel(i8n_string, i18n_params);
+  if (auto* text = node()->get_component<eng::Text>())
+    text->text = G1_Tavoro_i18nMgr::getLabel(i8n_string, i18n_params);
 }
 
 void G1_Tavoro_i18nLabel::start() {

@@ -133,15 +133,20 @@ std::optional<std::string> read_file(const fs::path& p) {
 }
 
 std::uint32_t be32(const std::string& s, size_t at) {
-  auto b = [&](size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + i])); };
+  auto b = [&](size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + i]));
+  };
   return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
 }
 std::uint32_t le32(const std::string& s, size_t at) {
-  auto b = [&](size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + i])); };
+  auto b = [&](size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + i]));
+  };
   return b(3) << 24 | b(2) << 16 | b(1) << 8 | b(0);
 }
 std::uint16_t le16(const std::string& s, size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1]) << 8);
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(s[at]) |
+                                    static_cast<unsigned char>(s[at + 1]) << 8);
 }
 
 struct PngInfo {
@@ -153,8 +158,10 @@ std::optional<PngInfo> read_png(const fs::path& p, std::string* why) {
   auto data = read_file(p);
   if (!data) return *why = "missing", std::nullopt;
   static const std::string kSig("\x89PNG\r\n\x1a\n", 8);
-  if (data->size() < 33 || data->compare(0, 8, kSig) != 0) return *why = "not a PNG signature", std::nullopt;
-  if (be32(*data, 8) != 13 || data->compare(12, 4, "IHDR") != 0) return *why = "no IHDR first", std::nullopt;
+  if (data->size() < 33 || data->compare(0, 8, kSig) != 0)
+    return *why = "not a PNG signature", std::nullopt;
+  if (be32(*data, 8) != 13 || data->compare(12, 4, "IHDR") != 0)
+    return *why = "no IHDR first", std::nullopt;
   PngInfo info{static_cast<int>(be32(*data, 16)), static_cast<int>(be32(*data, 20)),
                static_cast<unsigned char>((*data)[24]), static_cast<unsigned char>((*data)[25])};
   if (data->find("IDAT") == std::string::npos || data->find("IEND") == std::string::npos)
@@ -180,7 +187,8 @@ std::optional<WavInfo> read_wav(const fs::path& p, std::string* why) {
     std::string id = data->substr(at, 4);
     size_t size = le32(*data, at + 4);
     size_t body = at + 8;
-    if (body + size > data->size()) return *why = "chunk " + id + " runs past the end", std::nullopt;
+    if (body + size > data->size())
+      return *why = "chunk " + id + " runs past the end", std::nullopt;
     if (id == "fmt " && size >= 16) {
       info.format = le16(*data, body);
       info.channels = le16(*data, body + 2);
@@ -244,7 +252,8 @@ TEST(Assets, SlicedPicturesCarryBordersThatFit) {
     auto text = read_file(kAssets / (std::string(pic.path) + ".sprite.json"));
     ASSERT_TRUE(text);
     auto j = nlohmann::json::parse(*text, nullptr, false);
-    ASSERT_TRUE(j.is_object() && j.contains("border") && j["border"].is_array() && j["border"].size() == 4);
+    ASSERT_TRUE(j.is_object() && j.contains("border") && j["border"].is_array() &&
+                j["border"].size() == 4);
     std::vector<int> b = j["border"].get<std::vector<int>>();  // left, bottom, right, top
     // A middle is left to stretch both ways (a border of 0 slices nothing that way).
     EXPECT_LT(b[0] + b[2], pic.width);
@@ -274,7 +283,7 @@ TEST(Assets, AlbumConfigurationHasABaseSetAndFourSectionsWithPictures) {
     EXPECT_EQ(png->height, 128);
   }
   EXPECT_GE(ids.size(), 96u);
-  EXPECT_GE(per_type[1], 24);  // the base set fills a board's 24 kinds
+  EXPECT_GE(per_type[1], 24);      // the base set fills a board's 24 kinds
   EXPECT_GE(per_type.size(), 5u);  // type 1 and at least four collectable sections
   // 101 belongs to the base set: a stored owned list holding 101 is the whole list, so the
   // base set stored on first use must hold it.
@@ -287,7 +296,8 @@ TEST(Assets, AlbumConfigurationHasABaseSetAndFourSectionsWithPictures) {
 }
 
 TEST(Assets, EveryAlbumPictureFileIsInTheConfiguration) {
-  auto album = nlohmann::json::parse(read_file(kAssets / "G1_Tavoro/config/album.json").value_or(""), nullptr, false);
+  auto album = nlohmann::json::parse(
+      read_file(kAssets / "G1_Tavoro/config/album.json").value_or(""), nullptr, false);
   std::set<std::string> listed;
   for (const auto& item : album) listed.insert(std::to_string(item.at("id").get<int>()) + ".png");
   int files = 0;
@@ -302,12 +312,13 @@ TEST(Assets, EveryAlbumPictureFileIsInTheConfiguration) {
 TEST(Assets, FontCoversChineseAndLatin) {
   auto font = read_file(kAssets / "fonts/DroidSansFallbackFull.ttf");
   ASSERT_TRUE(font);
-  ASSERT_GT(font->size(), 1000000u);  // the full CJK fallback, not a subset
+  ASSERT_GT(font->size(), 1000000u);       // the full CJK fallback, not a subset
   EXPECT_EQ(be32(*font, 0), 0x00010000u);  // TrueType outlines
 }
 
 std::vector<int> album_ids() {
-  auto album = nlohmann::json::parse(read_file(kAssets / "G1_Tavoro/config/album.json").value_or(""), nullptr, false);
+  auto album = nlohmann::json::parse(
+      read_file(kAssets / "G1_Tavoro/config/album.json").value_or(""), nullptr, false);
   std::vector<int> ids;
   if (album.is_array())
     for (const auto& item : album) ids.push_back(item.value("id", 0));

@@ -9,8 +9,8 @@
 
 namespace {
 
-using offer_test::OfferTest;
 using offer_test::kAward;
+using offer_test::OfferTest;
 
 constexpr const char* kStore = "Canvas/storePage";
 const std::string kWatch = std::string(kStore) + "/panel/scroll/scrollNd/videoCoin/btnVideo";

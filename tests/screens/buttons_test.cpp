@@ -22,7 +22,6 @@
 
 namespace {
 
-
 using screens_on_disk::Screen;
 
 // Every scene, and every template however deep.

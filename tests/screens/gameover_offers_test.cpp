@@ -6,8 +6,8 @@
 #include "src/features/crazy_record.h"
 #include "src/features/time_pack_record.h"
 #include "src/features/video_gift_award.h"
-#include "tests/screens/result_fixture.h"
 #include "tests/screens/offer_records.h"
+#include "tests/screens/result_fixture.h"
 
 namespace result_test {
 namespace {

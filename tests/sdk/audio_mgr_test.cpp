@@ -226,8 +226,8 @@ TEST_F(AudioMgrTest, StopAllAudioByKindLeavesTheOtherKindPlaying) {
     AudioType type;
     std::vector<std::string> left;
   };
-  for (const Case& c : {Case{AudioType::Sound, {"BGM"}}, Case{AudioType::Mus, {"btn", "click", "win"}},
-                        Case{AudioType::All, {}}}) {
+  for (const Case& c : {Case{AudioType::Sound, {"BGM"}},
+                        Case{AudioType::Mus, {"btn", "click", "win"}}, Case{AudioType::All, {}}}) {
     audio().ClearAudioData();
     audio().Init(game_table(), false, false, false);
     for (const char* name : {"btn", "BGM", "click", "win"}) audio().PlayAudio(name);

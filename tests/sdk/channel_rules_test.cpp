@@ -16,9 +16,9 @@ TEST_F(ChannelRules, OnlyTheTwoAdNetworkChannelsShowNativeSpots) {
     std::string_view channel;
     bool spots;
   };
-  for (const Case& c : {Case{"g233", true}, Case{"mintegral", true}, Case{"", false},
-                        Case{"G233", false}, Case{"g2333", false}, Case{"mintegral ", false},
-                        Case{"huawei", false}})
+  for (const Case& c :
+       {Case{"g233", true}, Case{"mintegral", true}, Case{"", false}, Case{"G233", false},
+        Case{"g2333", false}, Case{"mintegral ", false}, Case{"huawei", false}})
     EXPECT_EQ(channel_rules::showsNativeSpots(c.channel), c.spots) << '"' << c.channel << '"';
 
   EXPECT_FALSE(channel_rules::showsNativeSpots()) << "a desktop build has no channel";

@@ -74,8 +74,10 @@ TEST_F(ToastTest, EachShowTypeEntersStaysAndLeavesTheToastInactiveAndOpaque) {
       {ToastType::Fade, ToastType::Fade, {0, 384}},
       {ToastType::MoveUp, ToastType::MoveUp, {0, 100}},  // initPos + moveDis
       {ToastType::FadeAndMoveUp, ToastType::FadeAndMoveUp, {0, 100}},
-      {ToastType::Scale, ToastType::FadeAndMoveUp, {0, 384}},  // a faded exit must not hide the next entry
-      {ToastType::Scale, ToastType::Scale, {0, 216}, false},   // landscape: 0.3 of 720
+      {ToastType::Scale,
+       ToastType::FadeAndMoveUp,
+       {0, 384}},  // a faded exit must not hide the next entry
+      {ToastType::Scale, ToastType::Scale, {0, 216}, false},  // landscape: 0.3 of 720
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.show) * 10 + static_cast<int>(c.hide));

@@ -16,7 +16,8 @@ int NullRenderer::triangle_count(const std::string& texture_path) const {
 }
 
 bool NullRenderer::drew_text(const std::string& text) const {
-  return std::any_of(texts_.begin(), texts_.end(), [&](const TextRun& run) { return run.text == text; });
+  return std::any_of(texts_.begin(), texts_.end(),
+                     [&](const TextRun& run) { return run.text == text; });
 }
 
 void NullRenderer::begin_frame(Vec2 canvas_size) {
@@ -32,8 +33,10 @@ void NullRenderer::begin_frame(Vec2 canvas_size) {
 
 void NullRenderer::draw_triangles(const Texture* texture, std::span<const Vertex> vertices,
                                   std::span<const int> indices) {
-  triangles_.push_back({texture, texture ? texture->path : std::string{},
-                        {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}});
+  triangles_.push_back({texture,
+                        texture ? texture->path : std::string{},
+                        {vertices.begin(), vertices.end()},
+                        {indices.begin(), indices.end()}});
 }
 
 void NullRenderer::draw_text(const TextRun& run) { texts_.push_back(run); }

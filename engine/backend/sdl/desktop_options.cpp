@@ -17,8 +17,8 @@ bool parse_number(std::string_view s, T& out) {
 
 bool parse_size(std::string_view s, int& w, int& h) {
   size_t x = s.find('x');
-  return x != std::string_view::npos && parse_number(s.substr(0, x), w) && parse_number(s.substr(x + 1), h) &&
-         w > 0 && h > 0;
+  return x != std::string_view::npos && parse_number(s.substr(0, x), w) &&
+         parse_number(s.substr(x + 1), h) && w > 0 && h > 0;
 }
 
 // PATH or PATH@FRAME.
@@ -26,7 +26,8 @@ bool parse_screenshot(std::string_view s, DesktopOptions::Screenshot& out) {
   size_t at = s.rfind('@');
   out.path = std::string(s.substr(0, at));
   out.frame = 1;
-  if (at != std::string_view::npos && !(parse_number(s.substr(at + 1), out.frame) && out.frame > 0)) return false;
+  if (at != std::string_view::npos && !(parse_number(s.substr(at + 1), out.frame) && out.frame > 0))
+    return false;
   return !out.path.empty();
 }
 

@@ -40,7 +40,7 @@ class FrameLimiter {
   bool active_;
   bool started_ = false;
   Clock::time_point last_{};
-  Clock::time_point due_{};  // when the last frame was due
+  Clock::time_point due_{};       // when the last frame was due
   Clock::duration probe_time_{};  // spent in the presented frames probed
   int probed_ = 0;
 };

@@ -24,11 +24,12 @@ void FramePacing::add(float step, bool presented) {
 
 std::string FramePacing::summary() const {
   char line[256];
-  std::snprintf(line, sizeof line,
-                "%ld frames in %.1f s (%.1f a second), %ld presented; %ld late; longest step "
-                "%.1f ms; longest step where motion starts after a still spell %.1f ms (%ld starts)",
-                frames_, seconds_, seconds_ > 0 ? static_cast<double>(frames_) / seconds_ : 0.0,
-                presented_, late_, longest_ * 1000.0, longest_start_ * 1000.0, starts_);
+  std::snprintf(
+      line, sizeof line,
+      "%ld frames in %.1f s (%.1f a second), %ld presented; %ld late; longest step "
+      "%.1f ms; longest step where motion starts after a still spell %.1f ms (%ld starts)",
+      frames_, seconds_, seconds_ > 0 ? static_cast<double>(frames_) / seconds_ : 0.0, presented_,
+      late_, longest_ * 1000.0, longest_start_ * 1000.0, starts_);
   return line;
 }
 

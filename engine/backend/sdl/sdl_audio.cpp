@@ -31,7 +31,8 @@ bool has_sound_output() {
 
 Result<std::unique_ptr<SdlAudio>> SdlAudio::open(Mixer& mixer) {
   if (!has_sound_output()) return Error{"no sound device"};
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Error{std::string("SDL audio: ") + SDL_GetError()};
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    return Error{std::string("SDL audio: ") + SDL_GetError()};
   std::unique_ptr<SdlAudio> audio(new SdlAudio());
   SDL_AudioSpec want{};
   want.freq = mixer.rate();
@@ -54,7 +55,8 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::fill(void* mixer, Uint8* stream, int bytes) {
-  static_cast<Mixer*>(mixer)->mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+  static_cast<Mixer*>(mixer)->mix(reinterpret_cast<float*>(stream),
+                                  bytes / static_cast<int>(2 * sizeof(float)));
 }
 
 void SdlAudio::set_paused(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }

@@ -199,12 +199,14 @@ std::span<const int> SdlCalls::indices_of(const Call& call) const {
 
 bool SdlCalls::drawn_opaque(const Call& call) const {
   if (call.kind == Kind::Copy) return call.tint.a == 255;
-  return std::ranges::all_of(vertices_of(call), [](const SDL_Vertex& v) { return v.color.a == 255; });
+  return std::ranges::all_of(vertices_of(call),
+                             [](const SDL_Vertex& v) { return v.color.a == 255; });
 }
 
 SdlCalls::Faded::Faded(SDL_Texture* texture, bool faded) {
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  if (!faded || !texture || SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_NONE)
+  if (!faded || !texture || SDL_GetTextureBlendMode(texture, &mode) != 0 ||
+      mode != SDL_BLENDMODE_NONE)
     return;
   texture_ = texture;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -238,9 +240,8 @@ void SdlCalls::run(SDL_Renderer* renderer, const SDL_Rect& area) const {
     } else {
       std::span<const SDL_Vertex> vertices = vertices_of(call);
       std::span<const int> indices = indices_of(call);
-      SDL_RenderGeometry(renderer, call.texture, vertices.data(),
-                         static_cast<int>(vertices.size()), indices.data(),
-                         static_cast<int>(indices.size()));
+      SDL_RenderGeometry(renderer, call.texture, vertices.data(), static_cast<int>(vertices.size()),
+                         indices.data(), static_cast<int>(indices.size()));
     }
   }
 }

@@ -18,7 +18,8 @@
 //     frame shown; a frame whose calls all come out the same is not drawn or presented, and
 //     one that differs in part (calls changed, added or gone) is drawn only there, in a few
 //     rectangles so that changes far apart do not redraw what lies between them, which in
-//     software drawing costs a fraction of a whole frame; without such a texture, whole frames go straight to the window;
+//     software drawing costs a fraction of a whole frame; without such a texture, whole frames go
+//     straight to the window;
 //   - a render size below the window's: that texture has the render size and is stretched
 //     over the window (linear filtering), so that a device short of graphics memory fills
 //     fewer pixels; at the window's own size it is copied pixel for pixel, so texts stay sharp.
@@ -132,8 +133,8 @@ class SdlRenderer final : public Renderer {
   std::vector<SDL_Rect> areas_;       // pixels of the frame being drawn, kept between frames
   Vec2 render_size_;
   Vec2 drawn_size_;
-  Vec2 drawn_window_;           // the window's pixel size when the last frame was drawn
-  Vec2 drawn_render_size_;      // the render size asked for then
+  Vec2 drawn_window_;              // the window's pixel size when the last frame was drawn
+  Vec2 drawn_render_size_;         // the render size asked for then
   SDL_Texture* target_ = nullptr;  // the frame texture drawn into, or null for the window
   SDL_Rect whole_{};               // the frame's pixels
   bool keeps_last_ = false;        // the frame drawn into holds the last frame shown

@@ -21,8 +21,8 @@ SDL_Texture* SdlStretched::get_when_repeated(SDL_Texture* source, const SDL_Rect
   return find(source, part, w, h, frame, false);
 }
 
-SDL_Texture* SdlStretched::find(SDL_Texture* source, const SDL_Rect& part, int w, int h,
-                                long frame, bool make_at_once) {
+SDL_Texture* SdlStretched::find(SDL_Texture* source, const SDL_Rect& part, int w, int h, long frame,
+                                bool make_at_once) {
   auto [it, added] = entries_.try_emplace(Key{source, part.x, part.y, part.w, part.h, w, h});
   Entry& entry = it->second;
   // Asked for in an earlier frame too; two asks in one frame are one picture drawn twice.

@@ -42,8 +42,8 @@ class SdlStretched {
  private:
   struct Key {
     SDL_Texture* source;
-    int x, y, w, h;          // the part
-    int to_w, to_h;          // the size stretched to
+    int x, y, w, h;  // the part
+    int to_w, to_h;  // the size stretched to
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {

@@ -46,7 +46,8 @@ void copy_into(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
 
 }  // namespace
 
-SdlText::SdlText(SDL_Renderer* renderer, FontFiles fonts) : renderer_(renderer), files_(std::move(fonts)) {
+SdlText::SdlText(SDL_Renderer* renderer, FontFiles fonts)
+    : renderer_(renderer), files_(std::move(fonts)) {
   if (TTF_Init() != 0) log::error("SDL_ttf: ", TTF_GetError());
 }
 
@@ -74,7 +75,8 @@ TTF_Font* SdlText::emoji_font() {
     emoji_font_tried_ = true;
     if (!files_.emoji.empty()) {
       emoji_font_.reset(TTF_OpenFont(files_.emoji.c_str(), kEmojiBitmapSize));
-      if (!emoji_font_) log::warn("emoji font \"", files_.emoji, "\": ", TTF_GetError(), "; emoji show as boxes");
+      if (!emoji_font_)
+        log::warn("emoji font \"", files_.emoji, "\": ", TTF_GetError(), "; emoji show as boxes");
     }
   }
   return emoji_font_.get();
@@ -86,7 +88,8 @@ TTF_Font* SdlText::face_font(Face face, TTF_Font* text_font, int pixel_size) {
 
 SdlText::Face SdlText::face_of(char32_t c, TTF_Font* text_font, int pixel_size) {
   if (c == kVariationSelector || c == kZeroWidthJoiner || c == '\n') return kNone;
-  if (is_emoji(c) && emoji_font() && TTF_GlyphIsProvided32(emoji_font(), c)) return kEmoji;  // colour first
+  if (is_emoji(c) && emoji_font() && TTF_GlyphIsProvided32(emoji_font(), c))
+    return kEmoji;  // colour first
   if (TTF_GlyphIsProvided32(text_font, c)) return 0;
   for (size_t i = 0; i < files_.fallbacks.size(); ++i) {
     TTF_Font* f = font(files_.fallbacks[i], pixel_size);
@@ -97,10 +100,12 @@ SdlText::Face SdlText::face_of(char32_t c, TTF_Font* text_font, int pixel_size) 
 
 float SdlText::emoji_scale(TTF_Font* text_font) {
   TTF_Font* e = emoji_font();
-  return e ? static_cast<float>(TTF_FontHeight(text_font)) / static_cast<float>(TTF_FontHeight(e)) : 0;
+  return e ? static_cast<float>(TTF_FontHeight(text_font)) / static_cast<float>(TTF_FontHeight(e))
+           : 0;
 }
 
-bool SdlText::layout(std::string_view text, TTF_Font* text_font, const TextStyle& style, Layout& out) {
+bool SdlText::layout(std::string_view text, TTF_Font* text_font, const TextStyle& style,
+                     Layout& out) {
   out.code_points = decode_utf8(text);
   size_t n = out.code_points.size();
   out.advances.assign(n, 0);
@@ -112,8 +117,9 @@ bool SdlText::layout(std::string_view text, TTF_Font* text_font, const TextStyle
     int advance = 0;
     TTF_Font* f = face == kEmoji ? emoji_font() : face_font(face, text_font, style.pixel_size);
     TTF_GlyphMetrics32(f, c, nullptr, nullptr, nullptr, nullptr, &advance);
-    out.advances[i] = face == kEmoji ? std::round(static_cast<float>(advance) * emoji_scale(text_font))
-                                     : static_cast<float>(advance);
+    out.advances[i] = face == kEmoji
+                          ? std::round(static_cast<float>(advance) * emoji_scale(text_font))
+                          : static_cast<float>(advance);
   }
   out.lines = break_lines(out.code_points, out.advances, style.wrap_width);
   out.line_height = static_cast<float>(TTF_FontLineSkip(text_font)) * style.line_spacing;
@@ -124,8 +130,9 @@ bool SdlText::layout(std::string_view text, TTF_Font* text_font, const TextStyle
   return out.width > 0 && out.height > 0;
 }
 
-void SdlText::render_run(std::string_view text, const Layout& l, size_t begin, size_t end, TTF_Font* text_font,
-                         const TextStyle& style, SDL_Surface* target, SDL_Point at) {
+void SdlText::render_run(std::string_view text, const Layout& l, size_t begin, size_t end,
+                         TTF_Font* text_font, const TextStyle& style, SDL_Surface* target,
+                         SDL_Point at) {
   Face face = l.faces[begin];
   if (face == kNone) return;
   SDL_Color color{style.color.r, style.color.g, style.color.b, 255};
@@ -134,7 +141,8 @@ void SdlText::render_run(std::string_view text, const Layout& l, size_t begin, s
     for (size_t i = begin; i < end; ++i) {
       sdl::SurfacePtr glyph(TTF_RenderGlyph32_Blended(emoji_font(), l.code_points[i].value, color));
       if (!glyph) continue;
-      int w = static_cast<int>(std::lround(glyph->w * k)), h = static_cast<int>(std::lround(glyph->h * k));
+      int w = static_cast<int>(std::lround(glyph->w * k)),
+          h = static_cast<int>(std::lround(glyph->h * k));
       if (auto small = scaled(glyph.get(), w, h))
         copy_into(small.get(), target, at.x, at.y + (TTF_FontHeight(text_font) - h) / 2);
       at.x += static_cast<int>(l.advances[i]);
@@ -146,17 +154,20 @@ void SdlText::render_run(std::string_view text, const Layout& l, size_t begin, s
   size_t to = end < l.code_points.size() ? l.code_points[end].offset : text.size();
   std::string run(text.substr(from, to - from));
   sdl::SurfacePtr surface(TTF_RenderUTF8_Blended(f, run.c_str(), color));
-  int baseline_shift = TTF_FontAscent(text_font) - TTF_FontAscent(f);  // fallbacks share the baseline
+  int baseline_shift =
+      TTF_FontAscent(text_font) - TTF_FontAscent(f);  // fallbacks share the baseline
   if (surface) copy_into(surface.get(), target, at.x, at.y + baseline_shift);
 }
 
-sdl::SurfacePtr SdlText::render(std::string_view text, TTF_Font* text_font, const TextStyle& style, const Layout& l) {
+sdl::SurfacePtr SdlText::render(std::string_view text, TTF_Font* text_font, const TextStyle& style,
+                                const Layout& l) {
   sdl::SurfacePtr block = blank_surface(l.width, l.height);
   if (!block) return nullptr;
   for (size_t li = 0; li < l.lines.size(); ++li) {
     const TextLine& line = l.lines[li];
-    SDL_Point at{static_cast<int>(std::lround((static_cast<float>(l.width) - line.width) * style.align)),
-                 static_cast<int>(std::lround(static_cast<float>(li) * l.line_height))};
+    SDL_Point at{
+        static_cast<int>(std::lround((static_cast<float>(l.width) - line.width) * style.align)),
+        static_cast<int>(std::lround(static_cast<float>(li) * l.line_height))};
     for (size_t i = line.begin; i < line.end;) {
       size_t j = i + 1;
       while (j < line.end && l.faces[j] == l.faces[i]) ++j;
@@ -168,14 +179,27 @@ sdl::SurfacePtr SdlText::render(std::string_view text, TTF_Font* text_font, cons
   return block;
 }
 
-SdlText::KeyView SdlText::key_of(std::string_view text, const TextStyle& style, bool with_colour) const {
-  std::string_view font_file = style.font_file.empty() ? std::string_view(files_.text) : style.font_file;
-  return {text, font_file, style.pixel_size, static_cast<int>(std::lround(style.wrap_width)),
-          with_colour ? rgb_of(style.color) : 0, style.align, style.line_spacing};
+SdlText::KeyView SdlText::key_of(std::string_view text, const TextStyle& style,
+                                 bool with_colour) const {
+  std::string_view font_file =
+      style.font_file.empty() ? std::string_view(files_.text) : style.font_file;
+  return {text,
+          font_file,
+          style.pixel_size,
+          static_cast<int>(std::lround(style.wrap_width)),
+          with_colour ? rgb_of(style.color) : 0,
+          style.align,
+          style.line_spacing};
 }
 
 SdlText::Key SdlText::owned(const KeyView& key) {
-  return {std::string(key.text), std::string(key.font), key.size, key.wrap, key.rgb, key.align, key.spacing};
+  return {std::string(key.text),
+          std::string(key.font),
+          key.size,
+          key.wrap,
+          key.rgb,
+          key.align,
+          key.spacing};
 }
 
 const SdlText::Block* SdlText::block(std::string_view text, const TextStyle& style, long frame) {
@@ -219,7 +243,9 @@ Vec2 SdlText::measure(std::string_view text, const TextStyle& style) {
 }
 
 void SdlText::evict_unused(long frame) {
-  auto unused = [frame](const auto& entry) { return frame - entry.second.last_used > kEvictAfterFrames; };
+  auto unused = [frame](const auto& entry) {
+    return frame - entry.second.last_used > kEvictAfterFrames;
+  };
   std::erase_if(blocks_, unused);
   std::erase_if(measured_, unused);
 }

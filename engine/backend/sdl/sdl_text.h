@@ -91,9 +91,13 @@ class SdlText {
   struct KeyLess {
     using is_transparent = void;
     static KeyView view(const KeyView& k) { return k; }
-    static KeyView view(const Key& k) { return {k.text, k.font, k.size, k.wrap, k.rgb, k.align, k.spacing}; }
+    static KeyView view(const Key& k) {
+      return {k.text, k.font, k.size, k.wrap, k.rgb, k.align, k.spacing};
+    }
     template <class A, class B>
-    bool operator()(const A& a, const B& b) const { return view(a) < view(b); }
+    bool operator()(const A& a, const B& b) const {
+      return view(a) < view(b);
+    }
   };
   struct Entry {
     sdl::TexturePtr texture;
@@ -127,9 +131,10 @@ class SdlText {
   // Ratio of the text font's height to the emoji font's; 0 without an emoji font.
   float emoji_scale(TTF_Font* text_font);
   bool layout(std::string_view text, TTF_Font* text_font, const TextStyle& style, Layout& out);
-  sdl::SurfacePtr render(std::string_view text, TTF_Font* text_font, const TextStyle& style, const Layout& l);
-  void render_run(std::string_view text, const Layout& l, size_t begin, size_t end, TTF_Font* text_font,
-                  const TextStyle& style, SDL_Surface* target, SDL_Point at);
+  sdl::SurfacePtr render(std::string_view text, TTF_Font* text_font, const TextStyle& style,
+                         const Layout& l);
+  void render_run(std::string_view text, const Layout& l, size_t begin, size_t end,
+                  TTF_Font* text_font, const TextStyle& style, SDL_Surface* target, SDL_Point at);
 
   SDL_Renderer* renderer_;
   FontFiles files_;

@@ -13,7 +13,8 @@ bool opaque(SDL_Surface* s) {
   if (!s->format->Amask) return true;
   if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w; ++x)
       if ((row[x] & s->format->Amask) != s->format->Amask) return false;
   }
@@ -35,7 +36,8 @@ SDL_Texture* SdlTextures::get(const Texture& texture, long frame) {
                               opaque(picture.get()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(it->second.texture.get(), SDL_ScaleModeLinear);
     } else {
-      log::error("picture \"", texture.path, "\" (", texture.file, "): ", picture ? SDL_GetError() : IMG_GetError());
+      log::error("picture \"", texture.path, "\" (", texture.file,
+                 "): ", picture ? SDL_GetError() : IMG_GetError());
     }
   }
   it->second.last_used = frame;
@@ -44,7 +46,8 @@ SDL_Texture* SdlTextures::get(const Texture& texture, long frame) {
 
 void SdlTextures::evict_unused(long frame) {
   std::erase_if(entries_, [frame](const auto& e) {
-    return e.second.texture && frame - e.second.last_used > kEvictAfterFrames;  // failures stay: logged once
+    return e.second.texture &&
+           frame - e.second.last_used > kEvictAfterFrames;  // failures stay: logged once
   });
 }
 

@@ -78,7 +78,8 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowOptions& options)
   if (options.offscreen) {
     // Events still flow (tests push them); no video subsystem is needed for a surface.
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return sdl_error("SDL events");
-    w->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    w->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
+                                                     SDL_PIXELFORMAT_ARGB8888));
     if (!w->surface_) return sdl_error("offscreen surface");
     w->renderer_.reset(SDL_CreateSoftwareRenderer(w->surface_.get()));
     if (!w->renderer_) return sdl_error("software renderer");
@@ -149,10 +150,10 @@ void SdlWindow::request_screenshot(std::string path) { screenshots_.push_back(st
 bool SdlWindow::save_png(const std::string& path) const {
   Vec2 size = pixel_size();
   // RGB without alpha: a window's alpha channel means nothing on screen.
-  sdl::SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 24,
-                                                      SDL_PIXELFORMAT_RGB24));
-  bool ok = shot && SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
-                                         shot->pitch) == 0;
+  sdl::SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(
+      0, static_cast<int>(size.x), static_cast<int>(size.y), 24, SDL_PIXELFORMAT_RGB24));
+  bool ok = shot && SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24,
+                                         shot->pixels, shot->pitch) == 0;
   ok = ok && IMG_SavePNG(shot.get(), path.c_str()) == 0;
   if (ok) {
     log::info("screenshot ", path);

@@ -17,7 +17,7 @@
 namespace eng {
 
 struct WindowOptions {
-  int width = 450;   // window size in points (offscreen: pixels)
+  int width = 450;  // window size in points (offscreen: pixels)
   int height = 900;
   bool offscreen = false;
   bool vsync = true;

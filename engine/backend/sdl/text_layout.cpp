@@ -10,11 +10,11 @@ constexpr char32_t kReplacement = 0xFFFD;
 bool is_space(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
 bool is_cjk(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) ||   // radicals, punctuation, kana, ideographs
-         (c >= 0xAC00 && c <= 0xD7AF) ||   // hangul
-         (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
-         (c >= 0xFF00 && c <= 0xFFEF) ||   // full-width forms
-         (c >= 0x20000 && c <= 0x3FFFF);   // extension ideographs
+  return (c >= 0x2E80 && c <= 0x9FFF) ||  // radicals, punctuation, kana, ideographs
+         (c >= 0xAC00 && c <= 0xD7AF) ||  // hangul
+         (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+         (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
+         (c >= 0x20000 && c <= 0x3FFFF);  // extension ideographs
 }
 
 // Punctuation that must not start a line.
@@ -39,7 +39,8 @@ bool can_break_before(std::span<const CodePoint> text, size_t i) {
 }
 
 // Width of [begin, end) without its trailing spaces; end moves before them.
-float trimmed_width(std::span<const CodePoint> text, std::span<const float> advance, size_t begin, size_t& end) {
+float trimmed_width(std::span<const CodePoint> text, std::span<const float> advance, size_t begin,
+                    size_t& end) {
   while (end > begin && is_space(text[end - 1].value)) --end;
   float w = 0;
   for (size_t i = begin; i < end; ++i) w += advance[i];

@@ -148,7 +148,8 @@ class AudioTemplateTest : public AudioSourceTest {
   void SetUp() override {
     eng::register_audio_types();
     std::filesystem::create_directories(root_ / "sfx");
-    auto wav = audio_test::wav_file(1, 1, kRate, 16, audio_test::pcm16(std::vector<int>(500, 8192)));
+    auto wav =
+        audio_test::wav_file(1, 1, kRate, 16, audio_test::pcm16(std::vector<int>(500, 8192)));
     std::ofstream(root_ / "sfx/hum.wav", std::ios::binary)
         .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
   }
@@ -156,10 +157,14 @@ class AudioTemplateTest : public AudioSourceTest {
     eng::AudioClip::clear_cache();
     std::filesystem::remove_all(root_);
   }
-  void write_template(const std::string& name, const std::string& json) { std::ofstream(root_ / name) << json; }
+  void write_template(const std::string& name, const std::string& json) {
+    std::ofstream(root_ / name) << json;
+  }
 
-  std::filesystem::path root_ = std::filesystem::temp_directory_path() /
-                                ("tavoro_audio_tpl_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  std::filesystem::path root_ =
+      std::filesystem::temp_directory_path() /
+      ("tavoro_audio_tpl_" +
+       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 TEST_F(AudioTemplateTest, FieldsComeFromTheTemplate) {
@@ -183,7 +188,8 @@ TEST_F(AudioTemplateTest, FieldsComeFromTheTemplate) {
 }
 
 TEST_F(AudioTemplateTest, MissingClipFailsTheTemplateWithItsPath) {
-  write_template("broken.prefab", R"({"name": "b", "components": [{"type": "AudioSource", "clip": "sfx/nope"}]})");
+  write_template("broken.prefab",
+                 R"({"name": "b", "components": [{"type": "AudioSource", "clip": "sfx/nope"}]})");
   eng::ResourceStore store(root_.string());
   std::string error;
   EXPECT_FALSE(eng::load_template(store, "broken", &error));

@@ -37,12 +37,18 @@ Bytes float_bytes(std::vector<float> v) {
 TEST(Wav, DecodesEachSampleFormat) {
   std::vector<DecodeCase> cases = {
       {"8-bit mono", wav_file(1, 1, 8000, 8, {0, 128, 255}), 1, {-1, 0, 127 / 128.0f}},
-      {"16-bit stereo", wav_file(1, 2, 44100, 16, pcm16({-32768, 16384, 0, 32767})), 2,
+      {"16-bit stereo",
+       wav_file(1, 2, 44100, 16, pcm16({-32768, 16384, 0, 32767})),
+       2,
        {-1, 0.5f, 0, 32767 / 32768.0f}},
-      {"24-bit mono", wav_file(1, 1, 48000, 24, {0x00, 0x00, 0x80, 0xFF, 0xFF, 0x3F}), 1,
+      {"24-bit mono",
+       wav_file(1, 1, 48000, 24, {0x00, 0x00, 0x80, 0xFF, 0xFF, 0x3F}),
+       1,
        {-1, 0.5f - 1 / 8388608.0f}},
       {"32-bit float", wav_file(3, 1, 22050, 32, float_bytes({0.25f, -0.75f})), 1, {0.25f, -0.75f}},
-      {"a partial last frame is dropped", wav_file(1, 2, 8000, 16, pcm16({1000, 2000, 3000})), 2,
+      {"a partial last frame is dropped",
+       wav_file(1, 2, 8000, 16, pcm16({1000, 2000, 3000})),
+       2,
        {1000 / 32768.0f, 2000 / 32768.0f}},
   };
   for (const auto& c : cases) {
@@ -107,11 +113,12 @@ class ClipStore : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = std::filesystem::temp_directory_path() /
-            ("tavoro_clips_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("tavoro_clips_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(root_ / "sfx");
     mixer_.make_current();
-    eng::log::set_sink([this](eng::log::Level, std::string_view line) { log_ += std::string(line) + "\n"; });
+    eng::log::set_sink(
+        [this](eng::log::Level, std::string_view line) { log_ += std::string(line) + "\n"; });
   }
   void TearDown() override {
     eng::log::set_sink(nullptr);
@@ -119,8 +126,9 @@ class ClipStore : public ::testing::Test {
     std::filesystem::remove_all(root_);
   }
   void write(const std::string& name, const Bytes& bytes) {
-    std::ofstream(root_ / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                        static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(root_ / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
 
   std::filesystem::path root_;

@@ -41,7 +41,7 @@ std::string exact(double v) {
 
 TEST(FromCharsTest, ReadsTheGrammarOfFromCharsAndNothingElse) {
   constexpr std::errc ok{}, invalid = std::errc::invalid_argument,
-                       range = std::errc::result_out_of_range;
+                            range = std::errc::result_out_of_range;
   struct Case {
     const char* text;
     std::errc error;

@@ -52,7 +52,10 @@ struct RectCase {
 TEST(Hierarchy, RectangleFromAnchorsPivotAndPosition) {
   // Parent 400 x 200 with its pivot in the centre: its rectangle spans x -200..200, y -100..100.
   const RectCase cases[] = {
-      {"centred", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {50, 60}}, {10, 20}, {50, 60}},
+      {"centred",
+       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {50, 60}},
+       {10, 20},
+       {50, 60}},
       {"stretched", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}}, {0, 0}, {380, 160}},
       {"top-left corner", {{0, 1}, {0, 1}, {0, 1}, {5, -5}, {30, 30}}, {-195, 95}, {30, 30}},
       {"bottom bar", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 40}}, {0, -90}, {400, 40}},

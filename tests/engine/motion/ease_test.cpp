@@ -13,12 +13,18 @@ struct EaseCase {
 
 TEST(Ease, EndsAreExactAndQuarterPointMatchesTheCurve) {
   const EaseCase cases[] = {
-      {Ease::Linear, "Linear", 0.25f},           {Ease::InSine, "InSine", 0.0761205f},
-      {Ease::OutSine, "OutSine", 0.3826834f},    {Ease::InOutSine, "InOutSine", 0.1464466f},
-      {Ease::InQuad, "InQuad", 0.0625f},         {Ease::OutQuad, "OutQuad", 0.4375f},
-      {Ease::InOutQuad, "InOutQuad", 0.125f},    {Ease::InCubic, "InCubic", 0.015625f},
-      {Ease::OutCubic, "OutCubic", 0.578125f},   {Ease::InOutCubic, "InOutCubic", 0.0625f},
-      {Ease::InBack, "InBack", -0.0641366f},     {Ease::OutBack, "OutBack", 0.8174097f},
+      {Ease::Linear, "Linear", 0.25f},
+      {Ease::InSine, "InSine", 0.0761205f},
+      {Ease::OutSine, "OutSine", 0.3826834f},
+      {Ease::InOutSine, "InOutSine", 0.1464466f},
+      {Ease::InQuad, "InQuad", 0.0625f},
+      {Ease::OutQuad, "OutQuad", 0.4375f},
+      {Ease::InOutQuad, "InOutQuad", 0.125f},
+      {Ease::InCubic, "InCubic", 0.015625f},
+      {Ease::OutCubic, "OutCubic", 0.578125f},
+      {Ease::InOutCubic, "InOutCubic", 0.0625f},
+      {Ease::InBack, "InBack", -0.0641366f},
+      {Ease::OutBack, "OutBack", 0.8174097f},
       {Ease::InOutBack, "InOutBack", -0.0996818f},
   };
   for (const auto& c : cases) {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "engine/backend/null/null_renderer.h"
 #include "engine/core/random.h"
 #include "engine/core/run.h"
-#include "engine/backend/null/null_renderer.h"
 #include "engine/core/world.h"
 #include "engine/ui/mesh.h"
 

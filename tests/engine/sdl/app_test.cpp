@@ -59,7 +59,8 @@ TEST_F(DemoRun, StopsAfterItsFramesWithTheScreenshotsAsked) {
   EXPECT_EQ(app_->world().frame_count(), 6);
   for (auto& shot : o.screenshots) {
     int width = 0;
-    EXPECT_TRUE(sdl_test::near(png_pixel(shot.path, 3, 717, &width), {0x24, 0x34, 0x4f}, 3)) << shot.path;
+    EXPECT_TRUE(sdl_test::near(png_pixel(shot.path, 3, 717, &width), {0x24, 0x34, 0x4f}, 3))
+        << shot.path;
     EXPECT_EQ(width, 360);
     fs::remove(shot.path);
   }

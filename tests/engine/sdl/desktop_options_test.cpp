@@ -15,9 +15,12 @@ eng::Result<eng::DesktopOptions> parse(std::vector<std::string_view> args,
 }
 
 TEST(DesktopOptions, ParsesEveryOption) {
-  auto o = parse({"--data-dir", "/tmp/d", "--assets", "a", "--lang", "English", "--size", "390x844", "--seed",
-                  "42", "--headless", "--frames", "40", "--screenshot", "one.png@30", "--screenshot",
-                  "two.png", "--scene", "demo_ui", "--offscreen", "--unpaced"});
+  auto o = parse({"--data-dir", "/tmp/d",       "--assets",   "a",
+                  "--lang",     "English",      "--size",     "390x844",
+                  "--seed",     "42",           "--headless", "--frames",
+                  "40",         "--screenshot", "one.png@30", "--screenshot",
+                  "two.png",    "--scene",      "demo_ui",    "--offscreen",
+                  "--unpaced"});
   ASSERT_TRUE(o) << o.error();
   EXPECT_EQ(o->data_dir, "/tmp/d");
   EXPECT_EQ(o->assets_dir, "a");

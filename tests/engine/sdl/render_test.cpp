@@ -44,8 +44,10 @@ class Picture {
     SDL_Color c = at(x, y);
     for (int dy = -2; dy <= 2; ++dy)
       for (int dx = -2; dx <= 2; ++dx) {
-        SDL_Color n = at(std::clamp(x + dx, 0, surface_->w - 1), std::clamp(y + dy, 0, surface_->h - 1));
-        if (n.a < 250 || std::abs(n.r - c.r) + std::abs(n.g - c.g) + std::abs(n.b - c.b) > 24) return false;
+        SDL_Color n =
+            at(std::clamp(x + dx, 0, surface_->w - 1), std::clamp(y + dy, 0, surface_->h - 1));
+        if (n.a < 250 || std::abs(n.r - c.r) + std::abs(n.g - c.g) + std::abs(n.b - c.b) > 24)
+          return false;
       }
     return true;
   }
@@ -53,7 +55,9 @@ class Picture {
   Rgb over(int x, int y, float alpha, Rgb background) const {
     SDL_Color c = at(x, y);
     float a = alpha * static_cast<float>(c.a) / 255.0f;
-    auto mix = [a](int src, int dst) { return static_cast<int>(std::lround(src * a + dst * (1 - a))); };
+    auto mix = [a](int src, int dst) {
+      return static_cast<int>(std::lround(src * a + dst * (1 - a)));
+    };
     return {mix(c.r, background.r), mix(c.g, background.g), mix(c.b, background.b)};
   }
 
@@ -98,15 +102,20 @@ TEST_F(DemoRendering, ShowsPanelTextsPicturesFillsAndMask) {
   Picture frame("G1_Tavoro/res/ui/dialog_frame");
   Rgb inside = frame.over(100, 100, 1, kBackground);
   eng::Node* panel = node("Canvas/panel");
-  EXPECT_TRUE(near(pixel(pixel_of(*panel, {0, -200})), inside, 6)) << "the 9-slice centre fills the panel";
+  EXPECT_TRUE(near(pixel(pixel_of(*panel, {0, -200})), inside, 6))
+      << "the 9-slice centre fills the panel";
   EXPECT_TRUE(near(pixel(pixel_of(*panel, {-240, -300})), inside, 6)) << "even far from the middle";
   // The left border keeps its width: d units in shows the picture d pixels in, where a
   // stretched picture would show a point nearer its edge.
   int checked = 0;
   for (int d = 4; d < 60; d += 4) {
     Rgb sliced = frame.over(d, 100, 1, kBackground);
-    if (!frame.smooth_at(d, 100) || near(frame.over(d * 200 / 640, 100, 1, kBackground), sliced, 60)) continue;
-    EXPECT_TRUE(near(pixel(pixel_of(*panel, {-320.0f + static_cast<float>(d), -210})), sliced, kTolerance)) << d;
+    if (!frame.smooth_at(d, 100) ||
+        near(frame.over(d * 200 / 640, 100, 1, kBackground), sliced, 60))
+      continue;
+    EXPECT_TRUE(
+        near(pixel(pixel_of(*panel, {-320.0f + static_cast<float>(d), -210})), sliced, kTolerance))
+        << d;
     ++checked;
   }
   EXPECT_GT(checked, 0);
@@ -120,7 +129,8 @@ TEST_F(DemoRendering, ShowsPanelTextsPicturesFillsAndMask) {
 
   Picture cat("G1_Tavoro/res/album/2");
   Rgb cat_centre = cat.over(64, 64, 1, kBackground);
-  EXPECT_TRUE(near(pixel(centre_of("Canvas/animal")), cat_centre, kTolerance)) << pixel(centre_of("Canvas/animal"));
+  EXPECT_TRUE(near(pixel(centre_of("Canvas/animal")), cat_centre, kTolerance))
+      << pixel(centre_of("Canvas/animal"));
 }
 
 TEST_F(DemoRendering, RotatedImageIsTurnedAndHalfTransparent) {
@@ -133,15 +143,16 @@ TEST_F(DemoRendering, RotatedImageIsTurnedAndHalfTransparent) {
   for (int y = 16; y < 112; y += 4) {
     for (int x = 16; x < 112; x += 4) {
       if (!panda.smooth_at(x, y)) continue;
-      eng::Vec2 local{(static_cast<float>(x) - 64) * units_per_pixel, (64 - static_cast<float>(y)) * units_per_pixel};
+      eng::Vec2 local{(static_cast<float>(x) - 64) * units_per_pixel,
+                      (64 - static_cast<float>(y)) * units_per_pixel};
       eng::Vec2 turned_from = eng::Affine::trs({}, -30, {1, 1}).apply(local);
       int ux = static_cast<int>(64 + turned_from.x / units_per_pixel);
       int uy = static_cast<int>(64 - turned_from.y / units_per_pixel);
       Rgb expected = panda.over(x, y, 0.5f, kBackground);
       if (near(panda.over(ux, uy, 0.5f, kBackground), expected, 60)) continue;  // not telling
       EXPECT_TRUE(near(pixel(pixel_of(*faded, local)), expected, kTolerance + 6))
-          << "picture pixel " << x << "," << y << ": drawn " << pixel(pixel_of(*faded, local)) << ", expected "
-          << expected;
+          << "picture pixel " << x << "," << y << ": drawn " << pixel(pixel_of(*faded, local))
+          << ", expected " << expected;
       ++checked;
     }
   }
@@ -155,7 +166,8 @@ TEST_F(DemoRendering, BarIsHalfFilledAndStarThreeQuarters) {
   eng::Rect r = bar_fill->local_rect();
   Rgb filled = fill.over(fill.width() / 4, 14, 1, kBackground);
   EXPECT_TRUE(near(pixel(pixel_of(*bar_fill, {r.x + r.w * 0.25f, 0})), filled, kTolerance));
-  EXPECT_FALSE(near(pixel(pixel_of(*bar_fill, {r.x + r.w * 0.75f, 0})), filled, 40)) << "the right half is empty";
+  EXPECT_FALSE(near(pixel(pixel_of(*bar_fill, {r.x + r.w * 0.75f, 0})), filled, 40))
+      << "the right half is empty";
 
   // Filled clockwise from the top: the upper-left quarter is left empty.
   Picture star("G1_Tavoro/res/ui/icon_star");
@@ -168,10 +180,12 @@ TEST_F(DemoRendering, BarIsHalfFilledAndStarThreeQuarters) {
   int x = 0, y = 0;
   star_pixel({12, -12}, x, y);
   ASSERT_TRUE(star.smooth_at(x, y));
-  EXPECT_TRUE(near(pixel(pixel_of(*clock, {12, -12})), star.over(x, y, 1, kBackground), kTolerance));
+  EXPECT_TRUE(
+      near(pixel(pixel_of(*clock, {12, -12})), star.over(x, y, 1, kBackground), kTolerance));
   star_pixel({-12, 12}, x, y);
   ASSERT_TRUE(star.smooth_at(x, y)) << "the star itself covers the point left empty";
-  EXPECT_TRUE(near(pixel(pixel_of(*clock, {-12, 12})), kBackground, 3)) << pixel(pixel_of(*clock, {-12, 12}));
+  EXPECT_TRUE(near(pixel(pixel_of(*clock, {-12, 12})), kBackground, 3))
+      << pixel(pixel_of(*clock, {-12, 12}));
 }
 
 TEST_F(DemoRendering, MaskClipsItsText) {
@@ -182,7 +196,8 @@ TEST_F(DemoRendering, MaskClipsItsText) {
   eng::Rect r = ticker->local_rect();
   SDL_Point right_of = pixel_of(*ticker, {r.x + r.w, r.y + r.h});
   SDL_Point bottom = pixel_of(*ticker, {r.x + r.w, r.y});
-  EXPECT_FALSE(region_shows({right_of.x + 1, right_of.y, 450 - right_of.x - 1, bottom.y - right_of.y}, kLineColour, 40))
+  EXPECT_FALSE(region_shows(
+      {right_of.x + 1, right_of.y, 450 - right_of.x - 1, bottom.y - right_of.y}, kLineColour, 40))
       << "the line goes on past the mask but is not drawn there";
 }
 
@@ -231,7 +246,7 @@ TEST_F(DemoRendering, AStretchedPicturePastTheEdgeShowsItsPixelsAndIsStretchedOn
   int made = app_->sdl_renderer()->textures_made();
   eng::Node* animal = node("Canvas/animal");
   animal->set_local_position({-360, animal->local_position().y});  // its centre on the left edge
-  animal->set_local_scale(1.1f);  // at a size not drawn before
+  animal->set_local_scale(1.1f);                                   // at a size not drawn before
   app_->frame();
   EXPECT_EQ(app_->sdl_renderer()->textures_made(), made + 1) << "stretched in advance";
   Picture cat("G1_Tavoro/res/album/2");
@@ -240,8 +255,10 @@ TEST_F(DemoRendering, AStretchedPicturePastTheEdgeShowsItsPixelsAndIsStretchedOn
   for (int u = 72; u < 128; u += 8) {
     for (int v = 16; v < 128; v += 16) {
       if (!cat.smooth_at(u, v)) continue;
-      eng::Vec2 local{r.x + r.w * static_cast<float>(u) / 128, r.y + r.h * (1 - static_cast<float>(v) / 128)};
-      EXPECT_TRUE(near(pixel(pixel_of(*animal, local)), cat.over(u, v, 1, kBackground), kTolerance)) << u << "," << v;
+      eng::Vec2 local{r.x + r.w * static_cast<float>(u) / 128,
+                      r.y + r.h * (1 - static_cast<float>(v) / 128)};
+      EXPECT_TRUE(near(pixel(pixel_of(*animal, local)), cat.over(u, v, 1, kBackground), kTolerance))
+          << u << "," << v;
       ++checked;
     }
   }
@@ -272,7 +289,8 @@ TEST_F(DemoRendering, AnOpaquePictureShowsItsPixelsAndFades) {
         if (!home.smooth_at(u, v)) continue;
         eng::Vec2 local{r.x + r.w * static_cast<float>(u) / 720,
                         r.y + r.h * (1 - static_cast<float>(v) / 1560)};
-        EXPECT_TRUE(near(pixel(pixel_of(*animal, local)), home.over(u, v, alpha, kBackground), kTolerance))
+        EXPECT_TRUE(
+            near(pixel(pixel_of(*animal, local)), home.over(u, v, alpha, kBackground), kTolerance))
             << u << "," << v;
         ++checked;
       }
@@ -316,7 +334,8 @@ TEST_F(DemoRendering, APictureIsStretchedInAdvanceOnlyWhenDrawnAgainAtTheSameSiz
 // The largest difference of a colour channel between two pictures of the same size.
 int largest_difference(const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
   int most = 0;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i) most = std::max(most, std::abs(a[i] - b[i]));
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    most = std::max(most, std::abs(a[i] - b[i]));
   return a.size() == b.size() ? most : 255;
 }
 
@@ -324,11 +343,17 @@ TEST_F(DemoRendering, APartRedrawnShowsWhatAWholeFrameWould) {
   boot();
   eng::Node* animal = node("Canvas/animal");
   const std::function<void()> changes[] = {
-      [&] { animal->set_local_position(animal->local_position() + eng::Vec2{37, 11}); },
+      [&] {
+        animal->set_local_position(animal->local_position() + eng::Vec2{37, 11});
+      },
       // Over the panel, whose stretched picture the redrawn part cuts through.
-      [&] { animal->set_local_position(node("Canvas/panel")->local_position() + eng::Vec2{-101, -203}); },
+      [&] {
+        animal->set_local_position(node("Canvas/panel")->local_position() + eng::Vec2{-101, -203});
+      },
       [&] { node("Canvas/faded")->set_rotation(17); },
-      [&] { node("Canvas/title")->get_component<eng::Text>()->text = "A longer title than before"; },
+      [&] {
+        node("Canvas/title")->get_component<eng::Text>()->text = "A longer title than before";
+      },
   };
   for (size_t i = 0; i < std::size(changes); ++i) {
     SCOPED_TRACE(i);

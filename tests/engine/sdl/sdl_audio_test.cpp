@@ -25,7 +25,8 @@ TEST(SdlAudio, DevicePlaysTheMixerOutputAsIs) {
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   eng::Mixer mixer;
   eng::VoiceId voice = mixer.add_voice();
-  mixer.set_clip(voice, std::make_shared<const eng::AudioClip>("tone", mixer.rate(), std::vector<float>{0.25f, -0.5f}));
+  mixer.set_clip(voice, std::make_shared<const eng::AudioClip>("tone", mixer.rate(),
+                                                               std::vector<float>{0.25f, -0.5f}));
   mixer.set_loop(voice, true);
   mixer.set_playing(voice, true);
   {
@@ -34,7 +35,8 @@ TEST(SdlAudio, DevicePlaysTheMixerOutputAsIs) {
     ASSERT_TRUE(audio) << audio.error();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     std::error_code ec;
-    while (fs::file_size(file, ec) < 4 * eng::SdlAudio::kBufferFrames * 8 && std::chrono::steady_clock::now() < deadline)
+    while (fs::file_size(file, ec) < 4 * eng::SdlAudio::kBufferFrames * 8 &&
+           std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }  // closed: the callback has stopped
   std::ifstream in(file, std::ios::binary);
@@ -46,7 +48,8 @@ TEST(SdlAudio, DevicePlaysTheMixerOutputAsIs) {
   // Until the device is unpaused SDL may write silence of its own; the mixer's frames follow.
   size_t first = 0;
   while (first + 1 < samples.size() && samples[first] == 0 && samples[first + 1] == 0) first += 2;
-  ASSERT_GE(samples.size() - first, 2u * eng::SdlAudio::kBufferFrames * 2) << "too little of the mixer's output";
+  ASSERT_GE(samples.size() - first, 2u * eng::SdlAudio::kBufferFrames * 2)
+      << "too little of the mixer's output";
   for (size_t i = first; i + 1 < samples.size(); i += 2) {
     ASSERT_EQ(samples[i], 0.25f) << "frame " << i / 2;
     ASSERT_EQ(samples[i + 1], -0.5f) << "frame " << i / 2;

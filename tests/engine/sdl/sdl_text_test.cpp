@@ -36,7 +36,8 @@ class SdlTextTest : public ::testing::Test {
 TEST_F(SdlTextTest, SameTextAndStyleReuseTheTextureAlphaAside) {
   const auto* a = text_->block("你好", style(), 1);
   ASSERT_TRUE(a);
-  EXPECT_EQ(text_->block("你好", style(30, {255, 255, 255, 40}), 2), a) << "alpha comes from the vertices";
+  EXPECT_EQ(text_->block("你好", style(30, {255, 255, 255, 40}), 2), a)
+      << "alpha comes from the vertices";
   EXPECT_EQ(text_->textures_made(), 1);
   EXPECT_NE(text_->block("你好", style(30, {255, 0, 0, 255}), 3), a);
   EXPECT_NE(text_->block("你好", style(31), 3), a);
@@ -47,7 +48,8 @@ TEST_F(SdlTextTest, SameTextAndStyleReuseTheTextureAlphaAside) {
 TEST_F(SdlTextTest, MeasureMatchesTheBlockAndWrapsToTheWidth) {
   const auto* one_line = text_->block("你好世界你好世界", style(), 1);
   ASSERT_TRUE(one_line);
-  EXPECT_EQ(text_->measure("你好世界你好世界", style()), (eng::Vec2{float(one_line->width), float(one_line->height)}));
+  EXPECT_EQ(text_->measure("你好世界你好世界", style()),
+            (eng::Vec2{float(one_line->width), float(one_line->height)}));
   eng::TextStyle narrow = style();
   narrow.wrap_width = static_cast<float>(one_line->width) * 0.6f;
   const auto* wrapped = text_->block("你好世界你好世界", narrow, 1);
@@ -55,9 +57,11 @@ TEST_F(SdlTextTest, MeasureMatchesTheBlockAndWrapsToTheWidth) {
   EXPECT_LE(wrapped->width, narrow.wrap_width);
   EXPECT_EQ(wrapped->height, 2 * one_line->height);
   // Sizes are cached: each style keeps its own.
-  EXPECT_EQ(text_->measure("你好世界你好世界", narrow), (eng::Vec2{float(wrapped->width), float(wrapped->height)}));
+  EXPECT_EQ(text_->measure("你好世界你好世界", narrow),
+            (eng::Vec2{float(wrapped->width), float(wrapped->height)}));
   EXPECT_LT(text_->measure("你好世界你好世界", style(20)).x, float(one_line->width));
-  EXPECT_EQ(text_->measure("你好世界你好世界", style(30, {255, 0, 0, 255})), text_->measure("你好世界你好世界", style()));
+  EXPECT_EQ(text_->measure("你好世界你好世界", style(30, {255, 0, 0, 255})),
+            text_->measure("你好世界你好世界", style()));
 }
 
 TEST_F(SdlTextTest, UnusedTextsAreEvicted) {
@@ -72,7 +76,8 @@ TEST_F(SdlTextTest, UnusedTextsAreEvicted) {
 
 TEST_F(SdlTextTest, MissingFontOrPictureDrawsNothingAndSaysSo) {
   std::string logged;
-  eng::log::set_sink([&](eng::log::Level, std::string_view line) { logged += std::string(line) + "\n"; });
+  eng::log::set_sink(
+      [&](eng::log::Level, std::string_view line) { logged += std::string(line) + "\n"; });
   eng::TextStyle s = style();
   s.font_file = "/nonexistent/font.ttf";
   EXPECT_EQ(text_->block("abc", s, 1), nullptr);

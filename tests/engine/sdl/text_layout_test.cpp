@@ -61,7 +61,9 @@ TEST(TextLayout, DecodesUtf8AndReplacesBrokenBytes) {
   EXPECT_EQ(cps[2].value, U'🐱');
   EXPECT_EQ(cps[2].offset, 4u);
 
-  auto broken = eng::decode_utf8("\xFF" "b\xE4\xBD");
+  auto broken = eng::decode_utf8(
+      "\xFF"
+      "b\xE4\xBD");
   ASSERT_EQ(broken.size(), 4u);
   EXPECT_EQ(broken[0].value, 0xFFFDu);
   EXPECT_EQ(broken[1].value, U'b');

@@ -67,7 +67,8 @@ TEST_F(ButtonTest, ShowsPressedWhileHeld) {
   ok->node()->set_local_scale(2);
   pointer().press({200, 150});
   step();
-  EXPECT_EQ(ok->node()->local_scale(), (Vec2{2 * Button::kPressedScale, 2 * Button::kPressedScale}));
+  EXPECT_EQ(ok->node()->local_scale(),
+            (Vec2{2 * Button::kPressedScale, 2 * Button::kPressedScale}));
   EXPECT_TRUE(clicks.empty());
   // Small moves that no drag handler takes keep the press.
   pointer().move({290, 110});
@@ -97,7 +98,9 @@ TEST_F(ButtonTest, ClicksOnlyWhenInteractableAndItsGroupsAllowIt) {
   // A non-interactable button over another still takes the tap, so the one below gets nothing.
   group->interactable = true;
   ok->interactable = false;
-  image_box(canvas, "below", {100, 100, 200, 100})->add_component<Button>()->on_click.add([&] { clicks.push_back("below"); });
+  image_box(canvas, "below", {100, 100, 200, 100})->add_component<Button>()->on_click.add([&] {
+    clicks.push_back("below");
+  });
   ok->node()->set_as_last_sibling();
   clicks.clear();
   press_release({200, 150}, {200, 150});

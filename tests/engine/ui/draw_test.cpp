@@ -135,7 +135,8 @@ struct SteadyScreen : UiScene {
     sparks->sprite = sprite(3);
   }
   Sprite sprite(int id) {
-    textures.push_back(std::make_shared<Texture>(Texture{id, "pic" + std::to_string(id), "", 16, 16}));
+    textures.push_back(
+        std::make_shared<Texture>(Texture{id, "pic" + std::to_string(id), "", 16, 16}));
     return {textures.back(), {0, 0, 16, 16}, {}};
   }
 
@@ -152,14 +153,26 @@ TEST(SteadyFrameTest, AnUnchangedFrameIsNotDrawnAndEachChangeIsDrawnOnce) {
     std::function<void(SteadyScreen&)> apply;
   };
   const Case cases[] = {
-      {"move", [](SteadyScreen& s) { s.tile->set_local_position(s.tile->local_position() + Vec2{1, 0}); }},
+      {"move",
+       [](SteadyScreen& s) {
+         s.tile->set_local_position(s.tile->local_position() + Vec2{1, 0});
+       }},
       {"turn", [](SteadyScreen& s) { s.tile->set_rotation(5); }},
-      {"alpha", [](SteadyScreen& s) { s.world.find("Canvas/group")->get_component<AlphaGroup>()->alpha = 0.5f; }},
-      {"colour", [](SteadyScreen& s) { s.image->color = {1, 0, 0, 1}; }},
+      {"alpha",
+       [](SteadyScreen& s) {
+         s.world.find("Canvas/group")->get_component<AlphaGroup>()->alpha = 0.5f;
+       }},
+      {"colour",
+       [](SteadyScreen& s) {
+         s.image->color = {1, 0, 0, 1};
+       }},
       {"text", [](SteadyScreen& s) { s.label->text = "b"; }},
       {"picture", [](SteadyScreen& s) { s.image->sprite = s.sprite(2); }},
       {"fill", [](SteadyScreen& s) { s.image->fill_amount = 0.5f; }},
-      {"mask", [](SteadyScreen& s) { s.world.find("Canvas/group")->set_size({300, 300}); }},
+      {"mask",
+       [](SteadyScreen& s) {
+         s.world.find("Canvas/group")->set_size({300, 300});
+       }},
       {"inactive", [](SteadyScreen& s) { s.tile->set_active(false); }},
       {"disabled", [](SteadyScreen& s) { s.label->set_enabled(false); }},
   };
@@ -196,10 +209,16 @@ TEST(SteadyFrameTest, AChangeInPlaceNamesTheAreaWhereOldAndNewPixelsGo) {
   // The tile is at {10, 10, 100, 100}, the label at {0, 200, 200, 50}.
   const Case cases[] = {
       {"move",
-       [](SteadyScreen& s) { s.tile->set_local_position(s.tile->local_position() + Vec2{50, 0}); },
+       [](SteadyScreen& s) {
+         s.tile->set_local_position(s.tile->local_position() + Vec2{50, 0});
+       },
        {{10, 10, 150, 100}},
        {0, 200, 200, 50}},
-      {"colour", [](SteadyScreen& s) { s.image->color = {1, 0, 0, 1}; }, {{10, 10, 100, 100}},
+      {"colour",
+       [](SteadyScreen& s) {
+         s.image->color = {1, 0, 0, 1};
+       },
+       {{10, 10, 100, 100}},
        {0, 200, 200, 50}},
       {"longer text overflowing its rectangle",
        [](SteadyScreen& s) { s.label->text = std::string(60, 'w'); },
@@ -223,7 +242,9 @@ TEST(SteadyFrameTest, AChangeInPlaceNamesTheAreaWhereOldAndNewPixelsGo) {
 TEST(SteadyFrameTest, AFrameOfOtherCallsOrARedrawIsDrawnWhole) {
   const std::function<void(SteadyScreen&)> changes[] = {
       [](SteadyScreen& s) { s.tile->set_active(false); },
-      [](SteadyScreen& s) { s.world.find("Canvas/group")->set_size({300, 300}); },
+      [](SteadyScreen& s) {
+        s.world.find("Canvas/group")->set_size({300, 300});
+      },
       [](SteadyScreen& s) { s.ui.redraw(); },
   };
   for (const auto& change : changes) {

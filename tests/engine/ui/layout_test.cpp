@@ -143,12 +143,12 @@ TEST(TextMetrics, EstimatesLatinAndWideCharacters) {
   };
   const Case cases[] = {
       {"", 0, {0, 0}},
-      {"abcd", 0, {44, 24}},            // 4 x 0.55 x 20
-      {"你好", 0, {40, 24}},             // 2 x 20
-      {"ab\ncdef", 0, {44, 48}},         // two lines, the widest counts
-      {"ab cd ef", 60, {55, 48}},        // "ab cd" fits 60, "ef" wraps
-      {"你好世界", 50, {40, 48}},         // wide characters break anywhere
-      {"abcdefghij", 30, {110, 24}},    // a word longer than a line stays whole
+      {"abcd", 0, {44, 24}},          // 4 x 0.55 x 20
+      {"你好", 0, {40, 24}},          // 2 x 20
+      {"ab\ncdef", 0, {44, 48}},      // two lines, the widest counts
+      {"ab cd ef", 60, {55, 48}},     // "ab cd" fits 60, "ef" wraps
+      {"你好世界", 50, {40, 48}},     // wide characters break anywhere
+      {"abcdefghij", 30, {110, 24}},  // a word longer than a line stays whole
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -98,7 +98,8 @@ TEST_F(ScrollViewTest, AShortContentStaysAtTheTop) {
 TEST_F(ScrollViewTest, ScrollsSidewaysWhenHorizontal) {
   scroll->vertical = false;
   scroll->horizontal = true;
-  content->rect() = {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {1000, 0}};  // 1000 wide, left edge at the view's
+  content->rect() = {
+      {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {1000, 0}};  // 1000 wide, left edge at the view's
   drag({450, 300}, {-300, 50});
   EXPECT_NEAR(scroll->normalized_position().x, 0.5f, 1e-4);
   EXPECT_NEAR(canvas_rect(*content).y, 200, 1e-3);

@@ -19,7 +19,9 @@
 namespace eng {
 // Readable values in failure messages.
 inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
-inline void PrintTo(const Rect& r, std::ostream* os) { *os << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}"; }
+inline void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}";
+}
 }  // namespace eng
 
 namespace eng::test {
@@ -46,7 +48,8 @@ struct UiScene {
     return n;
   }
   // A box with a plain-colour image (a raycast target).
-  static Node* image_box(Node* parent, const std::string& name, Rect r, Color color = Color::white()) {
+  static Node* image_box(Node* parent, const std::string& name, Rect r,
+                         Color color = Color::white()) {
     Node* n = box(parent, name, r);
     n->add_component<Image>()->color = color;
     return n;
@@ -73,7 +76,8 @@ class UiTest : public ::testing::Test, public UiScene {};
 inline float triangle_area(const NullRenderer::Triangles& t) {
   float area = 0;
   for (size_t i = 0; i + 2 < t.indices.size(); i += 3) {
-    Vec2 a = t.vertices[t.indices[i]].pos, b = t.vertices[t.indices[i + 1]].pos, c = t.vertices[t.indices[i + 2]].pos;
+    Vec2 a = t.vertices[t.indices[i]].pos, b = t.vertices[t.indices[i + 1]].pos,
+         c = t.vertices[t.indices[i + 2]].pos;
     area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
   }
   return area;

@@ -85,20 +85,38 @@ TEST_F(UiTypesTest, ImageFieldsBindFromTemplateValues) {
 
 TEST_F(UiTypesTest, EveryTypeIsRegisteredUnderItsName) {
   make("Canvas", {{"sortOrder", 5}});
-  make("Text", {{"text", "hi"}, {"font", "fonts/DroidSansFallbackFull"}, {"fontSize", 24},
-                {"alignment", "LowerRight"}, {"wrap", false}, {"lineSpacing", 1.5}, {"raycastTarget", true}});
+  make("Text", {{"text", "hi"},
+                {"font", "fonts/DroidSansFallbackFull"},
+                {"fontSize", 24},
+                {"alignment", "LowerRight"},
+                {"wrap", false},
+                {"lineSpacing", 1.5},
+                {"raycastTarget", true}});
   make("Button", {{"interactable", false}, {"onClick", json::array()}});
-  make("AlphaGroup", {{"alpha", 0.5}, {"interactable", false}, {"blocksRaycasts", false}, {"ignoreParentGroups", true}});
+  make("AlphaGroup", {{"alpha", 0.5},
+                      {"interactable", false},
+                      {"blocksRaycasts", false},
+                      {"ignoreParentGroups", true}});
   make("Mask", json::object());
-  make("VerticalLayoutGroup", {{"padding", {{"left", 4}, {"top", 8}}}, {"spacing", 2}, {"childAlignment", "MiddleCenter"},
-                               {"controlChildWidth", true}, {"controlChildHeight", true},
-                               {"childForceExpandWidth", true}, {"childForceExpandHeight", false}});
+  make("VerticalLayoutGroup", {{"padding", {{"left", 4}, {"top", 8}}},
+                               {"spacing", 2},
+                               {"childAlignment", "MiddleCenter"},
+                               {"controlChildWidth", true},
+                               {"controlChildHeight", true},
+                               {"childForceExpandWidth", true},
+                               {"childForceExpandHeight", false}});
   make("HorizontalLayoutGroup", {{"spacing", 3}});
-  make("GridLayoutGroup", {{"cellSize", {90, 110}}, {"spacing", {4, 6}}, {"constraint", "fixedColumnCount"},
-                           {"constraintCount", 4}, {"childAlignment", "UpperCenter"}});
+  make("GridLayoutGroup", {{"cellSize", {90, 110}},
+                           {"spacing", {4, 6}},
+                           {"constraint", "fixedColumnCount"},
+                           {"constraintCount", 4},
+                           {"childAlignment", "UpperCenter"}});
   make("ContentSizeFitter", {{"horizontalFit", "unconstrained"}, {"verticalFit", "preferred"}});
   ctx.root.add_child("list");
-  make("ScrollView", {{"content", "list"}, {"vertical", false}, {"horizontal", true}, {"inertia", false},
+  make("ScrollView", {{"content", "list"},
+                      {"vertical", false},
+                      {"horizontal", true},
+                      {"inertia", false},
                       {"decelerationRate", 0.5}});
   ASSERT_TRUE(ctx.errors.empty()) << ctx.errors.front();
 
@@ -111,7 +129,8 @@ TEST_F(UiTypesTest, EveryTypeIsRegisteredUnderItsName) {
   EXPECT_EQ(v->padding.top, 8);
   EXPECT_EQ(v->child_alignment, TextAlign::MiddleCenter);
   EXPECT_TRUE(v->child_force_expand_width);
-  EXPECT_EQ(ctx.root.get_component<GridLayoutGroup>()->constraint, GridConstraint::FixedColumnCount);
+  EXPECT_EQ(ctx.root.get_component<GridLayoutGroup>()->constraint,
+            GridConstraint::FixedColumnCount);
   EXPECT_EQ(ctx.root.get_component<ContentSizeFitter>()->vertical_fit, FitMode::PreferredSize);
   EXPECT_EQ(ctx.root.get_component<ScrollView>()->content.get(), ctx.root.find("list"));
   EXPECT_FALSE(ctx.root.get_component<AlphaGroup>()->blocks_raycasts);
@@ -119,9 +138,10 @@ TEST_F(UiTypesTest, EveryTypeIsRegisteredUnderItsName) {
 
 TEST_F(UiTypesTest, ButtonCallsResolveTheirTargets) {
   Node* panel = ctx.root.add_child("panel");
-  auto* button = dynamic_cast<Button*>(make(
-      "Button", {{"onClick", {{{"target", "panel"}, {"handler", "btnCall"}, {"arg", "continue"}},
-                              {{"target", ""}, {"handler", "close"}}}}}));
+  auto* button = dynamic_cast<Button*>(
+      make("Button", {{"onClick",
+                       {{{"target", "panel"}, {"handler", "btnCall"}, {"arg", "continue"}},
+                        {{"target", ""}, {"handler", "close"}}}}}));
   ASSERT_TRUE(ctx.errors.empty()) << ctx.errors.front();
   ASSERT_EQ(button->calls.size(), 2u);
   EXPECT_EQ(button->calls[0].target_node.get(), panel);
