@@ -7,6 +7,7 @@
 #include "src/resources/coin_mgr.h"
 #include "src/sdk/json_member.h"
 #include "src/sdk/saturating.h"
+#include "src/sdk/shortcuts.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/state/global.h"
 
@@ -24,8 +25,6 @@ constexpr Amount kAmounts[] = {{"coin", &GiftAwardItem::coin},
                                {"bomb", &GiftAwardItem::bomb},
                                {"upset", &GiftAwardItem::upset},
                                {"frozen", &GiftAwardItem::frozen}};
-
-CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }
 
 struct Record {
   std::int32_t next = 1;
