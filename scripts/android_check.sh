@@ -255,10 +255,11 @@ CMAKE
 # Functions and objects of bionic (libc, libm) at API 21 that the game uses; a new one is
 # added here once it is known to be there at that API level.
 bionic_api21=(
-  abort atan2f ceilf cosf exp2f fclose fflush floor floorf fmod fmodf fopen fprintf fputs fread free
-  fseek fseeko ftello fwrite getenv hypotf isspace ldexpf llround localeconv localtime_r
-  log2f lround lroundf memchr memcmp memcpy memmove memset mkdtemp mktime powf roundf
-  sincosf sinf snprintf strlen strtod strtoll strtoull tanhf tolower trunc truncf
+  abort access atan2f ceilf close cosf exp2f fclose fflush flock floor floorf fmod fmodf fopen
+  fprintf fputs fread free fseek fseeko ftello fwrite getenv hypotf isspace ldexpf llround
+  localeconv localtime_r log2f lround lroundf memchr memcmp memcpy memmove memset mkdtemp mktime
+  open powf pthread_create pthread_setspecific roundf sincosf sinf snprintf strerror strlen strtod
+  strtoll strtoull tanhf tolower trunc truncf
   __cxa_atexit __cxa_finalize __stack_chk_fail __stack_chk_guard
 )
 # What glibc's headers make of code for which bionic's headers give another name.
