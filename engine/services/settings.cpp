@@ -64,11 +64,15 @@ struct Settings::Impl {
     sqlite3_wal_hook(
         db(),
         [](void* self, sqlite3* db, const char*, int pages) {
+          SettingsWorker& worker = *static_cast<Impl*>(self)->worker;
           if (pages >= settings_file::kCheckpointNow) {
-            // The worker has not kept up: the log must not outgrow a nearly full disk.
+            // The worker has not kept up: the log must not outgrow a nearly full disk. A
+            // checkpoint of the worker's that is still running would make this one give up
+            // (and its backup's reading would keep the log from starting over), so wait.
+            worker.wait_idle();
             sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
           } else if (pages >= settings_file::kCheckpointPages) {
-            static_cast<Impl*>(self)->worker->checkpoint();
+            worker.checkpoint();
           }
           return SQLITE_OK;
         },

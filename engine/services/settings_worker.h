@@ -23,7 +23,7 @@ class SettingsWorker {
   void checkpoint();
   // Asks for a backup of the file as it is committed when the work starts.
   void backup();
-  // Waits until nothing is asked for (tests and benchmarks).
+  // Waits until nothing is asked for (tests, benchmarks, and a writer whose log is too long).
   void wait_idle();
 
  private:
