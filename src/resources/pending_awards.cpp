@@ -15,17 +15,6 @@ namespace {
 
 using nlohmann::ordered_json;
 
-// The amounts of a reward with their key, in the order they are stored and booked.
-struct Amount {
-  std::string_view key;
-  std::int32_t GiftAwardItem::*field;
-};
-constexpr Amount kAmounts[] = {{"coin", &GiftAwardItem::coin},
-                               {"hint", &GiftAwardItem::hint},
-                               {"bomb", &GiftAwardItem::bomb},
-                               {"upset", &GiftAwardItem::upset},
-                               {"frozen", &GiftAwardItem::frozen}};
-
 struct Record {
   std::int32_t next = 1;
   std::vector<PendingAwards::Entry> awards;
@@ -37,8 +26,8 @@ std::optional<PendingAwards::Entry> entryOf(const ordered_json& j) {
   bool readable = json_member::read(j, "id", entry.id) &&
                   json_member::read(j, "page", entry.page) &&
                   json_member::read(j, "multiple", entry.multiple);
-  for (const Amount& amount : kAmounts)
-    readable = readable && json_member::read(j, amount.key, entry.award.*(amount.field));
+  for (const AwardKind& kind : kAwardKinds)
+    readable = readable && json_member::read(j, kind.key, entry.award.*(kind.amount));
   if (!readable || entry.id <= 0 || entry.multiple < 1) return std::nullopt;
   return entry;
 }
@@ -74,7 +63,7 @@ void saveRecord(const Record& record) {
   ordered_json awards = ordered_json::array();
   for (const PendingAwards::Entry& entry : record.awards) {
     ordered_json j{{"id", entry.id}, {"page", entry.page}};
-    for (const Amount& amount : kAmounts) j[std::string(amount.key)] = entry.award.*(amount.field);
+    for (const AwardKind& kind : kAwardKinds) j[std::string(kind.key)] = entry.award.*(kind.amount);
     j["multiple"] = entry.multiple;
     awards.push_back(std::move(j));
   }
@@ -131,13 +120,13 @@ std::size_t PendingAwards::grantAll() {
 std::vector<PendingAwards::Entry> PendingAwards::read() { return readRecord().awards; }
 
 void PendingAwards::grant(const GiftAwardItem& award, std::int32_t multiple) {
-  for (const Amount& amount : kAmounts) {
-    std::int32_t booked = saturating::mul(award.*(amount.field), multiple);
+  for (const AwardKind& kind : kAwardKinds) {
+    std::int32_t booked = saturating::mul(award.*(kind.amount), multiple);
     if (booked == 0) continue;
-    if (amount.key == "coin") {
+    if (kind.key == "coin") {
       G1_Tavoro_CoinMgr::add(booked);
     } else {
-      G1_Tavoro_Global::getPropNumByKey(amount.key, booked);
+      G1_Tavoro_Global::getPropNumByKey(kind.key, booked);
     }
   }
 }
