@@ -1,5 +1,6 @@
 #include "app/android_native.h"
 
+#include <SDL2/SDL_log.h>
 #include <SDL2/SDL_system.h>
 #include <jni.h>
 
@@ -18,7 +19,29 @@ struct AndroidNative {
   std::unique_ptr<eng::jni::Receiver> receiver;
 };
 
+SDL_LogPriority priority_of(eng::log::Level level) {
+  switch (level) {
+    case eng::log::Level::Debug:
+      return SDL_LOG_PRIORITY_DEBUG;
+    case eng::log::Level::Info:
+      return SDL_LOG_PRIORITY_INFO;
+    case eng::log::Level::Warning:
+      return SDL_LOG_PRIORITY_WARN;
+    case eng::log::Level::Error:
+      return SDL_LOG_PRIORITY_ERROR;
+  }
+  return SDL_LOG_PRIORITY_ERROR;
+}
+
 }  // namespace
+
+void log_to_system() {
+  // SDL writes to the system log on Android, and leaves out debug lines unless asked.
+  eng::log::set_sink([](eng::log::Level level, std::string_view line) {
+    SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, priority_of(level), "%.*s",
+                   static_cast<int>(line.size()), line.data());
+  });
+}
 
 void bind_android_native() {
   auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());

@@ -28,6 +28,9 @@ std::string default_assets() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __ANDROID__
+  log_to_system();
+#endif
   std::vector<std::string_view> args(argv + 1, argv + argc);
   PlayOptions play;
   eng::ProgramOptions program = tavoro_options(play);

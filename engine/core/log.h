@@ -27,7 +27,8 @@ void write(Level level, std::string_view line);
 // Also appends every line to this file (in the data folder); empty path closes it.
 void open_file(const std::string& path);
 
-// Replaces the standard-error sink (tests capture lines); nullptr restores it.
+// Replaces the standard-error sink (tests capture lines, a phone sends them to its system
+// log); nullptr restores it.
 void set_sink(std::function<void(Level, std::string_view)> sink);
 
 // A short printable excerpt of an outside text (a stored value, a reply) for a log line:
