@@ -21,6 +21,7 @@
 #include "src/sdk/shortcuts.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/timer.h"
+#include "src/sdk/web_request.h"
 
 namespace {
 
@@ -45,6 +46,15 @@ void read_into(const nlohmann::ordered_json& j, const char* name, T& field) {
 }  // namespace
 
 // --- start-up ---
+
+CorvaneSDKManager::CorvaneSDKManager() {
+  // Once per run: a facade made again later is found through GetInstance() all the same.
+  if (CorvaneSDK_WebRequest::identity) return;
+  CorvaneSDK_WebRequest::identity = [] {
+    const CorvaneSDKManager& facade = GetInstance();
+    return CorvaneSDK_WebRequest::Identity{facade.platformString, facade.platform, facade.openid};
+  };
+}
 
 void CorvaneSDKManager::SDKInit(std::shared_ptr<CorvaneSDK_OnFileBase> onFileBase,
                                 const Callback& callBack) {

@@ -37,6 +37,9 @@ class CorvaneSDKManager : public CorvaneSDK_SingletonAutoMono<CorvaneSDKManager>
  public:
   using Callback = std::function<void()>;
 
+  // Hands the HTTP client the facade's part of its identifying headers.
+  CorvaneSDKManager();
+
   // One rule entry of the level rules for levels above the fixed table.
   struct extraCustomDiff {
     std::int32_t minLevel = 11;

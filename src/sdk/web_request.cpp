@@ -15,7 +15,6 @@
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "src/sdk/config_data.h"
-#include "src/sdk/sdk_manager.h"
 
 namespace {
 
@@ -81,14 +80,14 @@ std::string CorvaneSDK_WebRequest::full_url(const std::string& url, bool abs) {
 }
 
 void CorvaneSDK_WebRequest::setHeader() {
-  CorvaneSDKManager& facade = CorvaneSDKManager::GetInstance();
+  const Identity facade = identity ? identity() : Identity{};
   headerJson device;
   nlohmann::ordered_json deviceJson = {{"sdkVersion", device.sdkVersion},
                                        {"platformVersion", device.platformVersion},
                                        {"androidVersion", device.androidVersion},
                                        {"model", device.model},
                                        {"networkType", device.networkType}};
-  _headers = {{"channel", facade.platformString},
+  _headers = {{"channel", facade.channel},
               {"platform", facade.platform},
               {"umid", CorvaneSDK_ConfigData::getOnlineDataId()},
               {"uuid", CorvaneSDK_ConfigData::openid_uuid},
@@ -103,7 +102,7 @@ void CorvaneSDK_WebRequest::checkHttp() {
 }
 
 void CorvaneSDK_WebRequest::SetOpenID() {
-  _headers["openid"] = CorvaneSDKManager::GetInstance().openid;
+  _headers["openid"] = identity ? identity().openid : std::string();
 }
 
 eng::WebRequest CorvaneSDK_WebRequest::prepared(eng::WebRequest request, const Texts& addHeader) {

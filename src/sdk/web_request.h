@@ -28,6 +28,7 @@
 
 #include "engine/assets/texture.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/run.h"
 #include "engine/services/bundle.h"
 #include "engine/services/web.h"
 #include "src/sdk/singleton_auto_mono.h"
@@ -45,6 +46,18 @@ class CorvaneSDK_WebRequest : public CorvaneSDK_SingletonAutoMono<CorvaneSDK_Web
   using TextureResult = TypedResult<eng::Sprite>;
   using BundleResult = TypedResult<std::shared_ptr<eng::Bundle>>;
   using ClipResult = TypedResult<std::shared_ptr<const eng::AudioClip>>;
+
+  // The facade's part of the identifying headers: "channel", "platform" and "openid".
+  struct Identity {
+    std::string channel, platform, openid;
+  };
+  // The values of the fields below, owned by the run (eng::Run): each run starts afresh.
+  struct Fields {
+    std::function<Identity()> identity{};
+  };
+  // Where the headers take the facade's part from. The client sits below the facade, so the
+  // facade (CorvaneSDKManager) sets this when it is made; until then the three are empty.
+  static inline std::function<Identity()>& identity = eng::RunFields<Fields>::get().identity;
 
   // The device part of the identifying headers, sent as the JSON text of "device".
   struct headerJson {

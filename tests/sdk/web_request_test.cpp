@@ -96,6 +96,21 @@ TEST_F(WebRequestTest, HeadersAreBuiltOnceAndTheOpenIdIsSetLater) {
   EXPECT_EQ(carried, (std::vector<bool>{false, false, true}));
 }
 
+// The client sits below the facade: without the facade's part the headers go out without it.
+TEST_F(WebRequestTest, WithoutTheFacadesPartTheHeadersLeaveItOut) {
+  CorvaneSDK_WebRequest::identity = nullptr;
+  web.setHeader();
+  web.SetOpenID();
+  LoopbackServer server({200, "ok"});
+  web.Get(server.url("/a"), record(), true);
+  sdk_test::poll_web(h);
+  ASSERT_EQ(server.requests().size(), 1u);
+  const std::string request = server.requests().front();
+  EXPECT_TRUE(has_header(request, "uuid: Device32")) << request;
+  for (const char* name : {"channel: taptap", "platform: 1", "openid: "})
+    EXPECT_EQ(request.find(name), std::string::npos) << name << "\n" << request;
+}
+
 TEST_F(WebRequestTest, FailuresComeWithTheirDescriptionAndSuccessWithTheBody) {
   LoopbackServer missing({404, "no such page"});
   LoopbackServer fine({200, "你好"});
