@@ -12,11 +12,11 @@
 #include "src/features/gift_box_data.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/json_member.h"
+#include "src/sdk/runtime/timer.h"
 #include "src/sdk/saturating.h"
 #include "src/sdk/shortcuts.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/stored_text.h"
-#include "src/sdk/timer.h"
 #include "src/state/global.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/ui/layout_group.h"
 #include "src/features/invite_item.h"
 #include "src/sdk/json_member.h"
+#include "src/sdk/runtime/timer.h"
 #include "src/sdk/sdk_manager.h"
-#include "src/sdk/timer.h"
 #include "src/state/global.h"
 
 namespace {

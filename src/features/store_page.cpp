@@ -8,9 +8,9 @@
 #include "src/resources/pending_awards.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/channel_rules.h"
+#include "src/sdk/runtime/timer.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/shortcuts.h"
-#include "src/sdk/timer.h"
 
 namespace {
 

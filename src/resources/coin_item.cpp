@@ -9,7 +9,7 @@
 #include "src/resources/coin_mgr.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/common_simple_tool.h"
-#include "src/sdk/event_center.h"
+#include "src/sdk/runtime/event_center.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/stored_text.h"
 #include "src/state/global.h"

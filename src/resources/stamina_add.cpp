@@ -8,10 +8,10 @@
 #include "src/resources/stamina.h"
 #include "src/resources/stamina_labels.h"
 #include "src/sdk/adapter/mo_tool.h"
+#include "src/sdk/runtime/timer.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/shortcuts.h"
 #include "src/sdk/storage_mgr.h"
-#include "src/sdk/timer.h"
 #include "src/state/global.h"
 #include "src/ui/clear_ad_award.h"
 

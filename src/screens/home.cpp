@@ -18,11 +18,11 @@
 #if TAVORO_DEBUG_PANEL
 #include "src/sdk/debug/buried_point_info.h"
 #endif
+#include "src/sdk/runtime/timer.h"
 #include "src/sdk/scenes_mgr.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/shortcuts.h"
 #include "src/sdk/storage_mgr.h"
-#include "src/sdk/timer.h"
 #include "src/state/global.h"
 #include "src/ui/dia_base.h"
 

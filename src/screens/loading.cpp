@@ -22,7 +22,7 @@
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/channel_rules.h"
 #include "src/sdk/common_init.h"
-#include "src/sdk/global_value.h"
+#include "src/sdk/runtime/global_value.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/shortcuts.h"
 #include "src/sdk/storage_mgr.h"

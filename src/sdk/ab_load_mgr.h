@@ -22,9 +22,9 @@
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/services/bundle.h"
-#include "src/sdk/base_manager.h"
-#include "src/sdk/mono_mgr.h"
 #include "src/sdk/res_asset.h"
+#include "src/sdk/runtime/base_manager.h"
+#include "src/sdk/runtime/mono_mgr.h"
 
 class CorvaneSDK_ABLoadMgr : public CorvaneSDK_BaseManager<CorvaneSDK_ABLoadMgr> {
  public:

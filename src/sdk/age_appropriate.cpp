@@ -2,7 +2,7 @@
 
 #include "engine/core/node.h"
 #include "src/sdk/compliance.h"
-#include "src/sdk/timer.h"
+#include "src/sdk/runtime/timer.h"
 
 void CorvaneSDK_ageAppropriate::start() {
   auto [body, title] = CorvaneSDK_Compliance::GetAgeContent();

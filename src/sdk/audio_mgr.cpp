@@ -7,13 +7,13 @@
 #include "engine/services/device.h"
 #include "src/sdk/ab_load_mgr.h"
 #include "src/sdk/android_util.h"
-#include "src/sdk/event_center.h"
-#include "src/sdk/global_event_value.h"
-#include "src/sdk/global_value.h"
 #include "src/sdk/res_mgr.h"
+#include "src/sdk/runtime/event_center.h"
+#include "src/sdk/runtime/global_event_value.h"
+#include "src/sdk/runtime/global_value.h"
+#include "src/sdk/runtime/timer.h"
 #include "src/sdk/shortcuts.h"
 #include "src/sdk/storage_mgr.h"
-#include "src/sdk/timer.h"
 
 namespace {
 

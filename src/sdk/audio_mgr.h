@@ -40,9 +40,9 @@
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "src/sdk/audio_type.h"
-#include "src/sdk/event_action.h"
 #include "src/sdk/mus_info.h"
-#include "src/sdk/singleton_auto_mono.h"
+#include "src/sdk/runtime/event_action.h"
+#include "src/sdk/runtime/singleton_auto_mono.h"
 
 class CorvaneSDK_AudioMgr : public CorvaneSDK_SingletonAutoMono<CorvaneSDK_AudioMgr> {
  public:

@@ -14,7 +14,7 @@
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
-#include "src/sdk/singleton_auto_mono.h"
+#include "src/sdk/runtime/singleton_auto_mono.h"
 
 class CorvaneSDK_CanvasDontDestory
     : public CorvaneSDK_SingletonAutoMono<CorvaneSDK_CanvasDontDestory> {

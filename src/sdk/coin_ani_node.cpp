@@ -12,8 +12,8 @@
 #include "engine/core/random.h"
 #include "engine/motion/tweens.h"
 #include "src/sdk/canvas_dont_destory.h"
-#include "src/sdk/global_value.h"
 #include "src/sdk/res_mgr.h"
+#include "src/sdk/runtime/global_value.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/core/object.h"
 #include "src/sdk/coin_ani_node_data.h"
 #include "src/sdk/pool_data.h"
-#include "src/sdk/singleton_mono_add_to_dont_canvas.h"
+#include "src/sdk/runtime/singleton_mono_add_to_dont_canvas.h"
 
 class CorvaneSDK_CoinAniNode
     : public CorvaneSDK_SingletonMonoAddToDontCanvas<CorvaneSDK_CoinAniNode> {

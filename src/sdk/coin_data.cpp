@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "src/sdk/global_value.h"
+#include "src/sdk/runtime/global_value.h"
 #include "src/sdk/storage_mgr.h"
 #include "src/sdk/stored_text.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "src/sdk/coin_data.h"
-#include "src/sdk/event_center.h"
+#include "src/sdk/runtime/event_center.h"
 
 void CorvaneSDK_CoinLable::start() {
   auto& events = CorvaneSDK_EventCenter::GetInstance();

@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
-#include "src/sdk/event_action.h"
+#include "src/sdk/runtime/event_action.h"
 
 class CorvaneSDK_CoinLable : public eng::Component {
  public:

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "src/sdk/base_manager.h"
+#include "src/sdk/runtime/base_manager.h"
 
 class CorvaneSDK_DotRecord : public CorvaneSDK_BaseManager<CorvaneSDK_DotRecord> {
  public:

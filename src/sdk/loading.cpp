@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "src/sdk/global_value.h"
 #include "src/sdk/res_mgr.h"
+#include "src/sdk/runtime/global_value.h"
 
 void CorvaneSDK_Loading::ShowLoading() {
   if (!loadingPanel) loadingPanel = load_panel();

@@ -4,7 +4,7 @@
 
 #include "engine/core/node.h"
 #include "engine/motion/tweens.h"
-#include "src/sdk/timer.h"
+#include "src/sdk/runtime/timer.h"
 
 namespace {
 

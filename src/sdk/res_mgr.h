@@ -16,8 +16,8 @@
 
 #include "engine/assets/resource_store.h"
 #include "engine/core/log.h"
-#include "src/sdk/base_manager.h"
 #include "src/sdk/res_asset.h"
+#include "src/sdk/runtime/base_manager.h"
 
 class CorvaneSDK_ResMgr : public CorvaneSDK_BaseManager<CorvaneSDK_ResMgr> {
  public:

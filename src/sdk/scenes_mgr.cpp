@@ -1,8 +1,8 @@
 #include "src/sdk/scenes_mgr.h"
 
 #include "engine/assets/scene_manager.h"
-#include "src/sdk/event_center.h"
-#include "src/sdk/mono_mgr.h"
+#include "src/sdk/runtime/event_center.h"
+#include "src/sdk/runtime/mono_mgr.h"
 
 void CorvaneSDK_ScenesMgr::LoadScene(std::string_view name, std::function<void()> fun) {
   if (eng::SceneManager::current().load(name) && fun) fun();

@@ -16,7 +16,7 @@
 
 #include "engine/assets/scene_load.h"
 #include "engine/core/routine.h"
-#include "src/sdk/base_manager.h"
+#include "src/sdk/runtime/base_manager.h"
 
 class CorvaneSDK_ScenesMgr : public CorvaneSDK_BaseManager<CorvaneSDK_ScenesMgr> {
  public:

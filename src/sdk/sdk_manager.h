@@ -30,8 +30,8 @@
 #include "engine/core/object.h"
 #include "engine/core/run.h"
 #include "src/sdk/on_file_base.h"
+#include "src/sdk/runtime/singleton_auto_mono.h"
 #include "src/sdk/sdk_base.h"
-#include "src/sdk/singleton_auto_mono.h"
 
 class CorvaneSDKManager : public CorvaneSDK_SingletonAutoMono<CorvaneSDKManager> {
  public:

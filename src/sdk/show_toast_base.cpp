@@ -12,7 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_bounds.h"
 #include "engine/ui/scroll_view.h"
-#include "src/sdk/config_data.h"
+#include "src/sdk/runtime/config_data.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "src/sdk/global_value.h"
 #include "src/sdk/prefab.h"
 #include "src/sdk/res_mgr.h"
+#include "src/sdk/runtime/global_value.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "src/sdk/canvas_dont_destory.h"
+#include "src/sdk/runtime/singleton_mono_add_to_dont_canvas.h"
 #include "src/sdk/show_toast_base.h"
-#include "src/sdk/singleton_mono_add_to_dont_canvas.h"
 
 class CorvaneSDK_ShowToastMgr
     : public CorvaneSDK_SingletonMonoAddToDontCanvas<CorvaneSDK_ShowToastMgr> {

@@ -9,9 +9,9 @@
 #include "engine/services/settings.h"
 #include "src/sdk/base64.h"
 #include "src/sdk/coin_data.h"
-#include "src/sdk/event_center.h"
-#include "src/sdk/global_event_value.h"
-#include "src/sdk/global_value.h"
+#include "src/sdk/runtime/event_center.h"
+#include "src/sdk/runtime/global_event_value.h"
+#include "src/sdk/runtime/global_value.h"
 #include "src/sdk/stored_text.h"
 
 namespace {

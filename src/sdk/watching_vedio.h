@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "src/sdk/ad_type.h"
-#include "src/sdk/event_info.h"
 #include "src/sdk/i_watching_veido.h"
+#include "src/sdk/runtime/event_info.h"
 
 class CorvaneSDK_WatchingVedio : public CorvaneSDK_IWatchingVeido {
  public:

@@ -14,7 +14,7 @@
 #include "engine/audio/wav_decoder.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
-#include "src/sdk/config_data.h"
+#include "src/sdk/runtime/config_data.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "engine/core/run.h"
 #include "engine/services/bundle.h"
 #include "engine/services/web.h"
-#include "src/sdk/singleton_auto_mono.h"
+#include "src/sdk/runtime/singleton_auto_mono.h"
 
 class CorvaneSDK_WebRequest : public CorvaneSDK_SingletonAutoMono<CorvaneSDK_WebRequest> {
  public:

@@ -9,7 +9,7 @@
 
 #include "src/features/gift_box_data.h"
 #include "src/resources/coin_mgr.h"
-#include "src/sdk/global_value.h"
+#include "src/sdk/runtime/global_value.h"
 #include "src/sdk/sdk_manager.h"
 #include "tests/features/album_fixture.h"
 

@@ -15,12 +15,12 @@
 #include "src/sdk/age_appropriate.h"
 #include "src/sdk/compliance.h"
 #include "src/sdk/compliance_types.h"
-#include "src/sdk/config_data.h"
-#include "src/sdk/event_center.h"
-#include "src/sdk/mono_mgr.h"
+#include "src/sdk/runtime/config_data.h"
+#include "src/sdk/runtime/event_center.h"
+#include "src/sdk/runtime/mono_mgr.h"
+#include "src/sdk/runtime/timer.h"
 #include "src/sdk/sdk_base.h"
 #include "src/sdk/sdk_manager.h"
-#include "src/sdk/timer.h"
 #include "tests/support/game_test.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "android_util_fake.h"
 #include "src/sdk/native_ad_object.h"
+#include "tests/sdk/android_util_fake.h"
 
 namespace sdk_test {
 namespace {

@@ -15,12 +15,12 @@
 #include "engine/services/native_bridge.h"
 #include "engine/testing/harness.h"
 #include "src/sdk/ab_load_mgr.h"
-#include "src/sdk/event_center.h"
-#include "src/sdk/global_event_value.h"
-#include "src/sdk/global_value.h"
-#include "src/sdk/mono_mgr.h"
+#include "src/sdk/runtime/event_center.h"
+#include "src/sdk/runtime/global_event_value.h"
+#include "src/sdk/runtime/global_value.h"
+#include "src/sdk/runtime/mono_mgr.h"
+#include "src/sdk/runtime/timer.h"
 #include "src/sdk/storage_mgr.h"
-#include "src/sdk/timer.h"
 #include "tests/support/game_test.h"
 
 namespace {

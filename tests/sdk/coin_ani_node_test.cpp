@@ -14,7 +14,7 @@
 #include "src/sdk/coin_data.h"
 #include "src/sdk/coin_lable.h"
 #include "src/sdk/common_simple_tool.h"
-#include "src/sdk/event_center.h"
+#include "src/sdk/runtime/event_center.h"
 #include "tests/sdk/canvas_dont_destory_fixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "android_util_fake.h"
 #include "engine/services/clock.h"
 #include "src/sdk/sdk_base.h"
+#include "tests/sdk/android_util_fake.h"
 
 namespace sdk_test {
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/core/node.h"
 #include "engine/ui/text.h"
 #include "src/sdk/common_simple_tool.h"
-#include "src/sdk/global_value.h"
 #include "src/sdk/loading_panel.h"
+#include "src/sdk/runtime/global_value.h"
 #include "tests/sdk/canvas_dont_destory_fixture.h"
 
 namespace {

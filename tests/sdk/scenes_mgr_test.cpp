@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "src/sdk/event_center.h"
+#include "src/sdk/runtime/event_center.h"
 #include "tests/sdk/harness_fixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "android_util_fake.h"
 #include "engine/services/web.h"
 #include "src/sdk/web_request.h"
+#include "tests/sdk/android_util_fake.h"
 #include "tests/sdk/web_poll.h"
 #include "tests/support/loopback_server.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "android_util_fake.h"
 #include "src/sdk/native_ad_object.h"
 #include "src/sdk/sdk_for_android.h"
+#include "tests/sdk/android_util_fake.h"
 
 namespace sdk_test {
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "src/sdk/common_simple_tool.h"
-#include "src/sdk/config_data.h"
-#include "src/sdk/global_value.h"
+#include "src/sdk/runtime/config_data.h"
+#include "src/sdk/runtime/global_value.h"
 #include "src/sdk/show_toast_base.h"
 #include "tests/sdk/canvas_dont_destory_fixture.h"
 

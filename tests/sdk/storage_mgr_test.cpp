@@ -14,8 +14,8 @@
 #include "engine/testing/small_disk.h"
 #include "src/sdk/base64.h"
 #include "src/sdk/coin_data.h"
-#include "src/sdk/event_center.h"
-#include "src/sdk/global_value.h"
+#include "src/sdk/runtime/event_center.h"
+#include "src/sdk/runtime/global_value.h"
 #include "tests/support/game_test.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
 #include "src/sdk/audio_mgr.h"
-#include "src/sdk/global_value.h"
+#include "src/sdk/runtime/global_value.h"
 #include "src/sdk/sdk_base.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/show_toast_base.h"

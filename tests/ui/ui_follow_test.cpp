@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "src/sdk/canvas_dont_destory.h"
-#include "src/sdk/timer.h"
+#include "src/sdk/runtime/timer.h"
 #include "tests/ui/dialog_fixture.h"
 
 namespace {

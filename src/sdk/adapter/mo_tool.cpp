@@ -20,11 +20,11 @@
 #include "src/sdk/channel_rules.h"
 #include "src/sdk/dot_record.h"
 #include "src/sdk/json_member.h"
+#include "src/sdk/runtime/timer.h"
 #include "src/sdk/saturating.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/show_toast_mgr.h"
 #include "src/sdk/stored_text.h"
-#include "src/sdk/timer.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "engine/ui/text.h"
 #include "src/sdk/audio_mgr.h"
 #include "src/sdk/pool_mgr.h"
+#include "src/sdk/runtime/timer_node.h"
 #include "src/sdk/storage_mgr.h"
-#include "src/sdk/timer_node.h"
 
 class MO_Tool {
  public:

@@ -7,8 +7,8 @@
 #include "engine/ui/canvas.h"
 #include "src/sdk/debug/buried_point_info_item.h"
 #include "src/sdk/dot_record.h"
-#include "src/sdk/event_center.h"
 #include "src/sdk/res_mgr.h"
+#include "src/sdk/runtime/event_center.h"
 #include "src/sdk/storage_mgr.h"
 
 CorvaneSDK_BuriedPointInfo* CorvaneSDK_BuriedPointInfo::Show() {

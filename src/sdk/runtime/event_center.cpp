@@ -1,4 +1,4 @@
-#include "src/sdk/event_center.h"
+#include "src/sdk/runtime/event_center.h"
 
 #include "engine/core/log.h"
 

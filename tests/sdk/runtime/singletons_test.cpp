@@ -3,10 +3,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/node.h"
-#include "src/sdk/base_manager.h"
-#include "src/sdk/singleton_auto_mono.h"
-#include "src/sdk/singleton_mono.h"
-#include "src/sdk/singleton_mono_add_to_dont_canvas.h"
+#include "src/sdk/runtime/base_manager.h"
+#include "src/sdk/runtime/singleton_auto_mono.h"
+#include "src/sdk/runtime/singleton_mono.h"
+#include "src/sdk/runtime/singleton_mono_add_to_dont_canvas.h"
 #include "tests/sdk/sdk_fixture.h"
 
 // Global, like the SDK's own classes, so the object takes the plain class name.

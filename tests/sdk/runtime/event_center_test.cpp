@@ -1,5 +1,5 @@
 // The event bus: order, duplicates, removal during a trigger, one kind per name.
-#include "src/sdk/event_center.h"
+#include "src/sdk/runtime/event_center.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "src/sdk/mono_controller.h"
+#include "src/sdk/runtime/mono_controller.h"
 
 #include "engine/core/node.h"
 

@@ -1,5 +1,5 @@
 // The update hub: its three listener lists and routines hosted across scene changes.
-#include "src/sdk/mono_mgr.h"
+#include "src/sdk/runtime/mono_mgr.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/core/run.h"
-#include "src/sdk/timer_node.h"
+#include "src/sdk/runtime/timer_node.h"
 
 class CorvaneSDKTimer : public eng::Component {
  public:

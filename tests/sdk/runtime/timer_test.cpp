@@ -1,6 +1,6 @@
 // Timer rules as frame sequences: first firing, at most one firing per frame with the
 // overshoot carried, bound objects, removal, timers made inside callbacks.
-#include "src/sdk/timer.h"
+#include "src/sdk/runtime/timer.h"
 
 #include <gtest/gtest.h>
 

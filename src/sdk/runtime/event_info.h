@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "src/sdk/event_action.h"
-#include "src/sdk/i_event_info.h"
+#include "src/sdk/runtime/event_action.h"
+#include "src/sdk/runtime/i_event_info.h"
 
 template <class... Args>
 class CorvaneSDK_EventInfo final : public CorvaneSDK_IEventInfo {

@@ -10,9 +10,9 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "src/sdk/base_manager.h"
-#include "src/sdk/event_action.h"
-#include "src/sdk/mono_controller.h"
+#include "src/sdk/runtime/base_manager.h"
+#include "src/sdk/runtime/event_action.h"
+#include "src/sdk/runtime/mono_controller.h"
 
 class CorvaneSDK_MonoMgr : public CorvaneSDK_BaseManager<CorvaneSDK_MonoMgr> {
  public:

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "src/sdk/event_action.h"
-#include "src/sdk/event_info.h"
+#include "src/sdk/runtime/event_action.h"
+#include "src/sdk/runtime/event_info.h"
 
 class CorvaneSDK_MonoController : public eng::Component {
  public:

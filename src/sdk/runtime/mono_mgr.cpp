@@ -1,4 +1,4 @@
-#include "src/sdk/mono_mgr.h"
+#include "src/sdk/runtime/mono_mgr.h"
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"

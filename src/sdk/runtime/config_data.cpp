@@ -1,4 +1,4 @@
-#include "src/sdk/config_data.h"
+#include "src/sdk/runtime/config_data.h"
 
 #include "engine/core/config.h"
 

@@ -17,10 +17,10 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "src/sdk/base_manager.h"
-#include "src/sdk/event_action.h"
-#include "src/sdk/event_info.h"
-#include "src/sdk/i_event_info.h"
+#include "src/sdk/runtime/base_manager.h"
+#include "src/sdk/runtime/event_action.h"
+#include "src/sdk/runtime/event_info.h"
+#include "src/sdk/runtime/i_event_info.h"
 
 class CorvaneSDK_EventCenter : public CorvaneSDK_BaseManager<CorvaneSDK_EventCenter> {
  public:

@@ -1,4 +1,4 @@
-#include "src/sdk/timer.h"
+#include "src/sdk/runtime/timer.h"
 
 #include <algorithm>
 #include <iterator>

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/run.h"
-#include "src/sdk/coin_ani_node_type.h"
-#include "src/sdk/event_action.h"
+#include "src/sdk/runtime/coin_ani_node_type.h"
+#include "src/sdk/runtime/event_action.h"
 
 struct CorvaneSDK_GlobalValue {
   static constexpr std::string_view sdkVersion = "2023/3/27-1";

@@ -1,4 +1,4 @@
-#include "src/sdk/global_value.h"
+#include "src/sdk/runtime/global_value.h"
 
 #include <algorithm>
 
