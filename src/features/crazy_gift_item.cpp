@@ -7,7 +7,7 @@
 #include "src/resources/pending_awards.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/shortcuts.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/storage_mgr.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "src/sdk/runtime/timer.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/shortcuts.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/global.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "src/resources/pending_awards.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/runtime/timer.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/global.h"
 
 namespace {

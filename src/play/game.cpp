@@ -23,7 +23,7 @@
 #include "src/sdk/canvas_dont_destory.h"
 #include "src/sdk/runtime/timer.h"
 #include "src/sdk/sdk_manager.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/global.h"
 #include "src/ui/dia_base.h"
 #include "src/ui/i18n_mgr.h"

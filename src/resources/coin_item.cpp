@@ -11,7 +11,7 @@
 #include "src/sdk/common_simple_tool.h"
 #include "src/sdk/runtime/event_center.h"
 #include "src/sdk/sdk_manager.h"
-#include "src/sdk/stored_text.h"
+#include "src/sdk/store/stored_text.h"
 #include "src/state/global.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/runtime/event_center.h"
 #include "src/sdk/runtime/global_value.h"
-#include "src/sdk/stored_text.h"
+#include "src/sdk/store/stored_text.h"
 
 namespace {
 

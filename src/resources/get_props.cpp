@@ -10,7 +10,7 @@
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/common_simple_tool.h"
 #include "src/sdk/sdk_manager.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/global.h"
 #include "src/ui/i18n_mgr.h"
 

@@ -15,7 +15,7 @@
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/channel_rules.h"
 #include "src/sdk/sdk_manager.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/global.h"
 
 namespace {

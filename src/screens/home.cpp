@@ -22,7 +22,7 @@
 #include "src/sdk/scenes_mgr.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/shortcuts.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/global.h"
 #include "src/ui/dia_base.h"
 

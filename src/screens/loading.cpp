@@ -25,7 +25,7 @@
 #include "src/sdk/runtime/global_value.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/shortcuts.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/global.h"
 #include "src/ui/i18n_mgr.h"
 #include "src/ui/i18n_sprite.h"

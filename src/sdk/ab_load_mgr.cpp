@@ -2,7 +2,7 @@
 
 #include "engine/assets/resource_store.h"
 #include "engine/core/config.h"
-#include "src/sdk/web_request.h"
+#include "src/sdk/web/web_request.h"
 
 std::filesystem::path CorvaneSDK_ABLoadMgr::file_of(std::string_view assetBundleName) {
   std::filesystem::path folder = eng::config::value<std::string>("sdk.bundleDir", "packaged");

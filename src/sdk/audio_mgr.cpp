@@ -13,7 +13,7 @@
 #include "src/sdk/runtime/global_value.h"
 #include "src/sdk/runtime/timer.h"
 #include "src/sdk/shortcuts.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/storage_mgr.h"
 
 namespace {
 

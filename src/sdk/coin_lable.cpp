@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "src/sdk/coin_data.h"
 #include "src/sdk/runtime/event_center.h"
+#include "src/sdk/store/coin_data.h"
 
 void CorvaneSDK_CoinLable::start() {
   auto& events = CorvaneSDK_EventCenter::GetInstance();

@@ -19,8 +19,8 @@
 
 #include "engine/core/run.h"
 #include "src/sdk/audio_mgr.h"
-#include "src/sdk/on_file_base.h"
 #include "src/sdk/runtime/coin_ani_node_type.h"
+#include "src/sdk/store/on_file_base.h"
 
 class CorvaneSDK_CommonInit {
  public:

@@ -7,8 +7,8 @@
 #include "engine/services/device.h"
 #include "engine/services/settings.h"
 #include "src/sdk/android_util.h"
-#include "src/sdk/saturating.h"
 #include "src/sdk/sdk_for_android.h"
+#include "src/sdk/store/saturating.h"
 
 void CorvaneSDK_PraiseDia::register_type() {
   eng::register_type<CorvaneSDK_PraiseDia>("CorvaneSDK_PraiseDia")

@@ -8,9 +8,9 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/services/device.h"
-#include "src/sdk/json_member.h"
 #include "src/sdk/runtime/config_data.h"
-#include "src/sdk/web_request.h"
+#include "src/sdk/store/json_member.h"
+#include "src/sdk/web/web_request.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "engine/services/settings.h"
 #include "engine/ui/canvas.h"
 #include "src/sdk/android_util.h"
-#include "src/sdk/json_member.h"
 #include "src/sdk/native_ad_object.h"
 #include "src/sdk/res_mgr.h"
 #include "src/sdk/runtime/config_data.h"
 #include "src/sdk/runtime/global_value.h"
+#include "src/sdk/store/json_member.h"
 #include "src/sdk/watching_vedio.h"
 
 namespace {

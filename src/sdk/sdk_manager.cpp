@@ -12,16 +12,16 @@
 #include "src/sdk/android_util.h"
 #include "src/sdk/common_simple_tool.h"
 #include "src/sdk/dot_record.h"
-#include "src/sdk/json_member.h"
 #include "src/sdk/native_ad_object.h"
 #include "src/sdk/runtime/config_data.h"
 #include "src/sdk/runtime/global_value.h"
 #include "src/sdk/runtime/timer.h"
-#include "src/sdk/saturating.h"
 #include "src/sdk/sdk_for_android.h"
 #include "src/sdk/shortcuts.h"
-#include "src/sdk/storage_mgr.h"
-#include "src/sdk/web_request.h"
+#include "src/sdk/store/json_member.h"
+#include "src/sdk/store/saturating.h"
+#include "src/sdk/store/storage_mgr.h"
+#include "src/sdk/web/web_request.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "src/sdk/sdk_manager.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/storage_mgr.h"
 
 inline CorvaneSDKManager& sdk() { return CorvaneSDKManager::GetInstance(); }
 inline CorvaneSDK_StorageMgr& storage() { return CorvaneSDK_StorageMgr::GetInstance(); }

@@ -16,7 +16,7 @@
 #include "src/sdk/runtime/global_value.h"
 #include "src/sdk/runtime/mono_mgr.h"
 #include "src/sdk/runtime/timer.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/global.h"
 #include "tests/support/game_test.h"
 

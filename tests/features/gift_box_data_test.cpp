@@ -10,7 +10,7 @@
 #include "src/features/gift_box_data.h"
 #include "src/sdk/runtime/event_center.h"
 #include "src/sdk/runtime/global_value.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/global.h"
 #include "tests/support/game_test.h"
 

@@ -16,11 +16,11 @@
 #include "src/resources/resources_types.h"
 #include "src/sdk/android_util.h"
 #include "src/sdk/audio_mgr.h"
-#include "src/sdk/coin_data.h"
 #include "src/sdk/runtime/event_center.h"
 #include "src/sdk/runtime/global_value.h"
 #include "src/sdk/sdk_manager.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/coin_data.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/global.h"
 #include "tests/support/game_test.h"
 

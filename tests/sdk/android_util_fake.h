@@ -21,7 +21,6 @@
 #include "src/sdk/android_util.h"
 #include "src/sdk/audio_mgr.h"
 #include "src/sdk/canvas_dont_destory.h"
-#include "src/sdk/coin_data.h"
 #include "src/sdk/common_init.h"
 #include "src/sdk/loading.h"
 #include "src/sdk/praise_dia.h"
@@ -31,7 +30,8 @@
 #include "src/sdk/runtime/timer.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/sdk_ui_types.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/coin_data.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "tests/support/game_test.h"
 
 namespace sdk_test {

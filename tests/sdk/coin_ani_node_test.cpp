@@ -11,10 +11,10 @@
 
 #include "engine/core/random.h"
 #include "engine/ui/text.h"
-#include "src/sdk/coin_data.h"
 #include "src/sdk/coin_lable.h"
 #include "src/sdk/common_simple_tool.h"
 #include "src/sdk/runtime/event_center.h"
+#include "src/sdk/store/coin_data.h"
 #include "tests/sdk/canvas_dont_destory_fixture.h"
 
 namespace {

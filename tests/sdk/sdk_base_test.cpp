@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/services/web.h"
-#include "src/sdk/web_request.h"
+#include "src/sdk/web/web_request.h"
 #include "tests/sdk/android_util_fake.h"
 #include "tests/sdk/web_poll.h"
 #include "tests/support/loopback_server.h"

@@ -33,7 +33,7 @@
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/show_toast_base.h"
 #include "src/sdk/show_toast_mgr.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/storage_mgr.h"
 
 namespace tavoro_test {
 

@@ -15,16 +15,16 @@
 #include "engine/services/crypto.h"
 #include "engine/services/device.h"
 #include "engine/services/settings.h"
-#include "src/sdk/aes.h"
 #include "src/sdk/android_util.h"
 #include "src/sdk/channel_rules.h"
 #include "src/sdk/dot_record.h"
-#include "src/sdk/json_member.h"
 #include "src/sdk/runtime/timer.h"
-#include "src/sdk/saturating.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/show_toast_mgr.h"
-#include "src/sdk/stored_text.h"
+#include "src/sdk/store/aes.h"
+#include "src/sdk/store/json_member.h"
+#include "src/sdk/store/saturating.h"
+#include "src/sdk/store/stored_text.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "src/sdk/audio_mgr.h"
 #include "src/sdk/pool_mgr.h"
 #include "src/sdk/runtime/timer_node.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/storage_mgr.h"
 
 class MO_Tool {
  public:

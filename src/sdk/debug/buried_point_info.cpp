@@ -9,7 +9,7 @@
 #include "src/sdk/dot_record.h"
 #include "src/sdk/res_mgr.h"
 #include "src/sdk/runtime/event_center.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/storage_mgr.h"
 
 CorvaneSDK_BuriedPointInfo* CorvaneSDK_BuriedPointInfo::Show() {
   eng::Canvas* canvas = eng::Canvas::main();

@@ -1,6 +1,6 @@
 // The configuration cipher: its exact derivation (texts made once must stay readable), the
 // settings it reads, and what it does with wrong keys and missing settings.
-#include "src/sdk/aes.h"
+#include "src/sdk/store/aes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "src/sdk/web_request.h"
+#include "src/sdk/web/web_request.h"
 
 #include <stdlib.h>
 

@@ -1,10 +1,10 @@
-#include "src/sdk/coin_data.h"
+#include "src/sdk/store/coin_data.h"
 
 #include <algorithm>
 
 #include "src/sdk/runtime/global_value.h"
-#include "src/sdk/storage_mgr.h"
-#include "src/sdk/stored_text.h"
+#include "src/sdk/store/storage_mgr.h"
+#include "src/sdk/store/stored_text.h"
 
 void CorvaneSDK_CoinData::OnInit() {
   std::string text = CorvaneSDK_StorageMgr::GetInstance().GetString(

@@ -1,5 +1,5 @@
 // The SDK's text encoding: round trips, equality with standard Base64, table errors.
-#include "src/sdk/base64.h"
+#include "src/sdk/store/base64.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "engine/core/config.h"
 #include "engine/core/run.h"
-#include "src/sdk/md5.h"
+#include "src/sdk/store/md5.h"
 
 namespace {
 

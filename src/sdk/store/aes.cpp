@@ -1,4 +1,4 @@
-#include "src/sdk/aes.h"
+#include "src/sdk/store/aes.h"
 
 #include <string>
 

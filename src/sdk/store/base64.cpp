@@ -1,4 +1,4 @@
-#include "src/sdk/base64.h"
+#include "src/sdk/store/base64.h"
 
 #include <algorithm>
 #include <bitset>

@@ -1,4 +1,4 @@
-#include "src/sdk/md5.h"
+#include "src/sdk/store/md5.h"
 
 #include "engine/services/crypto.h"
 

@@ -37,9 +37,9 @@
 
 #include "engine/core/log.h"
 #include "engine/services/settings.h"
-#include "src/sdk/on_file_base.h"
 #include "src/sdk/runtime/base_manager.h"
-#include "src/sdk/stored_text.h"
+#include "src/sdk/store/on_file_base.h"
+#include "src/sdk/store/stored_text.h"
 
 class CorvaneSDK_StorageMgr : public CorvaneSDK_BaseManager<CorvaneSDK_StorageMgr> {
  public:

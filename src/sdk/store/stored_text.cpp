@@ -1,4 +1,4 @@
-#include "src/sdk/stored_text.h"
+#include "src/sdk/store/stored_text.h"
 
 #include <algorithm>
 #include <cctype>

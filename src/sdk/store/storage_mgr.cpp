@@ -1,4 +1,4 @@
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/storage_mgr.h"
 
 #include <array>
 #include <nlohmann/json.hpp>
@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/services/settings.h"
-#include "src/sdk/base64.h"
-#include "src/sdk/coin_data.h"
 #include "src/sdk/runtime/event_center.h"
 #include "src/sdk/runtime/global_event_value.h"
 #include "src/sdk/runtime/global_value.h"
-#include "src/sdk/stored_text.h"
+#include "src/sdk/store/base64.h"
+#include "src/sdk/store/coin_data.h"
+#include "src/sdk/store/stored_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The SDK's HTTP client against servers on 127.0.0.1: identifying headers, failures, aborts,
 // bodies, uploads and typed downloads.
-#include "src/sdk/web_request.h"
+#include "src/sdk/web/web_request.h"
 
 #include <gtest/gtest.h>
 

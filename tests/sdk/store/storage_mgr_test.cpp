@@ -1,6 +1,6 @@
 // The storage manager: stored defaults, the registry, the game-data dictionary, deletes,
 // fixes and their events, and values that do not read as their type.
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/storage_mgr.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 
 #include "engine/testing/harness.h"
 #include "engine/testing/small_disk.h"
-#include "src/sdk/base64.h"
-#include "src/sdk/coin_data.h"
 #include "src/sdk/runtime/event_center.h"
 #include "src/sdk/runtime/global_value.h"
+#include "src/sdk/store/base64.h"
+#include "src/sdk/store/coin_data.h"
 #include "tests/support/game_test.h"
 
 namespace {

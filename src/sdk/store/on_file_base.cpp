@@ -1,6 +1,6 @@
-#include "src/sdk/on_file_base.h"
+#include "src/sdk/store/on_file_base.h"
 
-#include "src/sdk/stored_text.h"
+#include "src/sdk/store/stored_text.h"
 
 namespace {
 
