@@ -18,8 +18,8 @@
 #if TAVORO_DEBUG_PANEL
 #include "src/sdk/debug/buried_point_info.h"
 #endif
+#include "src/sdk/assets/scenes_mgr.h"
 #include "src/sdk/runtime/timer.h"
-#include "src/sdk/scenes_mgr.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/shortcuts.h"
 #include "src/sdk/store/storage_mgr.h"

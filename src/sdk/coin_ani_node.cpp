@@ -11,8 +11,8 @@
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/motion/tweens.h"
+#include "src/sdk/assets/res_mgr.h"
 #include "src/sdk/canvas_dont_destory.h"
-#include "src/sdk/res_mgr.h"
 #include "src/sdk/runtime/global_value.h"
 
 namespace {

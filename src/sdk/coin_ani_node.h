@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "engine/core/object.h"
+#include "src/sdk/assets/pool_data.h"
 #include "src/sdk/coin_ani_node_data.h"
-#include "src/sdk/pool_data.h"
 #include "src/sdk/runtime/singleton_mono_add_to_dont_canvas.h"
 
 class CorvaneSDK_CoinAniNode

@@ -10,7 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "src/sdk/res_mgr.h"
+#include "src/sdk/assets/res_mgr.h"
 #include "src/sdk/runtime/config_data.h"
 #include "src/sdk/sdk_manager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "src/sdk/res_mgr.h"
+#include "src/sdk/assets/res_mgr.h"
 #include "src/sdk/runtime/global_value.h"
 
 void CorvaneSDK_Loading::ShowLoading() {

@@ -10,8 +10,8 @@
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/ui/graphic.h"
+#include "src/sdk/assets/prefab.h"
 #include "src/sdk/chance_base.h"
-#include "src/sdk/prefab.h"
 
 class CorvaneSDK_OtherTool {
  public:

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "src/sdk/prefab.h"
-#include "src/sdk/res_mgr.h"
+#include "src/sdk/assets/prefab.h"
+#include "src/sdk/assets/res_mgr.h"
 #include "src/sdk/runtime/global_value.h"
 
 namespace {

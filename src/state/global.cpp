@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/services/settings.h"
-#include "src/sdk/res_mgr.h"
+#include "src/sdk/assets/res_mgr.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/store/json_member.h"
 #include "src/sdk/store/saturating.h"

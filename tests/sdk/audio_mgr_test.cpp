@@ -14,7 +14,7 @@
 #include "engine/services/device.h"
 #include "engine/services/native_bridge.h"
 #include "engine/testing/harness.h"
-#include "src/sdk/ab_load_mgr.h"
+#include "src/sdk/assets/ab_load_mgr.h"
 #include "src/sdk/runtime/event_center.h"
 #include "src/sdk/runtime/global_event_value.h"
 #include "src/sdk/runtime/global_value.h"

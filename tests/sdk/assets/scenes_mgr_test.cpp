@@ -1,5 +1,5 @@
 // Scene switches through the harness, with two small scenes.
-#include "src/sdk/scenes_mgr.h"
+#include "src/sdk/assets/scenes_mgr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Object pools: reuse, destroyed idle objects, the pool manager's first object.
-#include "src/sdk/pool_data.h"
+#include "src/sdk/assets/pool_data.h"
 
 #include <gtest/gtest.h>
 
-#include "src/sdk/pool_mgr.h"
+#include "src/sdk/assets/pool_mgr.h"
 #include "tests/sdk/harness_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "src/sdk/prefab.h"
+#include "src/sdk/assets/prefab.h"
 
 #include <nlohmann/json.hpp>
 #include <utility>

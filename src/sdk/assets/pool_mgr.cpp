@@ -1,7 +1,7 @@
-#include "src/sdk/pool_mgr.h"
+#include "src/sdk/assets/pool_mgr.h"
 
 #include "engine/core/world.h"
-#include "src/sdk/res_mgr.h"
+#include "src/sdk/assets/res_mgr.h"
 
 void CorvaneSDK_PoolMgr::GetObj(const std::string& name, CallBack callBack) {
   if (auto it = poolDic.find(name); it != poolDic.end()) {

@@ -1,4 +1,4 @@
-#include "src/sdk/pool_data.h"
+#include "src/sdk/assets/pool_data.h"
 
 #include <algorithm>
 

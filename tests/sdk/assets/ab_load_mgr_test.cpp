@@ -1,5 +1,5 @@
 // Bundles: one opening while cached, a release closes the file, missing bundles and assets.
-#include "src/sdk/ab_load_mgr.h"
+#include "src/sdk/assets/ab_load_mgr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "src/sdk/res_mgr.h"
+#include "src/sdk/assets/res_mgr.h"
 
 #include "src/sdk/runtime/global_value.h"
 

@@ -1,4 +1,4 @@
-#include "src/sdk/res_asset.h"
+#include "src/sdk/assets/res_asset.h"
 
 #include <cstdint>
 #include <span>

@@ -1,5 +1,5 @@
 // Resource loads: copies versus the template, missing paths, multi-frame loads.
-#include "src/sdk/res_mgr.h"
+#include "src/sdk/assets/res_mgr.h"
 
 #include <gtest/gtest.h>
 

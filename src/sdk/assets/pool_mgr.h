@@ -16,7 +16,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/object.h"
-#include "src/sdk/pool_data.h"
+#include "src/sdk/assets/pool_data.h"
 #include "src/sdk/runtime/base_manager.h"
 
 class CorvaneSDK_PoolMgr : public CorvaneSDK_BaseManager<CorvaneSDK_PoolMgr> {

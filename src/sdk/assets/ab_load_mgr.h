@@ -22,7 +22,7 @@
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/services/bundle.h"
-#include "src/sdk/res_asset.h"
+#include "src/sdk/assets/res_asset.h"
 #include "src/sdk/runtime/base_manager.h"
 #include "src/sdk/runtime/mono_mgr.h"
 

@@ -1,4 +1,4 @@
-#include "src/sdk/ab_load_mgr.h"
+#include "src/sdk/assets/ab_load_mgr.h"
 
 #include "engine/assets/resource_store.h"
 #include "engine/core/config.h"

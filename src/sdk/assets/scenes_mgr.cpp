@@ -1,4 +1,4 @@
-#include "src/sdk/scenes_mgr.h"
+#include "src/sdk/assets/scenes_mgr.h"
 
 #include "engine/assets/scene_manager.h"
 #include "src/sdk/runtime/event_center.h"

@@ -16,7 +16,7 @@
 
 #include "engine/assets/resource_store.h"
 #include "engine/core/log.h"
-#include "src/sdk/res_asset.h"
+#include "src/sdk/assets/res_asset.h"
 #include "src/sdk/runtime/base_manager.h"
 
 class CorvaneSDK_ResMgr : public CorvaneSDK_BaseManager<CorvaneSDK_ResMgr> {

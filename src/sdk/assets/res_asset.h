@@ -19,7 +19,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/node.h"
 #include "engine/services/bundle.h"
-#include "src/sdk/prefab.h"
+#include "src/sdk/assets/prefab.h"
 
 template <class T>
 struct ResAsset;

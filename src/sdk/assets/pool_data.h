@@ -6,7 +6,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/object.h"
-#include "src/sdk/prefab.h"
+#include "src/sdk/assets/prefab.h"
 
 class CorvaneSDK_PoolData {
  public:
