@@ -11,10 +11,10 @@
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/assets/prefab.h"
 #include "src/sdk/channel_rules.h"
-#include "src/sdk/common_simple_tool.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/store/saturating.h"
 #include "src/sdk/store/storage_mgr.h"
+#include "src/sdk/ui/common_simple_tool.h"
 #include "src/state/global.h"
 #include "src/ui/i18n_mgr.h"
 

@@ -6,9 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/services/device.h"
-#include "src/sdk/common_simple_tool.h"
 #include "src/sdk/runtime/global_value.h"
 #include "src/sdk/store/json_member.h"
+#include "src/sdk/ui/common_simple_tool.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include "engine/core/log.h"
 #include "src/sdk/android_util.h"
-#include "src/sdk/canvas_dont_destory.h"
 #include "src/sdk/praise_dia.h"
 #include "src/sdk/runtime/global_value.h"
 #include "src/sdk/runtime/timer.h"
 #include "src/sdk/sdk_manager.h"
 #include "src/sdk/store/coin_data.h"
 #include "src/sdk/store/stored_text.h"
+#include "src/sdk/ui/canvas_dont_destory.h"
 
 void CorvaneSDK_CommonInit::Init(std::string_view gameName, OnFileBase onFileBase,
                                  CorvaneSDK_AudioMgr::AudioTable soundInfo,

@@ -10,7 +10,6 @@
 #include "engine/services/clock.h"
 #include "engine/services/settings.h"
 #include "src/sdk/android_util.h"
-#include "src/sdk/common_simple_tool.h"
 #include "src/sdk/dot_record.h"
 #include "src/sdk/native_ad_object.h"
 #include "src/sdk/runtime/config_data.h"
@@ -21,6 +20,7 @@
 #include "src/sdk/store/json_member.h"
 #include "src/sdk/store/saturating.h"
 #include "src/sdk/store/storage_mgr.h"
+#include "src/sdk/ui/common_simple_tool.h"
 #include "src/sdk/web/web_request.h"
 
 namespace {

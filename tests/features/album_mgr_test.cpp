@@ -11,12 +11,12 @@
 #include "engine/core/random.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/image.h"
-#include "src/sdk/canvas_dont_destory.h"
 #include "src/sdk/runtime/event_center.h"
 #include "src/sdk/runtime/global_value.h"
 #include "src/sdk/runtime/mono_mgr.h"
 #include "src/sdk/runtime/timer.h"
 #include "src/sdk/store/storage_mgr.h"
+#include "src/sdk/ui/canvas_dont_destory.h"
 #include "src/state/global.h"
 #include "tests/support/game_test.h"
 

@@ -31,9 +31,9 @@
 #include "src/sdk/runtime/global_value.h"
 #include "src/sdk/sdk_base.h"
 #include "src/sdk/sdk_manager.h"
-#include "src/sdk/show_toast_base.h"
-#include "src/sdk/show_toast_mgr.h"
 #include "src/sdk/store/storage_mgr.h"
+#include "src/sdk/ui/show_toast_base.h"
+#include "src/sdk/ui/show_toast_mgr.h"
 
 namespace tavoro_test {
 

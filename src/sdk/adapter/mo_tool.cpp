@@ -20,11 +20,11 @@
 #include "src/sdk/dot_record.h"
 #include "src/sdk/runtime/timer.h"
 #include "src/sdk/sdk_manager.h"
-#include "src/sdk/show_toast_mgr.h"
 #include "src/sdk/store/aes.h"
 #include "src/sdk/store/json_member.h"
 #include "src/sdk/store/saturating.h"
 #include "src/sdk/store/stored_text.h"
+#include "src/sdk/ui/show_toast_mgr.h"
 
 namespace {
 

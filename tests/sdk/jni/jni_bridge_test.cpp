@@ -14,7 +14,7 @@
 #include "engine/services/device.h"
 #include "src/sdk/android_util.h"
 #include "src/sdk/runtime/global_value.h"
-#include "src/sdk/sdk_ui_types.h"
+#include "src/sdk/ui/sdk_ui_types.h"
 #include "tests/support/game_test.h"
 
 #if TAVORO_JNI_TEST

@@ -1,4 +1,4 @@
-#include "src/sdk/ui_click_permeate.h"
+#include "src/sdk/ui/ui_click_permeate.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // Coin flights: the burst ring and the grid pop-up, the arrival count, the coin label.
-#include "src/sdk/coin_ani_node.h"
+#include "src/sdk/ui/coin_ani_node.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 
 #include "engine/core/random.h"
 #include "engine/ui/text.h"
-#include "src/sdk/coin_lable.h"
-#include "src/sdk/common_simple_tool.h"
 #include "src/sdk/runtime/event_center.h"
 #include "src/sdk/store/coin_data.h"
-#include "tests/sdk/canvas_dont_destory_fixture.h"
+#include "src/sdk/ui/coin_lable.h"
+#include "src/sdk/ui/common_simple_tool.h"
+#include "tests/sdk/ui/canvas_dont_destory_fixture.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The SDK's overlay object: its canvas above the game's, the components living on it, and
 // its survival across scene changes.
-#include "src/sdk/canvas_dont_destory.h"
+#include "src/sdk/ui/canvas_dont_destory.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
-#include "src/sdk/loading.h"
-#include "src/sdk/show_toast_mgr.h"
-#include "tests/sdk/canvas_dont_destory_fixture.h"
+#include "src/sdk/ui/loading.h"
+#include "src/sdk/ui/show_toast_mgr.h"
+#include "tests/sdk/ui/canvas_dont_destory_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The loading overlay: which template it is built from, its shortest and longest times.
-#include "src/sdk/loading.h"
+#include "src/sdk/ui/loading.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,10 +10,10 @@
 
 #include "engine/core/node.h"
 #include "engine/ui/text.h"
-#include "src/sdk/common_simple_tool.h"
-#include "src/sdk/loading_panel.h"
 #include "src/sdk/runtime/global_value.h"
-#include "tests/sdk/canvas_dont_destory_fixture.h"
+#include "src/sdk/ui/common_simple_tool.h"
+#include "src/sdk/ui/loading_panel.h"
+#include "tests/sdk/ui/canvas_dont_destory_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "src/sdk/coin_ani_node_data.h"
+#include "src/sdk/ui/coin_ani_node_data.h"
 
 class CorvaneSDK_CommonSimpleTool {
  public:

@@ -16,8 +16,8 @@
 
 #include "engine/core/object.h"
 #include "src/sdk/assets/pool_data.h"
-#include "src/sdk/coin_ani_node_data.h"
 #include "src/sdk/runtime/singleton_mono_add_to_dont_canvas.h"
+#include "src/sdk/ui/coin_ani_node_data.h"
 
 class CorvaneSDK_CoinAniNode
     : public CorvaneSDK_SingletonMonoAddToDontCanvas<CorvaneSDK_CoinAniNode> {

@@ -1,4 +1,4 @@
-#include "src/sdk/show_toast_base.h"
+#include "src/sdk/ui/show_toast_base.h"
 
 #include <algorithm>
 #include <functional>

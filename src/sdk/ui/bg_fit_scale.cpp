@@ -1,4 +1,4 @@
-#include "src/sdk/bg_fit_scale.h"
+#include "src/sdk/ui/bg_fit_scale.h"
 
 #include <cmath>
 

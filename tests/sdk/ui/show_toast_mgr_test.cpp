@@ -1,5 +1,5 @@
 // Toasts: the pool of the toast manager, the four show types and the early exit.
-#include "src/sdk/show_toast_mgr.h"
+#include "src/sdk/ui/show_toast_mgr.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "src/sdk/common_simple_tool.h"
 #include "src/sdk/runtime/config_data.h"
 #include "src/sdk/runtime/global_value.h"
-#include "src/sdk/show_toast_base.h"
-#include "tests/sdk/canvas_dont_destory_fixture.h"
+#include "src/sdk/ui/common_simple_tool.h"
+#include "src/sdk/ui/show_toast_base.h"
+#include "tests/sdk/ui/canvas_dont_destory_fixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "src/sdk/common_simple_tool.h"
+#include "src/sdk/ui/common_simple_tool.h"
 
-#include "src/sdk/canvas_dont_destory.h"
-#include "src/sdk/coin_ani_node.h"
-#include "src/sdk/loading.h"
-#include "src/sdk/show_toast_mgr.h"
+#include "src/sdk/ui/canvas_dont_destory.h"
+#include "src/sdk/ui/coin_ani_node.h"
+#include "src/sdk/ui/loading.h"
+#include "src/sdk/ui/show_toast_mgr.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "src/sdk/loading_panel.h"
+#include "src/sdk/ui/loading_panel.h"
 
 #include <vector>
 

@@ -1,12 +1,12 @@
-#include "src/sdk/sdk_ui_types.h"
+#include "src/sdk/ui/sdk_ui_types.h"
 
 #include "engine/core/registry.h"
-#include "src/sdk/bg_fit_scale.h"
-#include "src/sdk/coin_lable.h"
-#include "src/sdk/loading_panel.h"
-#include "src/sdk/scaler_init.h"
-#include "src/sdk/show_toast_base.h"
-#include "src/sdk/ui_click_permeate.h"
+#include "src/sdk/ui/bg_fit_scale.h"
+#include "src/sdk/ui/coin_lable.h"
+#include "src/sdk/ui/loading_panel.h"
+#include "src/sdk/ui/scaler_init.h"
+#include "src/sdk/ui/show_toast_base.h"
+#include "src/sdk/ui/ui_click_permeate.h"
 
 void register_sdk_ui_types() {
   using Toast = CorvaneSDK_ShowToastBase;

@@ -1,4 +1,4 @@
-#include "src/sdk/coin_ani_node.h"
+#include "src/sdk/ui/coin_ani_node.h"
 
 #include <algorithm>
 #include <array>
@@ -12,8 +12,8 @@
 #include "engine/core/random.h"
 #include "engine/motion/tweens.h"
 #include "src/sdk/assets/res_mgr.h"
-#include "src/sdk/canvas_dont_destory.h"
 #include "src/sdk/runtime/global_value.h"
+#include "src/sdk/ui/canvas_dont_destory.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "src/sdk/loading.h"
+#include "src/sdk/ui/loading.h"
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"

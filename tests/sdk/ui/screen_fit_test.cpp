@@ -9,9 +9,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_handler.h"
-#include "src/sdk/bg_fit_scale.h"
-#include "src/sdk/scaler_init.h"
-#include "src/sdk/ui_click_permeate.h"
+#include "src/sdk/ui/bg_fit_scale.h"
+#include "src/sdk/ui/scaler_init.h"
+#include "src/sdk/ui/ui_click_permeate.h"
 #include "tests/support/game_test.h"
 
 namespace {

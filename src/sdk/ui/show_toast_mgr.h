@@ -15,9 +15,9 @@
 
 #include "engine/core/node.h"
 #include "engine/core/object.h"
-#include "src/sdk/canvas_dont_destory.h"
 #include "src/sdk/runtime/singleton_mono_add_to_dont_canvas.h"
-#include "src/sdk/show_toast_base.h"
+#include "src/sdk/ui/canvas_dont_destory.h"
+#include "src/sdk/ui/show_toast_base.h"
 
 class CorvaneSDK_ShowToastMgr
     : public CorvaneSDK_SingletonMonoAddToDontCanvas<CorvaneSDK_ShowToastMgr> {

@@ -1,4 +1,4 @@
-#include "src/sdk/canvas_dont_destory.h"
+#include "src/sdk/ui/canvas_dont_destory.h"
 
 eng::Node* CorvaneSDK_CanvasDontDestory::GetCanvas() {
   if (!canvas) {

@@ -1,4 +1,4 @@
-#include "src/sdk/coin_lable.h"
+#include "src/sdk/ui/coin_lable.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "src/sdk/show_toast_mgr.h"
+#include "src/sdk/ui/show_toast_mgr.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "src/sdk/scaler_init.h"
+#include "src/sdk/ui/scaler_init.h"
 
 #include <cmath>
 

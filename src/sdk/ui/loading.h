@@ -13,9 +13,9 @@
 
 #include "engine/core/object.h"
 #include "src/sdk/assets/prefab.h"
-#include "src/sdk/canvas_dont_destory.h"
-#include "src/sdk/loading_panel.h"
 #include "src/sdk/runtime/singleton_mono_add_to_dont_canvas.h"
+#include "src/sdk/ui/canvas_dont_destory.h"
+#include "src/sdk/ui/loading_panel.h"
 
 class CorvaneSDK_Loading : public CorvaneSDK_SingletonMonoAddToDontCanvas<CorvaneSDK_Loading> {
  public:

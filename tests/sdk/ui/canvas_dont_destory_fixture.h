@@ -11,13 +11,13 @@
 #include "engine/core/math.h"
 #include "engine/core/node.h"
 #include "engine/testing/harness.h"
-#include "src/sdk/canvas_dont_destory.h"
-#include "src/sdk/loading.h"
 #include "src/sdk/runtime/config_data.h"
 #include "src/sdk/runtime/global_value.h"
 #include "src/sdk/runtime/timer.h"
-#include "src/sdk/sdk_ui_types.h"
-#include "src/sdk/show_toast_mgr.h"
+#include "src/sdk/ui/canvas_dont_destory.h"
+#include "src/sdk/ui/loading.h"
+#include "src/sdk/ui/sdk_ui_types.h"
+#include "src/sdk/ui/show_toast_mgr.h"
 #include "tests/support/game_test.h"
 
 namespace sdk_test {
