@@ -1,4 +1,4 @@
-#include "src/sdk/other_tool.h"
+#include "src/sdk/tools/other_tool.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/ui/graphic.h"
 #include "src/sdk/assets/prefab.h"
-#include "src/sdk/chance_base.h"
+#include "src/sdk/tools/chance_base.h"
 
 class CorvaneSDK_OtherTool {
  public:

@@ -1,5 +1,5 @@
 // Weighted choice, shuffles and the layout helpers.
-#include "src/sdk/other_tool.h"
+#include "src/sdk/tools/other_tool.h"
 
 #include <gtest/gtest.h>
 
