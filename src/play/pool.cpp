@@ -6,7 +6,7 @@
 #include "engine/assets/template_loader.h"
 #include "engine/core/log.h"
 #include "src/sdk/assets/res_mgr.h"
-#include "src/sdk/sdk_manager.h"
+#include "src/sdk/platform/sdk_manager.h"
 #include "src/ui/damaged_files_screen.h"
 
 namespace {

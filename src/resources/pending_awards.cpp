@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "src/resources/coin_mgr.h"
-#include "src/sdk/shortcuts.h"
+#include "src/sdk/platform/shortcuts.h"
 #include "src/sdk/store/json_member.h"
 #include "src/sdk/store/saturating.h"
 #include "src/sdk/store/storage_mgr.h"

@@ -7,7 +7,7 @@
 #include "src/resources/stamina_types.h"
 #include "src/screens/home_types.h"
 #include "src/screens/screens_types.h"
-#include "src/sdk/compliance_types.h"
+#include "src/sdk/platform/compliance_types.h"
 #if TAVORO_DEBUG_PANEL
 #include "src/sdk/debug/sdk_debug_types.h"
 #endif

@@ -11,7 +11,7 @@
 #include "src/resources/stamina_add.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/sdk/assets/scenes_mgr.h"
-#include "src/sdk/sdk_manager.h"
+#include "src/sdk/platform/sdk_manager.h"
 #include "src/sdk/ui/common_simple_tool.h"
 #include "src/state/global.h"
 #include "src/ui/i18n_mgr.h"

@@ -5,14 +5,14 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/services/device.h"
-#include "src/sdk/android_util.h"
 #include "src/sdk/assets/ab_load_mgr.h"
 #include "src/sdk/assets/res_mgr.h"
+#include "src/sdk/platform/android_util.h"
+#include "src/sdk/platform/shortcuts.h"
 #include "src/sdk/runtime/event_center.h"
 #include "src/sdk/runtime/global_event_value.h"
 #include "src/sdk/runtime/global_value.h"
 #include "src/sdk/runtime/timer.h"
-#include "src/sdk/shortcuts.h"
 #include "src/sdk/store/storage_mgr.h"
 
 namespace {

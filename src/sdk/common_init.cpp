@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "src/sdk/android_util.h"
-#include "src/sdk/praise_dia.h"
+#include "src/sdk/platform/android_util.h"
+#include "src/sdk/platform/praise_dia.h"
+#include "src/sdk/platform/sdk_manager.h"
 #include "src/sdk/runtime/global_value.h"
 #include "src/sdk/runtime/timer.h"
-#include "src/sdk/sdk_manager.h"
 #include "src/sdk/store/coin_data.h"
 #include "src/sdk/store/stored_text.h"
 #include "src/sdk/ui/canvas_dont_destory.h"

@@ -11,7 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/services/settings.h"
 #include "src/sdk/assets/res_mgr.h"
-#include "src/sdk/sdk_manager.h"
+#include "src/sdk/platform/sdk_manager.h"
 #include "src/sdk/store/json_member.h"
 #include "src/sdk/store/saturating.h"
 #include "src/sdk/store/storage_mgr.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/services/clock.h"
-#include "src/sdk/sdk_base.h"
+#include "src/sdk/platform/sdk_base.h"
 #include "tests/sdk/android_util_fake.h"
 
 namespace sdk_test {

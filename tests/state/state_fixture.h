@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/testing/harness.h"
+#include "src/sdk/platform/sdk_manager.h"
 #include "src/sdk/runtime/event_center.h"
 #include "src/sdk/runtime/global_value.h"
-#include "src/sdk/sdk_manager.h"
 #include "src/sdk/store/coin_data.h"
 #include "src/sdk/store/storage_mgr.h"
 #include "src/state/global.h"

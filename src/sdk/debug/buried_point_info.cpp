@@ -7,7 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "src/sdk/assets/res_mgr.h"
 #include "src/sdk/debug/buried_point_info_item.h"
-#include "src/sdk/dot_record.h"
+#include "src/sdk/platform/dot_record.h"
 #include "src/sdk/runtime/event_center.h"
 #include "src/sdk/store/storage_mgr.h"
 

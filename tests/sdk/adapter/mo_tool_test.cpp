@@ -19,7 +19,7 @@
 #include "engine/motion/tweens.h"
 #include "engine/services/settings.h"
 #include "engine/ui/text.h"
-#include "src/sdk/native_ad_object.h"
+#include "src/sdk/platform/native_ad_object.h"
 #include "src/sdk/ui/show_toast_mgr.h"
 #include "tests/sdk/android_util_fake.h"
 

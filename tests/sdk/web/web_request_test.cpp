@@ -15,8 +15,8 @@
 
 #include "engine/core/config.h"
 #include "engine/testing/temp_folder.h"
+#include "src/sdk/platform/sdk_manager.h"
 #include "src/sdk/runtime/config_data.h"
-#include "src/sdk/sdk_manager.h"
 #include "tests/sdk/bundle_files.h"
 #include "tests/sdk/harness_fixture.h"
 #include "tests/sdk/web_poll.h"

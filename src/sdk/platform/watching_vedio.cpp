@@ -1,4 +1,4 @@
-#include "src/sdk/watching_vedio.h"
+#include "src/sdk/platform/watching_vedio.h"
 
 void CorvaneSDK_WatchingVedio::PlaySuccess() {
   if (_mPlaySuccess) _mPlaySuccess();

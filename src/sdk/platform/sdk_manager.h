@@ -29,8 +29,8 @@
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/core/run.h"
+#include "src/sdk/platform/sdk_base.h"
 #include "src/sdk/runtime/singleton_auto_mono.h"
-#include "src/sdk/sdk_base.h"
 #include "src/sdk/store/on_file_base.h"
 
 class CorvaneSDKManager : public CorvaneSDK_SingletonAutoMono<CorvaneSDKManager> {

@@ -1,4 +1,4 @@
-#include "src/sdk/sdk_manager.h"
+#include "src/sdk/platform/sdk_manager.h"
 
 #include <nlohmann/json.hpp>
 #include <random>
@@ -9,14 +9,14 @@
 #include "engine/core/world.h"
 #include "engine/services/clock.h"
 #include "engine/services/settings.h"
-#include "src/sdk/android_util.h"
-#include "src/sdk/dot_record.h"
-#include "src/sdk/native_ad_object.h"
+#include "src/sdk/platform/android_util.h"
+#include "src/sdk/platform/dot_record.h"
+#include "src/sdk/platform/native_ad_object.h"
+#include "src/sdk/platform/sdk_for_android.h"
+#include "src/sdk/platform/shortcuts.h"
 #include "src/sdk/runtime/config_data.h"
 #include "src/sdk/runtime/global_value.h"
 #include "src/sdk/runtime/timer.h"
-#include "src/sdk/sdk_for_android.h"
-#include "src/sdk/shortcuts.h"
 #include "src/sdk/store/json_member.h"
 #include "src/sdk/store/saturating.h"
 #include "src/sdk/store/storage_mgr.h"

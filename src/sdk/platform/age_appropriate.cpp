@@ -1,7 +1,7 @@
-#include "src/sdk/age_appropriate.h"
+#include "src/sdk/platform/age_appropriate.h"
 
 #include "engine/core/node.h"
-#include "src/sdk/compliance.h"
+#include "src/sdk/platform/compliance.h"
 #include "src/sdk/runtime/timer.h"
 
 void CorvaneSDK_ageAppropriate::start() {

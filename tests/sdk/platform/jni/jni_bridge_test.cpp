@@ -12,7 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/services/device.h"
-#include "src/sdk/android_util.h"
+#include "src/sdk/platform/android_util.h"
 #include "src/sdk/runtime/global_value.h"
 #include "src/sdk/ui/sdk_ui_types.h"
 #include "tests/support/game_test.h"

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "src/sdk/ad_type.h"
-#include "src/sdk/i_watching_veido.h"
+#include "src/sdk/platform/ad_type.h"
+#include "src/sdk/platform/i_watching_veido.h"
 #include "src/sdk/runtime/event_info.h"
 
 class CorvaneSDK_WatchingVedio : public CorvaneSDK_IWatchingVeido {

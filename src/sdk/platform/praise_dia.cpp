@@ -1,4 +1,4 @@
-#include "src/sdk/praise_dia.h"
+#include "src/sdk/platform/praise_dia.h"
 
 #include <tuple>
 
@@ -6,8 +6,8 @@
 #include "engine/core/registry.h"
 #include "engine/services/device.h"
 #include "engine/services/settings.h"
-#include "src/sdk/android_util.h"
-#include "src/sdk/sdk_for_android.h"
+#include "src/sdk/platform/android_util.h"
+#include "src/sdk/platform/sdk_for_android.h"
 #include "src/sdk/store/saturating.h"
 
 void CorvaneSDK_PraiseDia::register_type() {

@@ -1,6 +1,6 @@
-#include "src/sdk/channel_rules.h"
+#include "src/sdk/platform/channel_rules.h"
 
-#include "src/sdk/sdk_manager.h"
+#include "src/sdk/platform/sdk_manager.h"
 
 namespace channel_rules {
 

@@ -31,7 +31,7 @@
 #include "engine/core/run.h"
 #include "engine/services/native_bridge.h"
 #include "engine/services/result.h"
-#include "src/sdk/watching_vedio.h"
+#include "src/sdk/platform/watching_vedio.h"
 
 class CorvaneSDK_AndroidUtil : public eng::Component {
  public:

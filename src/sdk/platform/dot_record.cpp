@@ -1,4 +1,4 @@
-#include "src/sdk/dot_record.h"
+#include "src/sdk/platform/dot_record.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "src/sdk/sdk_base.h"
+#include "src/sdk/platform/sdk_base.h"
 
 #include <algorithm>
 #include <cctype>

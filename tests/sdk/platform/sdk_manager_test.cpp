@@ -1,6 +1,6 @@
 // The facade: rewarded videos with the click lock and the loading overlay, interstitials and
 // banners with advertising switched off, the rating prompt, level reports, the umid.
-#include "src/sdk/sdk_manager.h"
+#include "src/sdk/platform/sdk_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "src/sdk/native_ad_object.h"
-#include "src/sdk/sdk_for_android.h"
+#include "src/sdk/platform/native_ad_object.h"
+#include "src/sdk/platform/sdk_for_android.h"
 #include "tests/sdk/android_util_fake.h"
 
 namespace sdk_test {

@@ -1,4 +1,4 @@
-#include "src/sdk/android_util.h"
+#include "src/sdk/platform/android_util.h"
 
 #include <nlohmann/json.hpp>
 #include <utility>

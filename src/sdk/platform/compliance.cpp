@@ -1,4 +1,4 @@
-#include "src/sdk/compliance.h"
+#include "src/sdk/platform/compliance.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,8 +11,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "src/sdk/assets/res_mgr.h"
+#include "src/sdk/platform/sdk_manager.h"
 #include "src/sdk/runtime/config_data.h"
-#include "src/sdk/sdk_manager.h"
 
 namespace {
 

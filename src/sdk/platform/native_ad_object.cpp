@@ -1,4 +1,4 @@
-#include "src/sdk/native_ad_object.h"
+#include "src/sdk/platform/native_ad_object.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -1,13 +1,13 @@
 // The native bridge: defaults off Android and on native errors, the answers it passes on,
 // the online game configuration, rewarded videos and their results, the receiver object.
-#include "src/sdk/android_util.h"
+#include "src/sdk/platform/android_util.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "src/sdk/native_ad_object.h"
+#include "src/sdk/platform/native_ad_object.h"
 #include "tests/sdk/android_util_fake.h"
 
 namespace sdk_test {

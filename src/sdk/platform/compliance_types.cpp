@@ -1,7 +1,7 @@
-#include "src/sdk/compliance_types.h"
+#include "src/sdk/platform/compliance_types.h"
 
 #include "engine/core/registry.h"
-#include "src/sdk/age_appropriate.h"
+#include "src/sdk/platform/age_appropriate.h"
 
 void register_compliance_types() {
   eng::register_type<CorvaneSDK_ageAppropriate>("CorvaneSDK_ageAppropriate")

@@ -1,4 +1,4 @@
-#include "src/sdk/sdk_for_android.h"
+#include "src/sdk/platform/sdk_for_android.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -7,13 +7,13 @@
 #include "engine/core/log.h"
 #include "engine/services/settings.h"
 #include "engine/ui/canvas.h"
-#include "src/sdk/android_util.h"
 #include "src/sdk/assets/res_mgr.h"
-#include "src/sdk/native_ad_object.h"
+#include "src/sdk/platform/android_util.h"
+#include "src/sdk/platform/native_ad_object.h"
+#include "src/sdk/platform/watching_vedio.h"
 #include "src/sdk/runtime/config_data.h"
 #include "src/sdk/runtime/global_value.h"
 #include "src/sdk/store/json_member.h"
-#include "src/sdk/watching_vedio.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The base platform: what a platform without native services answers, and the region
 // check against a studio server on 127.0.0.1.
-#include "src/sdk/sdk_base.h"
+#include "src/sdk/platform/sdk_base.h"
 
 #include <gtest/gtest.h>
 

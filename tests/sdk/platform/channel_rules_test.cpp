@@ -1,10 +1,10 @@
-#include "src/sdk/channel_rules.h"
+#include "src/sdk/platform/channel_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-#include "src/sdk/sdk_manager.h"
+#include "src/sdk/platform/sdk_manager.h"
 #include "tests/sdk/sdk_fixture.h"
 
 namespace {

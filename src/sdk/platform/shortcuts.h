@@ -4,7 +4,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/object.h"
-#include "src/sdk/sdk_manager.h"
+#include "src/sdk/platform/sdk_manager.h"
 #include "src/sdk/store/storage_mgr.h"
 
 inline CorvaneSDKManager& sdk() { return CorvaneSDKManager::GetInstance(); }

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/sdk/sdk_base.h"
+#include "src/sdk/platform/sdk_base.h"
 
 class CorvaneSDKForAndroid : public CorvaneSDKBase {
  public:
