@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "engine/core/run.h"
-#include "src/sdk/audio_mgr.h"
+#include "src/sdk/audio/audio_mgr.h"
 #include "src/sdk/runtime/coin_ani_node_type.h"
 #include "src/sdk/store/on_file_base.h"
 

@@ -27,7 +27,7 @@
 #include "src/play/tutorial.h"
 #include "src/resources/stamina.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/audio_mgr.h"
+#include "src/sdk/audio/audio_mgr.h"
 #include "src/sdk/platform/sdk_manager.h"
 #include "src/sdk/runtime/event_center.h"
 #include "src/sdk/runtime/global_value.h"

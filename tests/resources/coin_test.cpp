@@ -14,7 +14,7 @@
 #include "src/resources/coin_item.h"
 #include "src/resources/coin_mgr.h"
 #include "src/resources/resources_types.h"
-#include "src/sdk/audio_mgr.h"
+#include "src/sdk/audio/audio_mgr.h"
 #include "src/sdk/platform/android_util.h"
 #include "src/sdk/platform/sdk_manager.h"
 #include "src/sdk/runtime/event_center.h"

@@ -29,7 +29,7 @@
 #include "src/screens/home.h"
 #include "src/screens/loading.h"
 #include "src/sdk/assets/pool_mgr.h"
-#include "src/sdk/audio_mgr.h"
+#include "src/sdk/audio/audio_mgr.h"
 #include "src/sdk/common_init.h"
 #include "src/sdk/platform/android_util.h"
 #include "src/sdk/platform/compliance.h"

@@ -34,7 +34,7 @@
 #include "src/resources/stamina.h"
 #include "src/screens/game_types.h"
 #include "src/sdk/assets/pool_mgr.h"
-#include "src/sdk/audio_mgr.h"
+#include "src/sdk/audio/audio_mgr.h"
 #include "src/sdk/platform/android_util.h"
 #include "src/sdk/platform/sdk_base.h"
 #include "src/sdk/platform/sdk_manager.h"

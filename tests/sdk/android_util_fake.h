@@ -18,7 +18,7 @@
 #include "engine/services/device.h"
 #include "engine/services/native_bridge.h"
 #include "engine/testing/harness.h"
-#include "src/sdk/audio_mgr.h"
+#include "src/sdk/audio/audio_mgr.h"
 #include "src/sdk/common_init.h"
 #include "src/sdk/platform/android_util.h"
 #include "src/sdk/platform/praise_dia.h"

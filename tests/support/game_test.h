@@ -27,7 +27,7 @@
 #include "engine/services/device.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
-#include "src/sdk/audio_mgr.h"
+#include "src/sdk/audio/audio_mgr.h"
 #include "src/sdk/platform/sdk_base.h"
 #include "src/sdk/platform/sdk_manager.h"
 #include "src/sdk/runtime/global_value.h"

@@ -23,7 +23,7 @@
 #include "engine/services/result.h"
 #include "engine/ui/text.h"
 #include "src/sdk/assets/pool_mgr.h"
-#include "src/sdk/audio_mgr.h"
+#include "src/sdk/audio/audio_mgr.h"
 #include "src/sdk/runtime/timer_node.h"
 #include "src/sdk/store/storage_mgr.h"
 

@@ -1,4 +1,4 @@
-#include "src/sdk/audio_mgr.h"
+#include "src/sdk/audio/audio_mgr.h"
 
 #include <algorithm>
 

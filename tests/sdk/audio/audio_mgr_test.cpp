@@ -1,7 +1,7 @@
 // Audio manager over the null audio backend: the switches and their events, cool-downs,
 // music started once, stop / pause / resume by name and kind, clean-up of ended sources,
 // the background rotation, the master volume, loading, and vibration.
-#include "src/sdk/audio_mgr.h"
+#include "src/sdk/audio/audio_mgr.h"
 
 #include <gtest/gtest.h>
 

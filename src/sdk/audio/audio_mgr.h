@@ -39,8 +39,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
-#include "src/sdk/audio_type.h"
-#include "src/sdk/mus_info.h"
+#include "src/sdk/audio/audio_type.h"
+#include "src/sdk/audio/mus_info.h"
 #include "src/sdk/runtime/event_action.h"
 #include "src/sdk/runtime/singleton_auto_mono.h"
 
