@@ -1,4 +1,4 @@
-#include "src/sdk/common_init.h"
+#include "src/sdk/startup/common_init.h"
 
 #include <utility>
 

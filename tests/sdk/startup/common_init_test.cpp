@@ -1,7 +1,7 @@
 // SDK start-up: one set of persistent pieces however often it runs, the switches of the
 // native component (and their defaults without it), the device identifier, the stored
 // start-up values, the start-up callback and the starting coin balance.
-#include "src/sdk/common_init.h"
+#include "src/sdk/startup/common_init.h"
 
 #include <gtest/gtest.h>
 
