@@ -89,7 +89,7 @@ while IFS= read -r file; do
 done < <(git ls-files 'engine/*.h' 'engine/*.cpp' 'src/*.h' 'src/*.cpp')
 
 if ((bad)); then
-  echo "layers: includes against the direction (see above)"
+  echo "layers: includes against the direction, undeclared, or outside the rooms (see above)"
   exit 1
 fi
 echo "layers: every include goes downwards"
