@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 #include "engine/services/jni/jni_bridge.h"
-#include "src/sdk/android_util.h"
+#include "src/sdk/platform/android_util.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "src/play/game.h"
 #include "src/play/level_clock.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/global_value.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/runtime/global_value.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/game_mode.h"
 #include "src/state/global.h"
 

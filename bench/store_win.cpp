@@ -17,9 +17,9 @@
 #include "src/features/gift_box_data.h"
 #include "src/play/archive_data.h"
 #include "src/screens/gameover.h"
-#include "src/sdk/global_value.h"
-#include "src/sdk/on_file_base.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/runtime/global_value.h"
+#include "src/sdk/store/on_file_base.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/global.h"
 
 namespace {

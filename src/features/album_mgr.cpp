@@ -11,12 +11,12 @@
 #include "engine/ui/image.h"
 #include "src/features/gift_box_data.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/json_member.h"
-#include "src/sdk/saturating.h"
-#include "src/sdk/shortcuts.h"
-#include "src/sdk/storage_mgr.h"
-#include "src/sdk/stored_text.h"
-#include "src/sdk/timer.h"
+#include "src/sdk/platform/shortcuts.h"
+#include "src/sdk/runtime/timer.h"
+#include "src/sdk/store/json_member.h"
+#include "src/sdk/store/saturating.h"
+#include "src/sdk/store/storage_mgr.h"
+#include "src/sdk/store/stored_text.h"
 #include "src/state/global.h"
 
 namespace {

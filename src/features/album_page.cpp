@@ -9,8 +9,8 @@
 #include "src/features/album_mgr.h"
 #include "src/features/album_page_part.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/prefab.h"
-#include "src/sdk/sdk_manager.h"
+#include "src/sdk/assets/prefab.h"
+#include "src/sdk/platform/sdk_manager.h"
 #include "src/state/global.h"
 #include "src/ui/ui_follow.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "src/features/album_mgr.h"
-#include "src/sdk/prefab.h"
+#include "src/sdk/assets/prefab.h"
 #include "src/ui/i18n_mgr.h"
 #include "src/ui/ui_follow.h"
 

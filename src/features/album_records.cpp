@@ -2,7 +2,7 @@
 
 #include "src/features/album_item.h"
 #include "src/resources/gift_award_item.h"
-#include "src/sdk/json_member.h"
+#include "src/sdk/store/json_member.h"
 
 namespace {
 

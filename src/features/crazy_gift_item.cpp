@@ -6,8 +6,8 @@
 #include "src/features/feature_award.h"
 #include "src/resources/pending_awards.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/shortcuts.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/platform/shortcuts.h"
+#include "src/sdk/store/storage_mgr.h"
 
 namespace {
 

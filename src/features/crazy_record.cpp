@@ -6,10 +6,10 @@
 #include "engine/core/log.h"
 #include "engine/services/clock.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/json_member.h"
-#include "src/sdk/saturating.h"
-#include "src/sdk/shortcuts.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/platform/shortcuts.h"
+#include "src/sdk/store/json_member.h"
+#include "src/sdk/store/saturating.h"
+#include "src/sdk/store/storage_mgr.h"
 
 namespace crazy_gift {
 

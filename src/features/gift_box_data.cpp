@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "src/sdk/json_member.h"
-#include "src/sdk/saturating.h"
-#include "src/sdk/shortcuts.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/platform/shortcuts.h"
+#include "src/sdk/store/json_member.h"
+#include "src/sdk/store/saturating.h"
+#include "src/sdk/store/storage_mgr.h"
 
 std::optional<GiftBoxData> GiftBoxData::parse(std::string_view text) {
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);

@@ -10,9 +10,9 @@
 #include "engine/motion/tweens.h"
 #include "engine/ui/layout_group.h"
 #include "src/features/invite_item.h"
-#include "src/sdk/json_member.h"
-#include "src/sdk/sdk_manager.h"
-#include "src/sdk/timer.h"
+#include "src/sdk/platform/sdk_manager.h"
+#include "src/sdk/runtime/timer.h"
+#include "src/sdk/store/json_member.h"
 #include "src/state/global.h"
 
 namespace {

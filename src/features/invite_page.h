@@ -18,8 +18,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
-#include "src/sdk/prefab.h"
-#include "src/sdk/sdk_base.h"
+#include "src/sdk/assets/prefab.h"
+#include "src/sdk/platform/sdk_base.h"
 
 class G1_Tavoro_InvitePage : public eng::Component {
  public:

@@ -6,11 +6,11 @@
 #include "src/resources/award_get_panel.h"
 #include "src/resources/pending_awards.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/channel_rules.h"
-#include "src/sdk/sdk_manager.h"
-#include "src/sdk/shortcuts.h"
-#include "src/sdk/storage_mgr.h"
-#include "src/sdk/timer.h"
+#include "src/sdk/platform/channel_rules.h"
+#include "src/sdk/platform/sdk_manager.h"
+#include "src/sdk/platform/shortcuts.h"
+#include "src/sdk/runtime/timer.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/global.h"
 
 namespace {

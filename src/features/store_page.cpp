@@ -7,10 +7,10 @@
 #include "src/features/feature_award.h"
 #include "src/resources/pending_awards.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/channel_rules.h"
-#include "src/sdk/sdk_manager.h"
-#include "src/sdk/shortcuts.h"
-#include "src/sdk/timer.h"
+#include "src/sdk/platform/channel_rules.h"
+#include "src/sdk/platform/sdk_manager.h"
+#include "src/sdk/platform/shortcuts.h"
+#include "src/sdk/runtime/timer.h"
 
 namespace {
 

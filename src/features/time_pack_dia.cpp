@@ -10,8 +10,8 @@
 #include "src/features/time_pack_record.h"
 #include "src/resources/pending_awards.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/storage_mgr.h"
-#include "src/sdk/timer.h"
+#include "src/sdk/runtime/timer.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/global.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "src/features/video_gift_award.h"
 
-#include "src/sdk/json_member.h"
+#include "src/sdk/store/json_member.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "src/sdk/json_member.h"
-#include "src/sdk/shortcuts.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/platform/shortcuts.h"
+#include "src/sdk/store/json_member.h"
+#include "src/sdk/store/storage_mgr.h"
 
 namespace {
 

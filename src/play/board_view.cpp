@@ -14,7 +14,7 @@
 #include "src/play/effects.h"
 #include "src/play/pool.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/timer.h"
+#include "src/sdk/runtime/timer.h"
 #include "src/state/global.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/motion/tweens.h"
 #include "src/play/effects.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/saturating.h"
+#include "src/sdk/store/saturating.h"
 #include "src/state/global.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/core/random.h"
 #include "engine/services/device.h"
 #include "src/features/album_mgr.h"
-#include "src/sdk/saturating.h"
-#include "src/sdk/stored_text.h"
+#include "src/sdk/store/saturating.h"
+#include "src/sdk/store/stored_text.h"
 #include "src/state/global.h"
 
 namespace {

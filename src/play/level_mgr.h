@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "engine/core/run.h"
-#include "src/sdk/sdk_manager.h"
+#include "src/sdk/platform/sdk_manager.h"
 
 class G1_Tavoro_LevelMgr {
  public:

@@ -5,7 +5,7 @@
 #include "engine/motion/tweens.h"
 #include "engine/ui/ui_types.h"
 #include "src/features/album_mgr.h"
-#include "src/sdk/timer.h"
+#include "src/sdk/runtime/timer.h"
 
 void G1_Tavoro_LinkItem::register_type() {
   using Item = G1_Tavoro_LinkItem;

@@ -5,8 +5,8 @@
 #include "engine/assets/resource_store.h"
 #include "engine/assets/template_loader.h"
 #include "engine/core/log.h"
-#include "src/sdk/res_mgr.h"
-#include "src/sdk/sdk_manager.h"
+#include "src/sdk/assets/res_mgr.h"
+#include "src/sdk/platform/sdk_manager.h"
 #include "src/ui/damaged_files_screen.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/core/run.h"
-#include "src/sdk/prefab.h"
+#include "src/sdk/assets/prefab.h"
 
 // One pooled template.
 struct PoolItem {

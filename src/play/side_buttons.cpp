@@ -5,7 +5,7 @@
 #include "engine/core/registry.h"
 #include "src/features/gift_offers.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/timer.h"
+#include "src/sdk/runtime/timer.h"
 #include "src/state/global.h"
 #include "src/ui/i18n_mgr.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/button.h"
 #include "src/play/autoplay.h"
 #include "src/play/game.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/game_mode.h"
 #include "src/state/global.h"
 #include "src/ui/i18n_mgr.h"

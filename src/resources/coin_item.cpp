@@ -8,10 +8,10 @@
 #include "engine/motion/tweens.h"
 #include "src/resources/coin_mgr.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/common_simple_tool.h"
-#include "src/sdk/event_center.h"
-#include "src/sdk/sdk_manager.h"
-#include "src/sdk/stored_text.h"
+#include "src/sdk/platform/sdk_manager.h"
+#include "src/sdk/runtime/event_center.h"
+#include "src/sdk/store/stored_text.h"
+#include "src/sdk/ui/common_simple_tool.h"
 #include "src/state/global.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/core/run.h"
 #include "engine/motion/tween.h"
 #include "engine/ui/text.h"
-#include "src/sdk/event_action.h"
+#include "src/sdk/runtime/event_action.h"
 
 class G1_Tavoro_CoinItem : public eng::Component {
  public:

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/event_center.h"
-#include "src/sdk/global_value.h"
-#include "src/sdk/stored_text.h"
+#include "src/sdk/runtime/event_center.h"
+#include "src/sdk/runtime/global_value.h"
+#include "src/sdk/store/stored_text.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "engine/core/log.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/saturating.h"
-#include "src/sdk/shortcuts.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/platform/shortcuts.h"
+#include "src/sdk/store/saturating.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/global.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
-#include "src/sdk/sdk_base.h"
+#include "src/sdk/platform/sdk_base.h"
 #include "src/ui/dia_base.h"
 
 class G1_Tavoro_StaminaAdd : public G1_Tavoro_DiaBase {

@@ -1,6 +1,6 @@
 #include "src/resources/stamina_data.h"
 
-#include "src/sdk/json_member.h"
+#include "src/sdk/store/json_member.h"
 
 std::optional<staminaData> staminaData::parse(std::string_view text) {
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);

@@ -3,7 +3,7 @@
 #include "engine/motion/tweens.h"
 #include "src/resources/stamina.h"
 #include "src/resources/stamina_labels.h"
-#include "src/sdk/timer.h"
+#include "src/sdk/runtime/timer.h"
 #include "src/state/global.h"
 
 void G1_Tavoro_StaminaItem::start() {

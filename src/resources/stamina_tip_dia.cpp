@@ -4,8 +4,8 @@
 #include "engine/core/node.h"
 #include "engine/motion/tweens.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/scenes_mgr.h"
-#include "src/sdk/sdk_manager.h"
+#include "src/sdk/assets/scenes_mgr.h"
+#include "src/sdk/platform/sdk_manager.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/core/registry.h"
 #include "engine/motion/particle_emitter.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/timer.h"
+#include "src/sdk/runtime/timer.h"
 
 void Celebration::register_type() {
   eng::register_type<Celebration>("Celebration")

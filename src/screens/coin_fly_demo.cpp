@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "src/resources/award_get_panel.h"
-#include "src/sdk/global_value.h"
+#include "src/sdk/runtime/global_value.h"
 #include "src/state/global.h"
 
 void CoinFlyDemo::start() {

@@ -7,11 +7,11 @@
 #include "src/resources/stamina_types.h"
 #include "src/screens/home_types.h"
 #include "src/screens/screens_types.h"
-#include "src/sdk/compliance_types.h"
+#include "src/sdk/platform/compliance_types.h"
 #if TAVORO_DEBUG_PANEL
 #include "src/sdk/debug/sdk_debug_types.h"
 #endif
-#include "src/sdk/sdk_ui_types.h"
+#include "src/sdk/ui/sdk_ui_types.h"
 #include "src/ui/damaged_files_screen.h"
 #include "src/ui/dialog_types.h"
 #include "src/ui/game_ui_types.h"

@@ -13,9 +13,9 @@
 #include "src/play/archive_data.h"
 #include "src/resources/stamina.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/channel_rules.h"
-#include "src/sdk/sdk_manager.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/platform/channel_rules.h"
+#include "src/sdk/platform/sdk_manager.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/global.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "src/resources/coin_mgr.h"
 #include "src/resources/stamina.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/saturating.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/saturating.h"
+#include "src/sdk/store/storage_mgr.h"
 
 void G1_Tavoro_GameoverChall::initPanel() {
   if (isWin) {

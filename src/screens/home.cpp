@@ -14,15 +14,15 @@
 #include "src/resources/award_get_panel.h"
 #include "src/resources/stamina.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/compliance.h"
+#include "src/sdk/platform/compliance.h"
 #if TAVORO_DEBUG_PANEL
 #include "src/sdk/debug/buried_point_info.h"
 #endif
-#include "src/sdk/scenes_mgr.h"
-#include "src/sdk/sdk_manager.h"
-#include "src/sdk/shortcuts.h"
-#include "src/sdk/storage_mgr.h"
-#include "src/sdk/timer.h"
+#include "src/sdk/assets/scenes_mgr.h"
+#include "src/sdk/platform/sdk_manager.h"
+#include "src/sdk/platform/shortcuts.h"
+#include "src/sdk/runtime/timer.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/global.h"
 #include "src/ui/dia_base.h"
 

@@ -22,8 +22,8 @@
 #include "engine/core/object.h"
 #include "engine/services/device.h"
 #include "engine/ui/image.h"
-#include "src/sdk/audio_mgr.h"
-#include "src/sdk/scenes_mgr.h"
+#include "src/sdk/assets/scenes_mgr.h"
+#include "src/sdk/audio/audio_mgr.h"
 
 class G1_Tavoro_Loading : public eng::Component {
  public:

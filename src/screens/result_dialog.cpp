@@ -10,9 +10,9 @@
 #include "src/resources/stamina.h"
 #include "src/resources/stamina_add.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/common_simple_tool.h"
-#include "src/sdk/scenes_mgr.h"
-#include "src/sdk/sdk_manager.h"
+#include "src/sdk/assets/scenes_mgr.h"
+#include "src/sdk/platform/sdk_manager.h"
+#include "src/sdk/ui/common_simple_tool.h"
 #include "src/state/global.h"
 #include "src/ui/i18n_mgr.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/services/clock.h"
-#include "src/sdk/common_simple_tool.h"
+#include "src/sdk/ui/common_simple_tool.h"
 #include "src/ui/i18n_mgr.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "src/state/gift_vault_record.h"
 
 #include "engine/core/log.h"
-#include "src/sdk/json_member.h"
+#include "src/sdk/store/json_member.h"
 
 std::optional<GiftVaultRecord> GiftVaultRecord::parse(std::string_view text) {
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);

@@ -10,12 +10,12 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/services/settings.h"
-#include "src/sdk/json_member.h"
-#include "src/sdk/res_mgr.h"
-#include "src/sdk/saturating.h"
-#include "src/sdk/sdk_manager.h"
-#include "src/sdk/storage_mgr.h"
-#include "src/sdk/stored_text.h"
+#include "src/sdk/assets/res_mgr.h"
+#include "src/sdk/platform/sdk_manager.h"
+#include "src/sdk/store/json_member.h"
+#include "src/sdk/store/saturating.h"
+#include "src/sdk/store/storage_mgr.h"
+#include "src/sdk/store/stored_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/button.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/event_center.h"
+#include "src/sdk/runtime/event_center.h"
 #include "src/state/global.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "src/features/features_types.h"
 #include "src/resources/award_types.h"
 #include "src/resources/resources_types.h"
-#include "src/sdk/canvas_dont_destory.h"
-#include "src/sdk/timer.h"
+#include "src/sdk/runtime/timer.h"
+#include "src/sdk/ui/canvas_dont_destory.h"
 #include "tests/ui/dialog_fixture.h"
 
 namespace album_test {

@@ -11,7 +11,7 @@
 
 #include "src/features/crazy_record.h"
 #include "src/features/time_pack_record.h"
-#include "src/sdk/json_member.h"
+#include "src/sdk/store/json_member.h"
 #include "src/state/global.h"
 #include "tests/features/offer_fixture.h"
 

@@ -10,9 +10,9 @@
 #include "src/features/features_types.h"
 #include "src/resources/award_get_panel.h"
 #include "src/resources/award_types.h"
-#include "src/sdk/canvas_dont_destory.h"
-#include "src/sdk/sdk_manager.h"
-#include "src/sdk/timer.h"
+#include "src/sdk/platform/sdk_manager.h"
+#include "src/sdk/runtime/timer.h"
+#include "src/sdk/ui/canvas_dont_destory.h"
 #include "tests/ui/dialog_fixture.h"
 
 namespace feature_test {

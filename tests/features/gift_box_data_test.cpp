@@ -8,9 +8,9 @@
 
 #include "engine/testing/harness.h"
 #include "src/features/gift_box_data.h"
-#include "src/sdk/event_center.h"
-#include "src/sdk/global_value.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/runtime/event_center.h"
+#include "src/sdk/runtime/global_value.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/global.h"
 #include "tests/support/game_test.h"
 

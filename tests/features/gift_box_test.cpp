@@ -9,8 +9,8 @@
 
 #include "src/features/gift_box_data.h"
 #include "src/resources/coin_mgr.h"
-#include "src/sdk/global_value.h"
-#include "src/sdk/sdk_manager.h"
+#include "src/sdk/platform/sdk_manager.h"
+#include "src/sdk/runtime/global_value.h"
 #include "tests/features/album_fixture.h"
 
 namespace {

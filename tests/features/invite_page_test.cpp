@@ -10,7 +10,7 @@
 
 #include "src/features/invite_item.h"
 #include "src/screens/game_types.h"
-#include "src/sdk/sdk_manager.h"
+#include "src/sdk/platform/sdk_manager.h"
 #include "tests/screens/home_fixture.h"
 #include "tests/ui/dialog_fixture.h"
 

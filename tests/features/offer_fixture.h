@@ -13,8 +13,8 @@
 #include "src/features/video_gift_award.h"
 #include "src/resources/award_types.h"
 #include "src/resources/coin_mgr.h"
-#include "src/sdk/canvas_dont_destory.h"
-#include "src/sdk/timer.h"
+#include "src/sdk/runtime/timer.h"
+#include "src/sdk/ui/canvas_dont_destory.h"
 #include "src/ui/i18n_mgr.h"
 #include "tests/ui/dialog_fixture.h"
 

@@ -15,7 +15,7 @@
 #include "engine/services/settings.h"
 #include "src/play/archive_data.h"
 #include "src/screens/game_types.h"
-#include "src/sdk/global_value.h"
+#include "src/sdk/runtime/global_value.h"
 #include "tests/play/play_fixture.h"
 #include "tests/screens/home_fixture.h"
 

@@ -3,7 +3,7 @@
 // then the data (the rest).
 #include <cstdlib>
 
-#include "src/sdk/aes.h"
+#include "src/sdk/store/aes.h"
 #include "tests/fuzz/fuzz_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,7 +3,7 @@
 // table, pad, then the text (the rest).
 #include <cstdlib>
 
-#include "src/sdk/base64.h"
+#include "src/sdk/store/base64.h"
 #include "tests/fuzz/fuzz_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

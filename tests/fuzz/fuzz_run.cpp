@@ -9,8 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/services/settings.h"
 #include "src/screens/game_types.h"
-#include "src/sdk/global_value.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/runtime/global_value.h"
+#include "src/sdk/store/storage_mgr.h"
 
 namespace tavoro_fuzz {
 namespace {

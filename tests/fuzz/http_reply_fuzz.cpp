@@ -2,7 +2,7 @@
 // unreadable, and the region stays a yes or no.
 #include <string>
 
-#include "src/sdk/sdk_base.h"
+#include "src/sdk/platform/sdk_base.h"
 #include "tests/fuzz/fuzz_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,7 +4,7 @@
 // then the text (the rest).
 #include "engine/services/device.h"
 #include "engine/services/native_bridge.h"
-#include "src/sdk/android_util.h"
+#include "src/sdk/platform/android_util.h"
 #include "tests/fuzz/fuzz_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

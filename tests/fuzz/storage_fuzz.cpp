@@ -3,7 +3,7 @@
 // dictionary. Lines: the registry, then the value (the rest).
 #include <memory>
 
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "tests/fuzz/fuzz_run.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "src/features/lucky_box.h"
 #include "src/resources/award_types.h"
-#include "src/sdk/sdk_ui_types.h"
+#include "src/sdk/ui/sdk_ui_types.h"
 #include "src/ui/dialog_types.h"
 #include "src/ui/game_ui_types.h"
 #include "tests/play/play_fixture.h"

@@ -6,7 +6,7 @@
 
 #include "src/resources/award_types.h"
 #include "src/resources/get_props.h"
-#include "src/sdk/sdk_ui_types.h"
+#include "src/sdk/ui/sdk_ui_types.h"
 #include "src/ui/dialog_types.h"
 #include "src/ui/game_ui_types.h"
 #include "tests/play/play_fixture.h"

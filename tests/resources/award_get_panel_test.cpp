@@ -16,7 +16,7 @@
 #include "src/resources/coin_item.h"
 #include "src/resources/coin_mgr.h"
 #include "src/resources/resources_types.h"
-#include "src/sdk/canvas_dont_destory.h"
+#include "src/sdk/ui/canvas_dont_destory.h"
 #include "tests/ui/dialog_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "src/resources/stamina_add.h"
-#include "src/sdk/sdk_manager.h"
+#include "src/sdk/platform/sdk_manager.h"
 #include "tests/resources/stamina_fixture.h"
 
 namespace {

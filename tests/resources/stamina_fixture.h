@@ -12,9 +12,9 @@
 #include "engine/services/clock.h"
 #include "src/resources/stamina.h"
 #include "src/resources/stamina_types.h"
-#include "src/sdk/audio_mgr.h"
-#include "src/sdk/storage_mgr.h"
-#include "src/sdk/timer.h"
+#include "src/sdk/audio/audio_mgr.h"
+#include "src/sdk/runtime/timer.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/global.h"
 #include "tests/ui/dialog_fixture.h"
 

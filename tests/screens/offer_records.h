@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "src/features/time_pack_record.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/storage_mgr.h"
 
 namespace screens_test {
 

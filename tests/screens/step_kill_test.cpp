@@ -37,7 +37,7 @@
 #include "src/screens/game_types.h"
 #include "src/screens/gameover.h"
 #include "src/sdk/adapter/mo_tool.h"
-#include "src/sdk/timer.h"
+#include "src/sdk/runtime/timer.h"
 #include "src/state/global.h"
 #include "tests/support/game_test.h"
 

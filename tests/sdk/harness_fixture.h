@@ -1,7 +1,7 @@
 // A headless harness over tests/sdk/data (game folder "SdkTest").
 #pragma once
 
-#include "src/sdk/global_value.h"
+#include "src/sdk/runtime/global_value.h"
 #include "tests/support/game_test.h"
 
 namespace sdk_test {

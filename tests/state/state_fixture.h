@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/testing/harness.h"
-#include "src/sdk/coin_data.h"
-#include "src/sdk/event_center.h"
-#include "src/sdk/global_value.h"
-#include "src/sdk/sdk_manager.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/platform/sdk_manager.h"
+#include "src/sdk/runtime/event_center.h"
+#include "src/sdk/runtime/global_value.h"
+#include "src/sdk/store/coin_data.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/global.h"
 #include "tests/support/game_test.h"
 

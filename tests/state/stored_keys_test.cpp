@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "src/sdk/coin_data.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/coin_data.h"
+#include "src/sdk/store/storage_mgr.h"
 #include "src/state/global.h"
 #include "tests/state/state_fixture.h"
 

@@ -27,13 +27,13 @@
 #include "engine/services/device.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
-#include "src/sdk/audio_mgr.h"
-#include "src/sdk/global_value.h"
-#include "src/sdk/sdk_base.h"
-#include "src/sdk/sdk_manager.h"
-#include "src/sdk/show_toast_base.h"
-#include "src/sdk/show_toast_mgr.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/audio/audio_mgr.h"
+#include "src/sdk/platform/sdk_base.h"
+#include "src/sdk/platform/sdk_manager.h"
+#include "src/sdk/runtime/global_value.h"
+#include "src/sdk/store/storage_mgr.h"
+#include "src/sdk/ui/show_toast_base.h"
+#include "src/sdk/ui/show_toast_mgr.h"
 
 namespace tavoro_test {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "src/sdk/event_center.h"
-#include "src/sdk/sdk_ui_types.h"
+#include "src/sdk/runtime/event_center.h"
+#include "src/sdk/ui/sdk_ui_types.h"
 #include "src/state/global.h"
 #include "src/ui/dialog_types.h"
 #include "src/ui/game_ui_types.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "src/sdk/canvas_dont_destory.h"
-#include "src/sdk/timer.h"
+#include "src/sdk/runtime/timer.h"
+#include "src/sdk/ui/canvas_dont_destory.h"
 #include "tests/ui/dialog_fixture.h"
 
 namespace {

@@ -22,10 +22,10 @@
 #include "engine/core/run.h"
 #include "engine/services/result.h"
 #include "engine/ui/text.h"
-#include "src/sdk/audio_mgr.h"
-#include "src/sdk/pool_mgr.h"
-#include "src/sdk/storage_mgr.h"
-#include "src/sdk/timer_node.h"
+#include "src/sdk/assets/pool_mgr.h"
+#include "src/sdk/audio/audio_mgr.h"
+#include "src/sdk/runtime/timer_node.h"
+#include "src/sdk/store/storage_mgr.h"
 
 class MO_Tool {
  public:

@@ -5,11 +5,11 @@
 
 #include "engine/assets/template_loader.h"
 #include "engine/ui/canvas.h"
+#include "src/sdk/assets/res_mgr.h"
 #include "src/sdk/debug/buried_point_info_item.h"
-#include "src/sdk/dot_record.h"
-#include "src/sdk/event_center.h"
-#include "src/sdk/res_mgr.h"
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/platform/dot_record.h"
+#include "src/sdk/runtime/event_center.h"
+#include "src/sdk/store/storage_mgr.h"
 
 CorvaneSDK_BuriedPointInfo* CorvaneSDK_BuriedPointInfo::Show() {
   eng::Canvas* canvas = eng::Canvas::main();

@@ -21,8 +21,8 @@
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
-#include "src/sdk/event_action.h"
-#include "src/sdk/prefab.h"
+#include "src/sdk/assets/prefab.h"
+#include "src/sdk/runtime/event_action.h"
 
 class CorvaneSDK_BuriedPointInfo : public eng::Component {
  public:

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "src/sdk/storage_mgr.h"
+#include "src/sdk/store/storage_mgr.h"
 
 void CorvaneSDK_BuriedPointInfoItem::init(std::string fullKey, std::string type,
                                           std::string value) {

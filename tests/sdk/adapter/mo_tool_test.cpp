@@ -19,8 +19,8 @@
 #include "engine/motion/tweens.h"
 #include "engine/services/settings.h"
 #include "engine/ui/text.h"
-#include "src/sdk/native_ad_object.h"
-#include "src/sdk/show_toast_mgr.h"
+#include "src/sdk/platform/native_ad_object.h"
+#include "src/sdk/ui/show_toast_mgr.h"
 #include "tests/sdk/android_util_fake.h"
 
 namespace {

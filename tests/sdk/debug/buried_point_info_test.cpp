@@ -12,9 +12,9 @@
 #include "src/screens/game_types.h"
 #include "src/sdk/debug/buried_point_info.h"
 #include "src/sdk/debug/buried_point_info_item.h"
-#include "src/sdk/dot_record.h"
-#include "src/sdk/global_event_value.h"
-#include "src/sdk/sdk_manager.h"
+#include "src/sdk/platform/dot_record.h"
+#include "src/sdk/platform/sdk_manager.h"
+#include "src/sdk/runtime/global_event_value.h"
 #include "tests/screens/home_fixture.h"
 #include "tests/support/game_test.h"
 

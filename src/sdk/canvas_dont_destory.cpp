@@ -1,9 +1,0 @@
-#include "src/sdk/canvas_dont_destory.h"
-
-eng::Node* CorvaneSDK_CanvasDontDestory::GetCanvas() {
-  if (!canvas) {
-    canvas = node()->add_component<eng::Canvas>();
-    canvas->sort_order = kSortOrder;
-  }
-  return node();
-}

@@ -1,5 +1,0 @@
-#include "src/sdk/md5.h"
-
-#include "engine/services/crypto.h"
-
-std::string CorvaneSDK_MD5::MD5Php(std::string_view input) { return eng::crypto::md5_hex(input); }

@@ -1,6 +1,0 @@
-// CorvaneSDKForTOUTIAO: a platform layer that answers like the base.
-#pragma once
-
-#include "src/sdk/sdk_base.h"
-
-class CorvaneSDKForTOUTIAO : public CorvaneSDKBase {};
