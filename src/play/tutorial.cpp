@@ -1,6 +1,8 @@
 #include "src/play/tutorial.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -22,7 +24,15 @@ constexpr float kBobSeconds = 0.45f;  // the hand's tap motion, one way
 constexpr float kBob = 16;            // how far the hand moves towards its target
 constexpr float kTipAbove = 130;      // the line's centre above a target low on the screen
 constexpr float kTipBelow = 190;      // and below one high on it, under the hand
-constexpr float kEdge = 10;           // the line keeps this far from the screen's edge
+constexpr float kEdge = 10;           // the line keeps this far from the screen's edge and the pair
+
+// The node's rectangle in the units of room.
+eng::Rect rectIn(const eng::Node& room, const eng::Node& node) {
+  eng::Rect local = node.local_rect();
+  eng::Vec2 a = room.to_local(node.to_world({local.x, local.y}));
+  eng::Vec2 b = room.to_local(node.to_world({local.x + local.w, local.y + local.h}));
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
 
 std::string_view line(Tutorial::Step step) {
   switch (step) {
@@ -163,14 +173,39 @@ void Tutorial::pointAt(const eng::Node& pointed) {
   eng::Vec2 at = room.to_local(pointed.to_world(pointed.local_rect().center()));
   hand_->set_local_position(at);
   if (!tip_) return;
-  // The line stands on the roomier side of the target, inside the screen.
-  eng::Rect screen = room.local_rect();
-  eng::Vec2 half = tip_->size() * 0.5f;
-  bool high = at.y > screen.center().y;
+  std::vector<eng::Rect> tiles;
+  for (const G1_Tavoro_LinkItem* item : {first_.get(), second_.get()})
+    if (item && step_ != Step::Hint) tiles.push_back(rectIn(room, *item->node()));
+  tip_->set_local_position(linePlace(room.local_rect(), tip_->size(), at, tiles));
+}
+
+eng::Vec2 Tutorial::linePlace(const eng::Rect& screen, eng::Vec2 lineSize, eng::Vec2 at,
+                              std::span<const eng::Rect> keepClear) {
+  eng::Vec2 half = lineSize * 0.5f;
   float x = std::clamp(at.x, screen.x + half.x + kEdge, screen.x + screen.w - half.x - kEdge);
-  float y = std::clamp(high ? at.y - kTipBelow : at.y + kTipAbove, screen.y + half.y + kEdge,
-                       screen.y + screen.h - half.y - kEdge);
-  tip_->set_local_position({x, y});
+  float lowest = screen.y + half.y + kEdge, highest = screen.y + screen.h - half.y - kEdge;
+  // From the target outwards (down: -1, up: +1), past every rectangle the line would cover.
+  auto place = [&](float direction) {
+    float y = at.y + direction * (direction < 0 ? kTipBelow : kTipAbove);
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const eng::Rect& r : keepClear) {
+        bool covers = y - half.y < r.y + r.h && y + half.y > r.y && x - half.x < r.x + r.w &&
+                      x + half.x > r.x;
+        if (!covers) continue;
+        y = direction < 0 ? r.y - half.y - kEdge : r.y + r.h + half.y + kEdge;
+        moved = true;
+      }
+    }
+    return y;
+  };
+  float roomy = at.y > screen.center().y ? -1.f : 1.f;
+  float y = place(roomy);
+  if (y < lowest || y > highest) {
+    float other = place(-roomy);
+    if (other >= lowest && other <= highest) return {x, other};
+  }
+  return {x, std::clamp(y, lowest, highest)};
 }
 
 void Tutorial::on_pointer_click(const eng::PointerEvent& event) {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -38,6 +39,13 @@ class Tutorial : public eng::Component, public eng::PointerHandler {
   // The stored key that marks a step as shown.
   static std::string_view key(Step step);
 
+  // Where the line's centre goes for a target at `at` (the hand's fingertip), all in the
+  // screen's units (y up): on the roomier side of the target, under the hand, inside the
+  // screen, and clear of every rectangle of `keepClear` (the pair's tiles) that it would
+  // cover, on the other side when this side has no room.
+  static eng::Vec2 linePlace(const eng::Rect& screen, eng::Vec2 lineSize, eng::Vec2 at,
+                             std::span<const eng::Rect> keepClear);
+
   Step step() const { return step_; }
 
   void on_pointer_click(const eng::PointerEvent& event) override;
@@ -52,7 +60,7 @@ class Tutorial : public eng::Component, public eng::PointerHandler {
   void show(Step step, G1_Tavoro_Game& game);
   // Ends the shown step (also when the player taps elsewhere).
   void finish();
-  // Puts the hand's fingertip on the node's centre and the line above it.
+  // Puts the hand's fingertip on the node's centre and the line where linePlace says.
   void pointAt(const eng::Node& target);
   // Both tiles of the pair step are still on the board.
   bool pairLeft() const;

@@ -1,6 +1,7 @@
 // The new player's guide through the real game scene: where the hand points, what a tap
 // does while it shows, the clock it holds, and where it never shows.
 #include <string>
+#include <vector>
 
 #include "src/play/tutorial.h"
 #include "src/resources/award_types.h"
@@ -130,6 +131,36 @@ TEST_F(TutorialTest, TheDailyChallengeHasNoGuide) {
   EXPECT_EQ(guide().step(), Step::None);
   EXPECT_FALSE(handShown());
   for (Step step : {Step::FirstPair, Step::SecondPair, Step::Hint}) EXPECT_FALSE(stored(step));
+}
+
+// The line's place on a 450x900 screen (y up) for a 390x50 line: under the hand, and never
+// over a tile of the pair, which the player must see to tap.
+TEST(TutorialLine, StandsClearOfThePairOnTheSideWithRoom) {
+  constexpr eng::Rect kScreen{0, 0, 450, 900};
+  constexpr eng::Vec2 kLine{390, 50};
+  struct Case {
+    const char* what;
+    eng::Vec2 at;
+    std::vector<eng::Rect> pair;
+    eng::Vec2 place;
+  };
+  const Case cases[] = {
+      {"high target: below it", {30, 800}, {{4, 774, 52, 52}}, {205, 610}},
+      {"low target: above it", {30, 100}, {{4, 74, 52, 52}}, {205, 230}},
+      {"past the other tile below", {30, 800}, {{4, 774, 52, 52}, {4, 584, 52, 52}}, {205, 549}},
+      {"past the other tile above", {30, 100}, {{4, 74, 52, 52}, {4, 210, 52, 52}}, {205, 297}},
+      {"no room below: above", {225, 480}, {{199, 454, 52, 52}, {0, 0, 450, 300}}, {225, 610}},
+  };
+  for (const Case& c : cases) {
+    eng::Vec2 place = Tutorial::linePlace(kScreen, kLine, c.at, c.pair);
+    EXPECT_FLOAT_EQ(place.x, c.place.x) << c.what;
+    EXPECT_FLOAT_EQ(place.y, c.place.y) << c.what;
+    for (const eng::Rect& tile : c.pair)
+      EXPECT_TRUE(place.y - 25 >= tile.y + tile.h || place.y + 25 <= tile.y) << c.what;
+  }
+  // No room on either side: the line stays on the screen.
+  std::vector<eng::Rect> everywhere{{0, 0, 450, 300}, {0, 600, 450, 300}};
+  EXPECT_FLOAT_EQ(Tutorial::linePlace(kScreen, kLine, {225, 460}, everywhere).y, 35);
 }
 
 }  // namespace
