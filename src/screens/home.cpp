@@ -1,10 +1,11 @@
 #include "src/screens/home.h"
 
+#include <algorithm>
 #include <ctime>
+#include <random>
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/services/clock.h"
 #include "src/features/album_mgr.h"
@@ -102,8 +103,13 @@ std::string G1_Tavoro_Home::getChallNumLab() {
   if (auto at = stored.find('@'); at != std::string::npos && stored.compare(0, at, key) == 0)
     return stored.substr(at + 1);
 
+  // The count draws from a source of its own, seeded by the minute: the game's seeded
+  // sequence (boards, shuffles) must not depend on the time of day.
+  std::seed_seq minute(key.begin(), key.end());
+  std::mt19937 draws(minute);
+  std::uniform_int_distribution<std::int32_t> step(row.low, std::max(row.low, row.high));
   std::int32_t value = row.base;
-  for (std::int32_t i = 0; i < time.minute; ++i) value += eng::random::range(row.low, row.high + 1);
+  for (std::int32_t i = 0; i < time.minute; ++i) value += step(draws);
   storage().SetString(kPeopleNumKey, key + "@" + std::to_string(value));
   return std::to_string(value);
 }

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
+#include "engine/core/random.h"
 #include "home_fixture.h"
 #include "src/features/gift_box.h"
 #include "src/features/gift_box_data.h"
@@ -179,6 +181,18 @@ TEST_F(HomeScreenTest, ThePlayersCountFollowsTheHourAndStaysWithinAMinute) {
               std::to_string(c.hour) + ":" + std::to_string(c.minute) + "@" + first);
     EXPECT_EQ(screen.getChallNumLab(), first) << "the same minute repeats the stored count";
   }
+}
+
+// A seeded run plays the same boards at any time of day.
+TEST_F(HomeScreenTest, ThePlayersCountTakesNothingOfTheGamesRandomSequence) {
+  G1_Tavoro_Home& screen = openHome(60);
+  auto nextDrawAt = [&](int minute) {
+    timeOfDay(23, minute);
+    eng::random::seed(7);
+    std::ignore = screen.getChallNumLab();
+    return eng::random::value();
+  };
+  EXPECT_EQ(nextDrawAt(1), nextDrawAt(59));
 }
 
 // The count kept at 10:05 must not stand for 0:05, whose key it contains.
