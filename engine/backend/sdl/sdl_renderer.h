@@ -33,6 +33,7 @@
 
 #include "engine/backend/sdl/sdl_calls.h"
 #include "engine/backend/sdl/sdl_handles.h"
+#include "engine/backend/sdl/sdl_modulated.h"
 #include "engine/backend/sdl/sdl_stretched.h"
 #include "engine/backend/sdl/sdl_text.h"
 #include "engine/backend/sdl/sdl_textures.h"
@@ -68,6 +69,7 @@ class SdlRenderer final : public Renderer {
     frame_kept_ = false;
     shown_calls_.clear();
     stretched_.clear();
+    modulated_.clear();
     textures_.clear();
     text_.clear();
   }
@@ -77,6 +79,7 @@ class SdlRenderer final : public Renderer {
     frame_kept_ = false;
     shown_calls_.clear();
     stretched_.clear();
+    modulated_.clear();
   }
   // The graphics context lost every texture: all are made again as they are drawn.
   void device_lost() {
@@ -125,6 +128,7 @@ class SdlRenderer final : public Renderer {
   SdlTextures textures_;
   SdlText text_;
   SdlStretched stretched_;            // software drawing only
+  SdlModulated modulated_;            // software drawing only
   std::vector<SDL_Vertex> vertices_;  // kept between frames
   std::vector<int> triangles_;        // indices left to draw as triangles
   std::vector<SDL_Rect> clips_;       // pixels: the whole frame first, innermost last
