@@ -47,13 +47,14 @@ Uint32 blend_pixel(Uint32 p, Uint32 under, const SDL_PixelFormat& f, Modulation 
 
 #if defined(__SSE2__)
 // x / 255 in each 16-bit lane, x up to 255 * 255.
-__m128i div255(__m128i x) {
+[[gnu::always_inline]] inline __m128i div255(__m128i x) {
   __m128i one = _mm_set1_epi16(1);
   return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
 }
 
 // Two pixels (as 16-bit lanes B G R A) of blend_pixel into the ARGB layout.
-__m128i blend_two(__m128i p, __m128i under, __m128i tint, bool blend) {
+[[gnu::always_inline]] inline __m128i blend_two(__m128i p, __m128i under, __m128i tint,
+                                                bool blend) {
   p = div255(_mm_mullo_epi16(p, tint));
   if (!blend) return p;
   __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xff), 0xff);
@@ -64,29 +65,34 @@ __m128i blend_two(__m128i p, __m128i under, __m128i tint, bool blend) {
   __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
   return _mm_add_epi16(div255(_mm_mullo_epi16(p, times)), div255(_mm_mullo_epi16(under, rest)));
 }
+
+// Four pixels through blend_pixel into the ARGB layout, alpha kept or cleared (`keep`).
+[[gnu::always_inline]] inline void blend_four(const Uint32* from, Uint32* to, __m128i tint,
+                                              __m128i keep, bool blend) {
+  __m128i zero = _mm_setzero_si128();
+  __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  // Pixels that let everything through leave what is under them as it is.
+  __m128i clear = _mm_cmpeq_epi32(_mm_srli_epi32(p, 24), zero);
+  if (blend && _mm_movemask_epi8(clear) == 0xffff) return;
+  __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+  __m128i low = blend_two(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(under, zero), tint, blend);
+  __m128i high = blend_two(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(under, zero), tint, blend);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                   _mm_and_si128(_mm_packus_epi16(low, high), keep));
+}
 #endif
 
 // One row of ARGB8888 pixels through blend_pixel.
+template <bool kBlend>
 void blend_row(const Uint32* from, Uint32* to, int n, const SDL_PixelFormat& f, Modulation m) {
   int x = 0;
 #if defined(__SSE2__)
   if (f.Rshift == 16 && f.Gshift == 8 && f.Bshift == 0 && (f.Amask == 0 || f.Ashift == 24)) {
-    __m128i zero = _mm_setzero_si128();
-    __m128i tint =
-        _mm_set_epi16(static_cast<short>(m.a), static_cast<short>(m.r), static_cast<short>(m.g),
-                      static_cast<short>(m.b), static_cast<short>(m.a), static_cast<short>(m.r),
-                      static_cast<short>(m.g), static_cast<short>(m.b));
+    auto lane = [](Uint32 v) { return static_cast<short>(v); };
+    __m128i tint = _mm_set_epi16(lane(m.a), lane(m.r), lane(m.g), lane(m.b), lane(m.a), lane(m.r),
+                                 lane(m.g), lane(m.b));
     __m128i keep = _mm_set1_epi32(f.Amask == 0 ? 0x00ffffff : -1);
-    for (; x + 4 <= n; x += 4) {
-      __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
-      __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
-      __m128i low =
-          blend_two(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(under, zero), tint, m.blend);
-      __m128i high =
-          blend_two(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(under, zero), tint, m.blend);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
-                       _mm_and_si128(_mm_packus_epi16(low, high), keep));
-    }
+    for (; x + 4 <= n; x += 4) blend_four(from + x, to + x, tint, keep, kBlend);
   }
 #endif
   for (; x < n; ++x) to[x] = blend_pixel(from[x], to[x], f, m);
@@ -121,7 +127,10 @@ bool SdlModulated::draw(SDL_Texture* texture, const SDL_Rect& source, const SDL_
     auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(into->pixels) +
                                          static_cast<std::ptrdiff_t>(drawn.y + y) * into->pitch) +
                drawn.x;
-    blend_row(from, to, drawn.w, *into->format, m);
+    if (m.blend)
+      blend_row<true>(from, to, drawn.w, *into->format, m);
+    else
+      blend_row<false>(from, to, drawn.w, *into->format, m);
   }
   return true;
 }

@@ -15,7 +15,9 @@ eng::sdl::SurfacePtr varied_picture(Uint32 format, int w, int h, bool opaque, Ui
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       seed = seed * 1664525u + 1013904223u;
-      Uint8 alpha = opaque ? 255 : (x % 7 == 0 ? 0 : x % 7 == 1 ? 255 : (seed >> 24) & 0xff);
+      // Whole rows let everything through, as the margins of a sprite do.
+      bool clear = x % 7 == 0 || y % 5 == 0;
+      Uint8 alpha = opaque ? 255 : (clear ? 0 : x % 7 == 1 ? 255 : (seed >> 24) & 0xff);
       Uint32 value = SDL_MapRGBA(s->format, (seed >> 8) & 0xff, (seed >> 16) & 0xff,
                                  static_cast<Uint8>(seed * 7), alpha);
       static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = value;
