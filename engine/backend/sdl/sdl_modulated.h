@@ -26,7 +26,7 @@ class SdlModulated {
   // Below the eviction age of every texture cache (stretched copies: 120 frames), counting the
   // 60 frames between evictions.
   static constexpr long kEvictAfterFrames = 60;
-  static constexpr std::size_t kBudgetBytes = std::size_t{4} << 20;
+  static constexpr std::size_t kBudgetBytes = std::size_t{2} << 20;
 
   explicit SdlModulated(SDL_Renderer* renderer) : renderer_(renderer) {}
 

@@ -100,9 +100,11 @@ TEST(SdlModulated, KeepsNoMoreThanItsBudgetAndForgetsWhatIsNotDrawn) {
       SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
   eng::sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(into.get()));
   eng::sdl::SurfacePtr big(
-      SDL_CreateRGBSurfaceWithFormat(0, 600, 600, 32, SDL_PIXELFORMAT_ARGB8888));
+      SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_ARGB8888));
+  constexpr std::size_t kEach = 400 * 400 * 4;
+  constexpr std::size_t kFit = eng::SdlModulated::kBudgetBytes / kEach;
   std::vector<eng::sdl::TexturePtr> textures;
-  for (int i = 0; i < 3; ++i)
+  for (std::size_t i = 0; i <= kFit; ++i)
     textures.emplace_back(SDL_CreateTextureFromSurface(renderer.get(), big.get()));
   eng::SdlModulated modulated(renderer.get());
   SDL_Rect part{0, 0, 8, 8};
@@ -112,7 +114,7 @@ TEST(SdlModulated, KeepsNoMoreThanItsBudgetAndForgetsWhatIsNotDrawn) {
     EXPECT_TRUE(modulated.draw(t.get(), part, part, {255, 255, 255, 100}, part));
     EXPECT_LE(modulated.bytes(), eng::SdlModulated::kBudgetBytes);
   }
-  EXPECT_EQ(modulated.bytes(), 2u * 600 * 600 * 4) << "the oldest made room";
+  EXPECT_EQ(modulated.bytes(), kFit * kEach) << "the oldest made room";
   modulated.evict_unused(frame + eng::SdlModulated::kEvictAfterFrames + 1);
   EXPECT_EQ(modulated.bytes(), 0u);
   // Scaled copies are left to SDL.
