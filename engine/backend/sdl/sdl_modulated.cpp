@@ -143,12 +143,13 @@ const SdlModulated::Entry* SdlModulated::pixels_of(SDL_Texture* texture) {
   int w = 0, h = 0;
   if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
   std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-  if (bytes > kBudgetBytes) return nullptr;
+  // Beyond the budget SDL draws it: evicting pixels still drawn would read them back again
+  // and again.
+  if (bytes_ + bytes > kBudgetBytes) return nullptr;
   Entry entry;
   entry.width = w;
   entry.last_used = frame_;
   if (!read_back(texture, w, h, entry.pixels)) return nullptr;
-  make_room(bytes);
   bytes_ += bytes;
   return &entries_.emplace(texture, std::move(entry)).first->second;
 }
@@ -158,15 +159,6 @@ bool SdlModulated::read_back(SDL_Texture* texture, int w, int h, std::vector<Uin
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
   pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   return copy && sdl_plain_copy(renderer_, texture, nullptr, copy.get(), pixels);
-}
-
-void SdlModulated::make_room(std::size_t more) {
-  while (bytes_ + more > kBudgetBytes && !entries_.empty()) {
-    auto oldest =
-        std::ranges::min_element(entries_, {}, [](const auto& e) { return e.second.last_used; });
-    bytes_ -= oldest->second.pixels.size() * 4;
-    entries_.erase(oldest);
-  }
 }
 
 void SdlModulated::evict_unused(long frame) {

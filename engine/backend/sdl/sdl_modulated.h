@@ -9,7 +9,8 @@
 // Only unscaled copies into 32-bit surfaces of 8-bit channels, blended or not, are drawn
 // here; draw says false for any other, which SDL then draws.
 // Entries are evicted when unused for a while (before any cache destroys the texture, whose
-// address is the key) and, the least recently used first, beyond kBudgetBytes.
+// address is the key); a texture that would take the pixels kept past kBudgetBytes is left to
+// SDL until then.
 // Threads: main thread only.
 #pragma once
 
@@ -59,8 +60,6 @@ class SdlModulated {
   // The texture's pixels, read back now when not kept; nullptr when they cannot be.
   const Entry* pixels_of(SDL_Texture* texture);
   bool read_back(SDL_Texture* texture, int w, int h, std::vector<Uint32>& pixels);
-  // Forgets the least recently used entries until `more` bytes fit in the budget.
-  void make_room(std::size_t more);
 
   SDL_Renderer* renderer_;
   std::unordered_map<SDL_Texture*, Entry> entries_;

@@ -109,14 +109,17 @@ TEST(SdlModulated, KeepsNoMoreThanItsBudgetAndForgetsWhatIsNotDrawn) {
   eng::SdlModulated modulated(renderer.get());
   SDL_Rect part{0, 0, 8, 8};
   long frame = 1;
-  for (const eng::sdl::TexturePtr& t : textures) {
+  for (std::size_t i = 0; i < textures.size(); ++i) {
     modulated.draw_into(into.get(), frame++);
-    EXPECT_TRUE(modulated.draw(t.get(), part, part, {255, 255, 255, 100}, part));
-    EXPECT_LE(modulated.bytes(), eng::SdlModulated::kBudgetBytes);
+    EXPECT_EQ(modulated.draw(textures[i].get(), part, part, {255, 255, 255, 100}, part), i < kFit)
+        << "beyond the budget SDL draws it";
   }
-  EXPECT_EQ(modulated.bytes(), kFit * kEach) << "the oldest made room";
+  EXPECT_EQ(modulated.bytes(), kFit * kEach);
   modulated.evict_unused(frame + eng::SdlModulated::kEvictAfterFrames + 1);
   EXPECT_EQ(modulated.bytes(), 0u);
+  modulated.draw_into(into.get(), frame + eng::SdlModulated::kEvictAfterFrames + 2);
+  EXPECT_TRUE(modulated.draw(textures.back().get(), part, part, {255, 255, 255, 100}, part))
+      << "room made by the eviction";
   // Scaled copies are left to SDL.
   EXPECT_FALSE(modulated.draw(textures[0].get(), part, {0, 0, 16, 16}, {255, 255, 255, 100}, part));
 }
