@@ -5,9 +5,9 @@
 // (as after a redraw), whole with every tile tinted or faded (copies that SDL modulates
 // pixel by pixel), with one tile moving, when only its part of the frame is redrawn, or as
 // in play: the clock bar shrinking at the top, a linked pair fading out far apart on the
-// board and three stars flying faded towards the top, also over a faded panel under the whole
-// board (as a level draws its board: every part redrawn blends it). Textures made per frame are
-// reported (a steady frame makes none) together with the allocations.
+// board and three stars flying faded and turning towards the top, also over a faded panel under the
+// whole board (as a level draws its board: every part redrawn blends it). Textures made per frame
+// are reported (a steady frame makes none) together with the allocations.
 #include <benchmark/benchmark.h>
 
 #include "bench/allocation_counter.h"
@@ -111,6 +111,7 @@ class Play {
           200 + 100 * static_cast<float>(i) + 2 * static_cast<float>(t),
           700 + 10 * static_cast<float>(t)};
       star->get_component<eng::Image>()->color.a = fade;
+      star->set_rotation(-3 * static_cast<float>(t));  // turning as they fly
     }
   }
 
