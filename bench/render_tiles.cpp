@@ -5,8 +5,9 @@
 // (as after a redraw), whole with every tile tinted or faded (copies that SDL modulates
 // pixel by pixel), with one tile moving, when only its part of the frame is redrawn, or as
 // in play: the clock bar shrinking at the top, a linked pair fading out far apart on the
-// board and three stars flying faded towards the top. Textures made per frame are reported
-// (a steady frame makes none) together with the allocations.
+// board and three stars flying faded and turning towards the top, also over a faded panel under the
+// whole board (as a level draws its board: every part redrawn blends it). Textures made per frame
+// are reported (a steady frame makes none) together with the allocations.
 #include <benchmark/benchmark.h>
 
 #include "bench/allocation_counter.h"
@@ -52,6 +53,8 @@ void build_board(eng::World& world, eng::ResourceStore& store) {
   canvas->add_component<eng::Canvas>();
   add_at(canvas, store.load_sprite("G1_Tavoro/res/ui/bg_normal"), {720, 1560}, {360, 780})
       ->set_name("background");
+  add_at(canvas, store.load_sprite("G1_Tavoro/res/ui/panel_inner"), {680, 1180}, {360, 760})
+      ->set_name("panel");
   add_at(canvas, store.load_sprite("G1_Tavoro/res/ui/clock_bar_fill"), {500, 30}, {380, 1400})
       ->set_name("clock");
   eng::Sprite tile_bg = store.load_sprite("G1_Tavoro/res/board/tile_bg");
@@ -74,7 +77,7 @@ void build_board(eng::World& world, eng::ResourceStore& store) {
   for (int i = 0; i < 3; ++i) add_at(canvas, star, {48, 48}, {0, 0})->set_name("star");
 }
 
-enum class Frame { Whole, WholeTinted, WholeFaded, OneTileMoves, Play };
+enum class Frame { Whole, WholeTinted, WholeFaded, OneTileMoves, Play, PlayOverFadedPanel };
 
 // Every tile's pictures drawn with this colour.
 void colour_tiles(eng::World& world, eng::Color colour) {
@@ -108,6 +111,7 @@ class Play {
           200 + 100 * static_cast<float>(i) + 2 * static_cast<float>(t),
           700 + 10 * static_cast<float>(t)};
       star->get_component<eng::Image>()->color.a = fade;
+      star->set_rotation(-3 * static_cast<float>(t));  // turning as they fly
     }
   }
 
@@ -135,6 +139,9 @@ void BM_RenderTiles(benchmark::State& state, Frame frame) {
   eng::Canvas::set_screen_size({720, 1560});
   eng::UiSystem ui(world, &renderer);
   build_board(world, store);
+  eng::Node* panel = world.find("Canvas/panel");
+  panel->set_active(frame == Frame::PlayOverFadedPanel);
+  panel->get_component<eng::Image>()->color.a = 0.85f;
   ui.layout();
   ui.draw();  // the first frame uploads the pictures and renders the texts
   ui.redraw();
@@ -159,6 +166,7 @@ void BM_RenderTiles(benchmark::State& state, Frame frame) {
         moving->set_local_position(moving->local_position() + eng::Vec2{step = -step, 0});
         break;
       case Frame::Play:
+      case Frame::PlayOverFadedPanel:
         play.step(++f);
         break;
     }
@@ -179,6 +187,8 @@ BENCHMARK_CAPTURE(BM_RenderTiles, whole_faded, Frame::WholeFaded)->Unit(benchmar
 BENCHMARK_CAPTURE(BM_RenderTiles, one_tile_moves, Frame::OneTileMoves)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RenderTiles, play, Frame::Play)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderTiles, play_over_faded_panel, Frame::PlayOverFadedPanel)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

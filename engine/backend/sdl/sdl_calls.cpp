@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/sdl_modulated.h"
+
 namespace eng {
 namespace {
 
@@ -216,12 +218,12 @@ SdlCalls::Faded::~Faded() {
   if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
 }
 
-void SdlCalls::run(SDL_Renderer* renderer, const SDL_Rect& area) const {
+void SdlCalls::run(SDL_Renderer* renderer, const SDL_Rect& area, SdlModulated* modulated) const {
   bool clipped_out = SDL_RectEmpty(&area);
+  SDL_Rect clip = area;
   if (!clipped_out) SDL_RenderSetClipRect(renderer, &area);
   for (const Call& call : calls_) {
     if (call.kind == Kind::Clip) {
-      SDL_Rect clip;
       // An empty clip would switch SDL's clipping off, so empty ones skip drawing instead.
       clipped_out = !SDL_IntersectRect(&call.rect, &area, &clip);
       if (!clipped_out) SDL_RenderSetClipRect(renderer, &clip);
@@ -230,6 +232,10 @@ void SdlCalls::run(SDL_Renderer* renderer, const SDL_Rect& area) const {
     if (clipped_out) continue;
     SDL_Rect touched_here = touched(call);
     if (!SDL_HasIntersection(&touched_here, &area)) continue;
+    if (modulated && call.kind == Kind::Copy && !same_color(call.tint, {255, 255, 255, 255})) {
+      SDL_RenderFlush(renderer);  // what lies under it is drawn first
+      if (modulated->draw(call.texture, call.source, call.rect, call.tint, clip)) continue;
+    }
     Faded faded(call.texture, !drawn_opaque(call));
     if (call.kind == Kind::Copy) {
       SDL_SetTextureColorMod(call.texture, call.tint.r, call.tint.g, call.tint.b);

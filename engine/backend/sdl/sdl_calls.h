@@ -18,6 +18,8 @@
 
 namespace eng {
 
+class SdlModulated;
+
 class SdlCalls {
  public:
   static constexpr std::size_t kMostAreas = 8;
@@ -39,8 +41,9 @@ class SdlCalls {
   // different one (within its clip) changed. Rectangles that lie close are merged where one
   // costs fewer pixels than both, and at most kMostAreas are kept.
   void changed_areas(const SdlCalls& before, std::vector<SDL_Rect>& areas) const;
-  // Runs the calls, each clip narrowed to `area`.
-  void run(SDL_Renderer* renderer, const SDL_Rect& area) const;
+  // Runs the calls, each clip narrowed to `area`; tinted and faded copies that `modulated`
+  // can draw (when given) are drawn by it.
+  void run(SDL_Renderer* renderer, const SDL_Rect& area, SdlModulated* modulated = nullptr) const;
 
  private:
   enum class Kind : unsigned char { Copy, Geometry, Clip };

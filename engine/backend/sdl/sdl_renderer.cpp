@@ -69,7 +69,8 @@ SdlRenderer::SdlRenderer(SdlWindow& window, FontFiles fonts)
     : window_(window),
       textures_(window.renderer()),
       text_(window.renderer(), std::move(fonts)),
-      stretched_(window.renderer()) {
+      stretched_(window.renderer()),
+      modulated_(window.renderer()) {
   SDL_SetRenderDrawBlendMode(window.renderer(), SDL_BLENDMODE_BLEND);
   pixels_per_unit_ = window.pixel_size().x / Canvas::kReferenceWidth;
 }
@@ -261,6 +262,7 @@ void SdlRenderer::end_frame() {
     textures_.evict_unused(frame_);
     text_.evict_unused(frame_);
     stretched_.evict_unused(frame_);
+    modulated_.evict_unused(frame_);
   }
 }
 
@@ -282,6 +284,7 @@ bool SdlRenderer::find_areas_to_draw() {
 void SdlRenderer::draw_calls() {
   SDL_Renderer* r = window_.renderer();
   SDL_SetRenderTarget(r, target_);
+  modulated_.draw_into(target_ ? nullptr : window_.software_surface(), frame_);
   for (const SDL_Rect& area : areas_) {
     // Only the area redrawn is cleared: the rest keeps the last frame.
     if (SDL_RectEmpty(&area)) continue;
@@ -290,7 +293,7 @@ void SdlRenderer::draw_calls() {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderFillRect(r, &area);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    calls_.run(r, area);
+    calls_.run(r, area, &modulated_);
   }
   SDL_SetRenderTarget(r, nullptr);
   SDL_RenderSetClipRect(r, nullptr);

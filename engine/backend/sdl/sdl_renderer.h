@@ -10,7 +10,8 @@
 //   - clip rectangles (masks);
 //   - pictures uploaded once per Texture::id through SdlTextures; in software drawing, a
 //     stretched copy reaching past the frame's edge is drawn from one stretched in advance
-//     (SdlStretched);
+//     (SdlStretched), and a tinted or faded copy is blended from pixels read back once
+//     (SdlModulated) rather than by SDL's generic per-pixel loop, to the same pixels;
 //   - a frame whenever a screenshot is due or the window or render size changed, even if
 //     the UI looks the same (see Renderer::needs_frame);
 //   - frames drawn into a texture that keeps the last one, then copied to the window: a
@@ -33,6 +34,7 @@
 
 #include "engine/backend/sdl/sdl_calls.h"
 #include "engine/backend/sdl/sdl_handles.h"
+#include "engine/backend/sdl/sdl_modulated.h"
 #include "engine/backend/sdl/sdl_stretched.h"
 #include "engine/backend/sdl/sdl_text.h"
 #include "engine/backend/sdl/sdl_textures.h"
@@ -68,6 +70,7 @@ class SdlRenderer final : public Renderer {
     frame_kept_ = false;
     shown_calls_.clear();
     stretched_.clear();
+    modulated_.clear();
     textures_.clear();
     text_.clear();
   }
@@ -77,6 +80,7 @@ class SdlRenderer final : public Renderer {
     frame_kept_ = false;
     shown_calls_.clear();
     stretched_.clear();
+    modulated_.clear();
   }
   // The graphics context lost every texture: all are made again as they are drawn.
   void device_lost() {
@@ -125,6 +129,7 @@ class SdlRenderer final : public Renderer {
   SdlTextures textures_;
   SdlText text_;
   SdlStretched stretched_;            // software drawing only
+  SdlModulated modulated_;            // software drawing only
   std::vector<SDL_Vertex> vertices_;  // kept between frames
   std::vector<int> triangles_;        // indices left to draw as triangles
   std::vector<SDL_Rect> clips_;       // pixels: the whole frame first, innermost last

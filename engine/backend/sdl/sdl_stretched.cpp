@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "engine/backend/sdl/sdl_plain_copy.h"
+
 namespace eng {
 
 std::size_t SdlStretched::KeyHash::operator()(const Key& k) const {
@@ -40,27 +42,10 @@ sdl::TexturePtr SdlStretched::stretch(SDL_Texture* source, const SDL_Rect& part,
   SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
   sdl::TexturePtr out(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
   if (!out) return nullptr;
-  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-  SDL_Rect clip;
-  SDL_RenderGetClipRect(renderer_, &clip);
-  bool clipped = SDL_RenderIsClipEnabled(renderer_);
   // The picture's own pixels, alpha and all: tint, alpha and blending apply when it is drawn.
+  if (!sdl_plain_copy(renderer_, source, &part, out.get())) return nullptr;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  Uint8 r = 255, g = 255, b = 255, a = 255;
   SDL_GetTextureBlendMode(source, &blend);
-  SDL_GetTextureColorMod(source, &r, &g, &b);
-  SDL_GetTextureAlphaMod(source, &a);
-  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(source, 255, 255, 255);
-  SDL_SetTextureAlphaMod(source, 255);
-  bool ok = SDL_SetRenderTarget(renderer_, out.get()) == 0 &&
-            SDL_RenderCopy(renderer_, source, &part, nullptr) == 0;
-  SDL_SetTextureBlendMode(source, blend);
-  SDL_SetTextureColorMod(source, r, g, b);
-  SDL_SetTextureAlphaMod(source, a);
-  SDL_SetRenderTarget(renderer_, target);
-  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-  if (!ok) return nullptr;
   SDL_SetTextureBlendMode(out.get(), blend);
   SDL_ScaleMode scale = SDL_ScaleModeLinear;
   SDL_GetTextureScaleMode(source, &scale);

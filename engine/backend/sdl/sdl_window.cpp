@@ -125,6 +125,11 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(offscreen() ? SDL_INIT_EVENTS : SDL_INIT_VIDEO);
 }
 
+SDL_Surface* SdlWindow::software_surface() const {
+  if (!keeps_pixels_) return nullptr;
+  return window_ ? SDL_GetWindowSurface(window_.get()) : surface_.get();
+}
+
 Vec2 SdlWindow::pixel_size() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_.get(), &w, &h);

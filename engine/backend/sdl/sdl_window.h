@@ -39,6 +39,8 @@ class SdlWindow {
   // True when what was drawn stays in the window's pixels after presenting (software
   // drawing into memory), so that the next frame may redraw only part of them.
   bool keeps_pixels() const { return keeps_pixels_; }
+  // The pixels software drawing draws into (the offscreen surface or the window's), else null.
+  SDL_Surface* software_surface() const;
   // Size of the drawing area in pixels (larger than the window's on high-DPI screens).
   Vec2 pixel_size() const;
   // Window coordinates (points, as mouse events give them) to drawing pixels.
