@@ -22,6 +22,7 @@ struct WindowOptions {
   bool offscreen = false;
   bool vsync = true;
   std::string title = "";
+  std::string gl_name_file;  // where the display's GL name is kept between starts ("": not kept)
 };
 
 class SdlWindow {
