@@ -32,7 +32,8 @@ sdl::WindowPtr create_window(const WindowOptions& options) {
 
 }  // namespace
 
-Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowOptions& options) {
+Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowOptions& options,
+                                                   const std::string& gl_name_file) {
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   if (options.offscreen) {
     // Events still flow (tests push them); no video subsystem is needed for a surface.
@@ -46,8 +47,8 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowOptions& options)
     return w;
   }
   // Asked before this process talks to the display, so that the child has a connection of its own.
-  std::string gl = cached_gl_name(
-      options.gl_name_file, options.gl_name_file.empty() ? "" : display_gl_key(), probe_display_gl);
+  std::string gl =
+      cached_gl_name(gl_name_file, gl_name_file.empty() ? "" : display_gl_key(), probe_display_gl);
   bool software_gl = is_software_gl(gl);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return sdl_error("SDL video");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
