@@ -1,13 +1,13 @@
 #include "app/heap_trimmer.h"
 
-#ifdef __GLIBC__
+#if defined(__GLIBC__) && !defined(__ANDROID__)
 #include <malloc.h>
 #endif
 
 namespace {
 
 void give_back_freed_memory() {
-#ifdef __GLIBC__
+#if defined(__GLIBC__) && !defined(__ANDROID__)
   malloc_trim(0);
 #endif
 }

@@ -2,7 +2,7 @@
 // seconds. Pictures and their stretched copies are freed in bursts (a screen left, a cache
 // evicted) between blocks still in use, and the C library keeps such freed pages in the
 // process for later; without trimming, the anonymous memory stays near the highest the heap
-// ever held. Where the C library cannot be asked (not glibc), it does nothing.
+// ever held. Where the C library cannot be asked (not glibc: phones), it does nothing.
 // Threads: main thread only.
 #pragma once
 
