@@ -7,6 +7,7 @@
 
 #include <SDL2/SDL_main.h>  // on Android the activity calls SDL_main
 
+#include "app/heap_trimmer.h"
 #include "app/play_options.h"
 #include "app/tour.h"
 #include "engine/backend/sdl/desktop_app.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   setup.name = program.name;
   setup.title = "Tavoro";
   eng::DesktopApp app(std::move(options).value(), std::move(setup));
+  HeapTrimmer trimmer(app.world());
   std::optional<Autoplay> player;
   if (play.autoplay) player.emplace(app.world(), app.runtime().ui().pointer(), play.settings);
   std::optional<Tour> tour;

@@ -26,7 +26,9 @@ cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
 # measure LABEL WARMUP SECONDS COMMAND...: runs the command, waits out the warm-up, then
 # prints one line: CPU (% of one core over the measured seconds), peak resident memory
 # (VmHWM), anonymous resident memory (RssAnon) at the end, in MB, and threads. The command's
-# output goes to $WORK_DIR/LABEL.log.
+# output goes to $WORK_DIR/LABEL.log. When MEASURE_SETUP names a command, it runs after the
+# warm-up (to tap the program to what is measured); when MEASURE_DURING does, it runs for the
+# measured seconds, which it is given (a stream of taps), and the measurement waits for it.
 measure() {
   local label=$1 warmup=$2 seconds=$3
   shift 3
@@ -38,10 +40,16 @@ measure() {
     cat "$WORK_DIR/$label.log" >&2
     exit 1
   fi
-  local start t0 end t1
+  if [ -n "${MEASURE_SETUP:-}" ]; then $MEASURE_SETUP; fi
+  local start t0 end t1 during=
   start=$(cpu_ticks "$measured_pid")
   t0=$(date +%s.%N)
+  if [ -n "${MEASURE_DURING:-}" ]; then
+    $MEASURE_DURING "$seconds" &
+    during=$!
+  fi
   sleep "$seconds"
+  if [ -n "$during" ]; then wait "$during"; fi
   end=$(cpu_ticks "$measured_pid")
   t1=$(date +%s.%N)
   awk -v s="$label" -v d=$((end - start)) -v hz="$(getconf CLK_TCK)" -v t0="$t0" -v t1="$t1" \

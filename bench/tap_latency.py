@@ -19,11 +19,15 @@ from Xlib.ext import damage, xtest
 NEAR = 80  # pixels around the tap that count as its change
 
 
-def find_window(root, name):
+def find_window(d, name, root=None):
+    """The window of that name (WM_NAME, or _NET_WM_NAME as Qt programs set it)."""
+    root = root or d.screen().root
+    net_name = d.intern_atom("_NET_WM_NAME")
     for child in root.query_tree().children:
-        if child.get_wm_name() == name:
+        net = child.get_full_property(net_name, 0)
+        if child.get_wm_name() == name or (net and net.value == name.encode()):
             return child
-        found = find_window(child, name)
+        found = find_window(d, name, child)
         if found:
             return found
     return None
@@ -61,7 +65,7 @@ def main():
     taps = int(sys.argv[4]) if len(sys.argv) > 4 else 40
     d = display.Display()
     root = d.screen().root
-    window = find_window(root, name)
+    window = find_window(d, name)
     if window is None:
         sys.exit(f"no window named {name}")
     d.damage_query_version()

@@ -42,10 +42,18 @@ Result<PcmAudio> read_pcm(const std::string& file) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int rate, std::vector<float> stereo)
-    : name_(std::move(name)), rate_(rate), samples_(std::move(stereo)) {}
+    : AudioClip(std::move(name), PcmAudio{rate, 2, std::move(stereo)}, rate) {}
 
-AudioClip::AudioClip(std::string name, const PcmAudio& pcm, int rate)
-    : AudioClip(std::move(name), rate, to_stereo(pcm, rate)) {}
+AudioClip::AudioClip(std::string name, PcmAudio pcm, int rate)
+    : name_(std::move(name)), rate_(rate), pcm_(std::move(pcm)), frames_(frames_at(pcm_, rate)) {}
+
+void AudioClip::mix_into(float* out, std::int64_t first, std::int64_t count, float gain) const {
+  for (std::int64_t i = 0; i < count; ++i) {
+    auto [left, right] = frame(first + i);
+    out[i * 2] += left * gain;
+    out[i * 2 + 1] += right * gain;
+  }
+}
 
 std::shared_ptr<const AudioClip> AudioClip::load(ResourceStore& store, std::string_view path) {
   auto file = store.file_for(path, ResourceKind::Clip);
@@ -60,7 +68,8 @@ std::shared_ptr<const AudioClip> AudioClip::load(ResourceStore& store, std::stri
     log::error("audio clip \"", path, "\": ", pcm.error());
     return nullptr;
   }
-  auto clip = std::make_shared<const AudioClip>(std::string(path), *pcm, key.second);
+  auto clip =
+      std::make_shared<const AudioClip>(std::string(path), std::move(pcm).value(), key.second);
   cache()[key] = clip;
   return clip;
 }

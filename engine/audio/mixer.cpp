@@ -36,15 +36,10 @@ struct Mixer::Voice {
   // Only called while playing, which implies a clip with frames.
   void play_into(float* out, int frames, float gain) {
     const std::int64_t length = clip->frames();
-    const float* samples = clip->samples().data();
     std::int64_t done = 0;
     while (playing && done < frames) {
       std::int64_t n = std::min<std::int64_t>(length - position, frames - done);
-      if (out && gain > 0) {
-        const float* from = samples + position * 2;
-        float* to = out + done * 2;
-        for (std::int64_t i = 0; i < n * 2; ++i) to[i] += from[i] * gain;
-      }
+      if (out && gain > 0) clip->mix_into(out + done * 2, position, n, gain);
       position += n;
       done += n;
       if (position >= length) {

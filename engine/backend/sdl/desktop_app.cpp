@@ -104,7 +104,10 @@ bool DesktopApp::open_backend() {
   w.height = options_.height;
   w.offscreen = options_.offscreen;
   w.title = setup_.title.empty() ? setup_.name : setup_.title;
-  auto opened = SdlWindow::open(w);
+  // The second copy of the game writes nothing into the data folder.
+  std::string gl_name_file =
+      folder_lock_ ? (fs::path(data_folder(options_, setup_.name)) / "display_gl").string() : "";
+  auto opened = SdlWindow::open(w, gl_name_file);
   if (!opened) {
     log::error("cannot open the window: ", opened.error());
     return false;

@@ -1,6 +1,9 @@
 #include "engine/backend/sdl/sdl_stretched.h"
 
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/backend/sdl/sdl_plain_copy.h"
 
@@ -32,9 +35,31 @@ SDL_Texture* SdlStretched::find(SDL_Texture* source, const SDL_Rect& part, int w
   entry.last_used = frame;
   if (!entry.texture && (make_at_once || repeated)) {
     entry.texture = stretch(source, part, w, h);
-    if (entry.texture) ++textures_made_;
+    if (entry.texture) {
+      ++textures_made_;
+      entry.bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+      bytes_ += entry.bytes;
+      SDL_Texture* made = entry.texture.get();  // entry may move in keep_to_budget
+      if (bytes_ > kBudgetBytes) keep_to_budget(frame);
+      return made;
+    }
   }
   return entry.texture.get();
+}
+
+void SdlStretched::keep_to_budget(long frame) {
+  std::vector<std::pair<long, const Key*>> by_age;
+  for (const auto& [key, entry] : entries_)
+    if (entry.texture && frame - entry.last_used > 1) by_age.emplace_back(entry.last_used, &key);
+  std::sort(by_age.begin(), by_age.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Key> evicted;
+  for (const auto& [age, key] : by_age) {
+    if (bytes_ <= kBudgetBytes / 4 * 3) break;
+    bytes_ -= entries_.at(*key).bytes;
+    evicted.push_back(*key);
+  }
+  for (const Key& key : evicted) entries_.erase(key);
 }
 
 sdl::TexturePtr SdlStretched::stretch(SDL_Texture* source, const SDL_Rect& part, int w, int h) {
@@ -54,8 +79,11 @@ sdl::TexturePtr SdlStretched::stretch(SDL_Texture* source, const SDL_Rect& part,
 }
 
 void SdlStretched::evict_unused(long frame) {
-  std::erase_if(entries_,
-                [frame](const auto& e) { return frame - e.second.last_used > kEvictAfterFrames; });
+  std::erase_if(entries_, [this, frame](const auto& e) {
+    bool old = frame - e.second.last_used > kEvictAfterFrames;
+    if (old) bytes_ -= e.second.bytes;
+    return old;
+  });
 }
 
 }  // namespace eng

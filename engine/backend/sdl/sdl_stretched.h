@@ -6,7 +6,9 @@
 // pixels. A copy past the edge of what it draws into is cached at once; any other is cached
 // when it is drawn again at the same size (a picture at rest, or a size that a pulse comes
 // back to), so that a picture drawn at a new size every frame costs no texture each time.
-// Entries unused for a while are evicted, before the sources they were made from.
+// Entries unused for a while are evicted, before the sources they were made from; past a
+// budget of pixels the least recently used go at once, but never one used in the frame drawn
+// or the one before, whose calls the frame drawn is compared with.
 // Threads: main thread only.
 #pragma once
 
@@ -21,6 +23,8 @@ class SdlStretched {
  public:
   // Below the eviction age of picture and text textures, so that no entry outlives its source.
   static constexpr long kEvictAfterFrames = 120;
+  // Bytes of pixels kept; past it the least recently used entries go down to 3/4 of it.
+  static constexpr std::size_t kBudgetBytes = 4u << 20;
 
   explicit SdlStretched(SDL_Renderer* renderer) : renderer_(renderer) {}
 
@@ -35,9 +39,14 @@ class SdlStretched {
   // Destroys the entries not used in the last kEvictAfterFrames frames.
   void evict_unused(long frame);
   // Destroys every entry.
-  void clear() { entries_.clear(); }
+  void clear() {
+    entries_.clear();
+    bytes_ = 0;
+  }
   // Textures made so far.
   int textures_made() const { return textures_made_; }
+  // Bytes of pixels of the entries kept.
+  std::size_t bytes() const { return bytes_; }
 
  private:
   struct Key {
@@ -52,15 +61,20 @@ class SdlStretched {
   struct Entry {
     sdl::TexturePtr texture;  // null while the stretch has been asked for once only
     long last_used = 0;
+    std::size_t bytes = 0;
   };
 
   SDL_Texture* find(SDL_Texture* source, const SDL_Rect& part, int w, int h, long frame,
                     bool make_at_once);
   sdl::TexturePtr stretch(SDL_Texture* source, const SDL_Rect& part, int w, int h);
+  // Evicts the least recently used entries, except those used in this frame or the one before,
+  // down to 3/4 of the budget.
+  void keep_to_budget(long frame);
 
   SDL_Renderer* renderer_;
   std::unordered_map<Key, Entry, KeyHash> entries_;  // looked up for every copy drawn
   int textures_made_ = 0;
+  std::size_t bytes_ = 0;
 };
 
 }  // namespace eng

@@ -1,15 +1,10 @@
 #include "engine/backend/sdl/sdl_window.h"
 
 #include <SDL2/SDL_image.h>
-#include <SDL2/SDL_opengl.h>
 
 #include <string_view>
 
-#if defined(__linux__) && !defined(__ANDROID__)
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
+#include "engine/backend/sdl/display_gl.h"
 #include "engine/core/log.h"
 
 // SDL's video subsystem opens libdbus, which keeps a buffer for the life of the process
@@ -21,42 +16,6 @@ namespace eng {
 namespace {
 
 Error sdl_error(const char* what) { return Error{std::string(what) + ": " + SDL_GetError()}; }
-
-using GetString = const GLubyte* (*)(GLenum);
-
-// The name of the display's GL ("" when there is none or it cannot be asked). It is asked in
-// a child process, so that this one never loads a GL it will not use: a GL that draws on the
-// CPU keeps its threads and memory for the life of the process.
-std::string display_gl_name() {
-#if defined(__linux__) && !defined(__ANDROID__)
-  int fds[2];
-  if (pipe(fds) != 0) return "";
-  pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    std::string_view name;
-    SDL_Window* probe =
-        SDL_InitSubSystem(SDL_INIT_VIDEO) == 0
-            ? SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)
-            : nullptr;
-    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (probe && SDL_GL_CreateContext(probe) && get)
-      if (const GLubyte* n = get(GL_RENDERER)) name = reinterpret_cast<const char*>(n);
-    ssize_t written = write(fds[1], name.data(), name.size());
-    _exit(written == static_cast<ssize_t>(name.size()) ? 0 : 1);
-  }
-  close(fds[1]);
-  std::string name;
-  char buffer[256];
-  for (ssize_t n; child > 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-    name.append(buffer, static_cast<size_t>(n));
-  close(fds[0]);
-  if (child > 0) waitpid(child, nullptr, 0);
-  return name;
-#else
-  return "";  // phones draw with their graphics chip
-#endif
-}
 
 // True when a GL rasterises on the CPU (no graphics chip behind it).
 bool is_software_gl(std::string_view name) {
@@ -73,7 +32,8 @@ sdl::WindowPtr create_window(const WindowOptions& options) {
 
 }  // namespace
 
-Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowOptions& options) {
+Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowOptions& options,
+                                                   const std::string& gl_name_file) {
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   if (options.offscreen) {
     // Events still flow (tests push them); no video subsystem is needed for a surface.
@@ -87,7 +47,8 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(const WindowOptions& options)
     return w;
   }
   // Asked before this process talks to the display, so that the child has a connection of its own.
-  std::string gl = display_gl_name();
+  std::string gl =
+      cached_gl_name(gl_name_file, gl_name_file.empty() ? "" : display_gl_key(), probe_display_gl);
   bool software_gl = is_software_gl(gl);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return sdl_error("SDL video");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");

@@ -26,8 +26,10 @@ struct WindowOptions {
 
 class SdlWindow {
  public:
-  // Opens the window (or the offscreen surface) and its renderer.
-  static Result<std::unique_ptr<SdlWindow>> open(const WindowOptions& options);
+  // Opens the window (or the offscreen surface) and its renderer. The display's GL name is
+  // kept in gl_name_file between starts (when one is given; see display_gl.h).
+  static Result<std::unique_ptr<SdlWindow>> open(const WindowOptions& options,
+                                                 const std::string& gl_name_file = "");
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

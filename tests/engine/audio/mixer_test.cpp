@@ -207,7 +207,8 @@ TEST_F(MixerWithGameClips, ALoneClipPassesUnchanged) {
     lone.mix(out.data(), frames);
     float deviation = 0;
     for (size_t i = 0; i < out.size(); ++i)
-      deviation = std::max(deviation, std::abs(out[i] - c->samples()[i]));
+      deviation =
+          std::max(deviation, std::abs(out[i] - c->frame(static_cast<std::int64_t>(i / 2))[i % 2]));
     EXPECT_LT(deviation, 1e-6f);
   }
 }

@@ -28,6 +28,13 @@ struct DecodeCase {
   std::vector<float> samples;
 };
 
+// Every frame of a clip as the mixer adds it at full volume onto a given output.
+std::vector<float> added_frames(const eng::AudioClip& clip, std::vector<float> onto) {
+  onto.resize(static_cast<size_t>(clip.frames()) * 2);
+  clip.mix_into(onto.data(), 0, clip.frames(), 1.0f);
+  return onto;
+}
+
 Bytes float_bytes(std::vector<float> v) {
   Bytes out(v.size() * 4);
   std::memcpy(out.data(), v.data(), out.size());
@@ -101,11 +108,16 @@ TEST(Wav, RejectsBrokenOrUnsupportedFiles) {
   }
 }
 
-TEST(PcmAudio, MonoIsDoubledAndResampledLinearly) {
-  eng::PcmAudio pcm{500, 1, {0.0f, 1.0f}};
-  EXPECT_EQ(eng::to_stereo(pcm, 1000), (std::vector<float>{0, 0, 0.5f, 0.5f, 1, 1, 1, 1}));
-  eng::PcmAudio stereo{2000, 2, {0.1f, -0.1f, 0.2f, -0.2f, 0.3f, -0.3f, 0.4f, -0.4f}};
-  EXPECT_EQ(eng::to_stereo(stereo, 1000), (std::vector<float>{0.1f, -0.1f, 0.3f, -0.3f}));
+TEST(PcmAudio, MonoIsDoubledAndResampledLinearlyAsTheMixerReadsIt) {
+  eng::AudioClip up("up", eng::PcmAudio{500, 1, {0.0f, 1.0f}}, 1000);
+  EXPECT_EQ(up.frames(), 4);
+  EXPECT_EQ(added_frames(up, {}), (std::vector<float>{0, 0, 0.5f, 0.5f, 1, 1, 1, 1}));
+  EXPECT_EQ(added_frames(up, {1, -1}), (std::vector<float>{1, -1, 0.5f, 0.5f, 1, 1, 1, 1}))
+      << "added onto what is there";
+  eng::AudioClip down("down", {2000, 2, {0.1f, -0.1f, 0.2f, -0.2f, 0.3f, -0.3f, 0.4f, -0.4f}},
+                      1000);
+  EXPECT_EQ(added_frames(down, {}), (std::vector<float>{0.1f, -0.1f, 0.3f, -0.3f}));
+  EXPECT_EQ(eng::AudioClip("empty", eng::PcmAudio{22050, 1, {}}, 48000).frames(), 0);
 }
 
 // A resource folder with clip files, for the loading tests.
