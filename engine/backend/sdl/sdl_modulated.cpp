@@ -161,10 +161,17 @@ bool SdlModulated::read_back(SDL_Texture* texture, int w, int h, std::vector<Uin
   return copy && sdl_plain_copy(renderer_, texture, nullptr, copy.get(), pixels);
 }
 
+void SdlModulated::forget(SDL_Texture* texture) {
+  auto it = entries_.find(texture);
+  if (it == entries_.end()) return;
+  bytes_ -= it->second.pixels.size() * sizeof(Uint32);
+  entries_.erase(it);
+}
+
 void SdlModulated::evict_unused(long frame) {
   std::erase_if(entries_, [&](const auto& e) {
     bool old = frame - e.second.last_used > kEvictAfterFrames;
-    if (old) bytes_ -= e.second.pixels.size() * 4;
+    if (old) bytes_ -= e.second.pixels.size() * sizeof(Uint32);
     return old;
   });
 }

@@ -8,10 +8,10 @@
 // costs no new entry per step.
 // Only unscaled copies into 32-bit surfaces of 8-bit channels, blended or not, are drawn
 // here; draw says false for any other, which SDL then draws.
-// Entries are evicted when unused for a while (before any cache destroys the texture, whose
-// address is the key); a texture that would take the pixels kept past kBudgetBytes is left to
-// SDL until then.
-// Threads: main thread only.
+// Entries are evicted when unused for a while (before any cache destroys the texture by age,
+// as the address is the key), and at once when a stretched copy goes past its budget; a texture
+// that would take the pixels kept past kBudgetBytes is left to SDL until then. Threads: main thread
+// only.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +42,8 @@ class SdlModulated {
             const SDL_Rect& clip);
   // Forgets the entries not used in the last kEvictAfterFrames frames.
   void evict_unused(long frame);
+  // Forgets the entry of a texture about to be destroyed.
+  void forget(SDL_Texture* texture);
   // Forgets every entry.
   void clear() {
     entries_.clear();

@@ -69,7 +69,7 @@ SdlRenderer::SdlRenderer(SdlWindow& window, FontFiles fonts)
     : window_(window),
       textures_(window.renderer()),
       text_(window.renderer(), std::move(fonts)),
-      stretched_(window.renderer()),
+      stretched_(window.renderer(), [this](SDL_Texture* t) { modulated_.forget(t); }),
       modulated_(window.renderer()) {
   SDL_SetRenderDrawBlendMode(window.renderer(), SDL_BLENDMODE_BLEND);
   pixels_per_unit_ = window.pixel_size().x / Canvas::kReferenceWidth;

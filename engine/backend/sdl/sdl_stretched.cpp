@@ -56,7 +56,7 @@ void SdlStretched::keep_to_budget(long frame) {
   std::vector<Key> evicted;
   for (const auto& [age, key] : by_age) {
     if (bytes_ <= kBudgetBytes / 4 * 3) break;
-    bytes_ -= entries_.at(*key).bytes;
+    forget(entries_.at(*key));
     evicted.push_back(*key);
   }
   for (const Key& key : evicted) entries_.erase(key);
@@ -81,9 +81,14 @@ sdl::TexturePtr SdlStretched::stretch(SDL_Texture* source, const SDL_Rect& part,
 void SdlStretched::evict_unused(long frame) {
   std::erase_if(entries_, [this, frame](const auto& e) {
     bool old = frame - e.second.last_used > kEvictAfterFrames;
-    if (old) bytes_ -= e.second.bytes;
+    if (old) forget(e.second);
     return old;
   });
+}
+
+void SdlStretched::forget(const Entry& entry) {
+  bytes_ -= entry.bytes;
+  if (entry.texture && evicted_) evicted_(entry.texture.get());
 }
 
 }  // namespace eng

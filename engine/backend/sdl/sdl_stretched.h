@@ -13,7 +13,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/backend/sdl/sdl_handles.h"
 
@@ -26,7 +28,12 @@ class SdlStretched {
   // Bytes of pixels kept; past it the least recently used entries go down to 3/4 of it.
   static constexpr std::size_t kBudgetBytes = 4u << 20;
 
-  explicit SdlStretched(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // Told of each copy as it is evicted, so that what is kept of it elsewhere by its address
+  // goes with it (a new texture may take the address at once).
+  using Evicted = std::function<void(SDL_Texture*)>;
+
+  explicit SdlStretched(SDL_Renderer* renderer, Evicted evicted = {})
+      : renderer_(renderer), evicted_(std::move(evicted)) {}
 
   // The part of a texture stretched to w x h pixels (made now when not cached); nullptr when
   // it cannot be made. Draws into a texture of its own and then returns to the target drawn
@@ -71,7 +78,11 @@ class SdlStretched {
   // down to 3/4 of the budget.
   void keep_to_budget(long frame);
 
+  // Takes the entry's pixels off the count and tells of its texture.
+  void forget(const Entry& entry);
+
   SDL_Renderer* renderer_;
+  Evicted evicted_;
   std::unordered_map<Key, Entry, KeyHash> entries_;  // looked up for every copy drawn
   int textures_made_ = 0;
   std::size_t bytes_ = 0;

@@ -120,6 +120,8 @@ TEST(SdlModulated, KeepsNoMoreThanItsBudgetAndForgetsWhatIsNotDrawn) {
   modulated.draw_into(into.get(), frame + eng::SdlModulated::kEvictAfterFrames + 2);
   EXPECT_TRUE(modulated.draw(textures.back().get(), part, part, {255, 255, 255, 100}, part))
       << "room made by the eviction";
+  modulated.forget(textures.back().get());  // a texture about to be destroyed
+  EXPECT_EQ(modulated.bytes(), 0u);
   // Scaled copies are left to SDL.
   EXPECT_FALSE(modulated.draw(textures[0].get(), part, {0, 0, 16, 16}, {255, 255, 255, 100}, part));
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // A software renderer drawing into a surface, and a picture to stretch.
@@ -23,15 +25,21 @@ class StretchedBudget : public ::testing::Test {
 };
 
 TEST_F(StretchedBudget, TheLeastRecentlyUsedGoPastTheBudgetButNotThoseOfTheLastTwoFrames) {
-  eng::SdlStretched stretched(renderer_.get());
+  std::vector<SDL_Texture*> evicted;
+  eng::SdlStretched stretched(renderer_.get(), [&](SDL_Texture* t) { evicted.push_back(t); });
   const SDL_Rect part{0, 0, 16, 16};
   constexpr int kSide = 512;  // 1 MB a copy
   constexpr auto kCopies = static_cast<int>(eng::SdlStretched::kBudgetBytes / (kSide * kSide * 4));
   // One copy a frame, each at its own size, one more than the budget holds.
   long frame = 1;
-  for (int i = 0; i <= kCopies; ++i, ++frame)
-    ASSERT_NE(stretched.get(source_.get(), part, kSide + i, kSide, frame), nullptr);
+  std::vector<SDL_Texture*> made_in_order;
+  for (int i = 0; i <= kCopies; ++i, ++frame) {
+    made_in_order.push_back(stretched.get(source_.get(), part, kSide + i, kSide, frame));
+    ASSERT_NE(made_in_order.back(), nullptr);
+  }
   EXPECT_LE(stretched.bytes(), eng::SdlStretched::kBudgetBytes);
+  ASSERT_FALSE(evicted.empty());
+  EXPECT_EQ(evicted.front(), made_in_order.front()) << "what keeps it by address is told";
   int made = stretched.textures_made();
   // The two last made stay; the first made went.
   for (int i : {kCopies, kCopies - 1})
