@@ -22,6 +22,41 @@ bool same_vertex(const SDL_Vertex& a, const SDL_Vertex& b) {
          a.tex_coord.y == b.tex_coord.y;
 }
 
+// True when a and b are drawn to the same pixels by SDL's software drawing, which truncates
+// each position and texel to a whole one, and the sides of a triangle pair it copies as a
+// rectangle too: a fill that moves by a fraction of a pixel draws nothing new.
+bool same_in_software(std::span<const SDL_Vertex> a, std::span<const SDL_Vertex> b,
+                      std::span<const int> indices, SDL_Texture* texture) {
+  if (a.size() != b.size()) return false;
+  int w = 0, h = 0;
+  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  auto tw = static_cast<float>(w), th = static_cast<float>(h);
+  auto whole = [](float x, float y) { return std::trunc(x) == std::trunc(y); };
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const SDL_Vertex &p = a[i], &q = b[i];
+    if (!same_color(p.color, q.color) || !whole(p.position.x, q.position.x) ||
+        !whole(p.position.y, q.position.y) || !whole(p.tex_coord.x * tw, q.tex_coord.x * tw) ||
+        !whole(p.tex_coord.y * th, q.tex_coord.y * th))
+      return false;
+  }
+  auto same_side = [&](int from, int to) {
+    auto f = static_cast<std::size_t>(from), t = static_cast<std::size_t>(to);
+    if (f >= a.size() || t >= a.size()) return false;
+    return whole(a[t].position.x - a[f].position.x, b[t].position.x - b[f].position.x) &&
+           whole(a[t].position.y - a[f].position.y, b[t].position.y - b[f].position.y) &&
+           whole((a[t].tex_coord.x - a[f].tex_coord.x) * tw,
+                 (b[t].tex_coord.x - b[f].tex_coord.x) * tw) &&
+           whole((a[t].tex_coord.y - a[f].tex_coord.y) * th,
+                 (b[t].tex_coord.y - b[f].tex_coord.y) * th);
+  };
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    if (!same_side(indices[i], indices[i + 1]) || !same_side(indices[i + 1], indices[i + 2]) ||
+        !same_side(indices[i], indices[i + 2]))
+      return false;
+  }
+  return true;
+}
+
 // The smallest rectangle around both (an empty one adds nothing).
 SDL_Rect joined(const SDL_Rect& a, const SDL_Rect& b) {
   if (SDL_RectEmpty(&a)) return b;
@@ -106,12 +141,13 @@ void SdlCalls::clip(const SDL_Rect& rect) {
   calls_.push_back(call);
 }
 
-void SdlCalls::changed_areas(const SdlCalls& before, std::vector<SDL_Rect>& areas) const {
+void SdlCalls::changed_areas(const SdlCalls& before, std::vector<SDL_Rect>& areas,
+                             bool software) const {
   areas.clear();
   const std::vector<std::size_t>& mine = draws_;
   const std::vector<std::size_t>& theirs = before.draws_;
   auto same_at = [&](std::size_t i, std::size_t j) {
-    return same(calls_[mine[i]], before, before.calls_[theirs[j]]);
+    return same(calls_[mine[i]], before, before.calls_[theirs[j]], software);
   };
   auto mine_changed = [&](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) add_area(areas, drawn_area(calls_[mine[i]]));
@@ -152,7 +188,8 @@ void SdlCalls::changed_areas(const SdlCalls& before, std::vector<SDL_Rect>& area
   theirs_changed(j, theirs.size());
 }
 
-bool SdlCalls::same(const Call& mine, const SdlCalls& other, const Call& theirs) const {
+bool SdlCalls::same(const Call& mine, const SdlCalls& other, const Call& theirs,
+                    bool software) const {
   if (mine.kind != theirs.kind) return false;
   if (mine.kind != Kind::Clip && !same_rect(mine.clip, theirs.clip)) return false;
   switch (mine.kind) {
@@ -160,9 +197,13 @@ bool SdlCalls::same(const Call& mine, const SdlCalls& other, const Call& theirs)
       return mine.texture == theirs.texture && same_rect(mine.source, theirs.source) &&
              same_rect(mine.rect, theirs.rect) && same_color(mine.tint, theirs.tint);
     case Kind::Geometry:
-      return mine.texture == theirs.texture &&
-             std::ranges::equal(vertices_of(mine), other.vertices_of(theirs), same_vertex) &&
-             std::ranges::equal(indices_of(mine), other.indices_of(theirs));
+      if (mine.texture != theirs.texture ||
+          !std::ranges::equal(indices_of(mine), other.indices_of(theirs)))
+        return false;
+      return software
+                 ? same_in_software(vertices_of(mine), other.vertices_of(theirs), indices_of(mine),
+                                    mine.texture)
+                 : std::ranges::equal(vertices_of(mine), other.vertices_of(theirs), same_vertex);
     case Kind::Clip:
       return same_rect(mine.rect, theirs.rect);
   }

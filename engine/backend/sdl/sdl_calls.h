@@ -39,8 +39,9 @@ class SdlCalls {
   // when every call is the same. The drawing calls of both are matched in order (a call more
   // or less is skipped over), and the pixels of every call left unmatched or matched to a
   // different one (within its clip) changed. Rectangles that lie close are merged where one
-  // costs fewer pixels than both, and at most kMostAreas are kept.
-  void changed_areas(const SdlCalls& before, std::vector<SDL_Rect>& areas) const;
+  // costs fewer pixels than both, and at most kMostAreas are kept. With `software`, triangles
+  // are compared in the whole pixels and texels SDL's software drawing takes from them.
+  void changed_areas(const SdlCalls& before, std::vector<SDL_Rect>& areas, bool software) const;
   // Runs the calls, each clip narrowed to `area`; tinted and faded copies that `modulated`
   // can draw (when given) are drawn by it.
   void run(SDL_Renderer* renderer, const SDL_Rect& area, SdlModulated* modulated = nullptr) const;
@@ -72,7 +73,7 @@ class SdlCalls {
   // Rather than no clip: one far larger than any frame.
   static constexpr SDL_Rect kUnclipped{-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
 
-  bool same(const Call& mine, const SdlCalls& other, const Call& theirs) const;
+  bool same(const Call& mine, const SdlCalls& other, const Call& theirs, bool software) const;
   // The pixels a drawing call touches inside its clip.
   SDL_Rect drawn_area(const Call& call) const;
   // True when the call draws at full alpha.

@@ -271,7 +271,7 @@ bool SdlRenderer::find_areas_to_draw() {
     areas_.assign(1, whole_);
     return true;
   }
-  calls_.changed_areas(shown_calls_, areas_);
+  calls_.changed_areas(shown_calls_, areas_, window_.keeps_pixels());
   if (areas_.empty()) return false;
   for (SDL_Rect& changed : areas_) {
     // Linear filtering reaches a pixel past a copy's edge.
