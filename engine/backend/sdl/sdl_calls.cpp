@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/backend/sdl/sdl_modulated.h"
+#include "engine/backend/sdl/sdl_stretched.h"
 
 namespace eng {
 namespace {
@@ -106,8 +107,9 @@ void SdlCalls::clear() {
 }
 
 void SdlCalls::copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target,
-                    SDL_Color tint) {
+                    SDL_Color tint, Stretch stretch) {
   Call call;
+  call.stretch = stretch;
   call.texture = texture;
   call.source = source;
   call.rect = target;
@@ -259,7 +261,8 @@ SdlCalls::Faded::~Faded() {
   if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
 }
 
-void SdlCalls::run(SDL_Renderer* renderer, const SDL_Rect& area, SdlModulated* modulated) const {
+void SdlCalls::run(SDL_Renderer* renderer, const SDL_Rect& area, SdlModulated* modulated,
+                   SdlStretched* stretched, long frame) const {
   bool clipped_out = SDL_RectEmpty(&area);
   SDL_Rect clip = area;
   if (!clipped_out) SDL_RenderSetClipRect(renderer, &area);
@@ -273,17 +276,29 @@ void SdlCalls::run(SDL_Renderer* renderer, const SDL_Rect& area, SdlModulated* m
     if (clipped_out) continue;
     SDL_Rect touched_here = touched(call);
     if (!SDL_HasIntersection(&touched_here, &area)) continue;
+    SDL_Texture* texture = call.texture;
+    SDL_Rect source = call.source;
+    if (stretched && call.stretch != Stretch::Direct) {
+      const SDL_Rect& r = call.rect;
+      SDL_Texture* kept = call.stretch == Stretch::Kept
+                              ? stretched->get(texture, source, r.w, r.h, frame)
+                              : stretched->get_when_repeated(texture, source, r.w, r.h, frame);
+      if (kept) {
+        texture = kept;
+        source = {0, 0, r.w, r.h};
+      }
+    }
     if (modulated && call.kind == Kind::Copy && !same_color(call.tint, {255, 255, 255, 255})) {
       SDL_RenderFlush(renderer);  // what lies under it is drawn first
-      if (modulated->draw(call.texture, call.source, call.rect, call.tint, clip)) continue;
+      if (modulated->draw(texture, source, call.rect, call.tint, clip)) continue;
     }
-    Faded faded(call.texture, !drawn_opaque(call));
+    Faded faded(texture, !drawn_opaque(call));
     if (call.kind == Kind::Copy) {
-      SDL_SetTextureColorMod(call.texture, call.tint.r, call.tint.g, call.tint.b);
-      SDL_SetTextureAlphaMod(call.texture, call.tint.a);
-      SDL_RenderCopy(renderer, call.texture, &call.source, &call.rect);
-      SDL_SetTextureColorMod(call.texture, 255, 255, 255);
-      SDL_SetTextureAlphaMod(call.texture, 255);
+      SDL_SetTextureColorMod(texture, call.tint.r, call.tint.g, call.tint.b);
+      SDL_SetTextureAlphaMod(texture, call.tint.a);
+      SDL_RenderCopy(renderer, texture, &source, &call.rect);
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture, 255);
     } else {
       std::span<const SDL_Vertex> vertices = vertices_of(call);
       std::span<const int> indices = indices_of(call);

@@ -19,6 +19,7 @@
 namespace eng {
 
 class SdlModulated;
+class SdlStretched;
 
 class SdlCalls {
  public:
@@ -26,9 +27,14 @@ class SdlCalls {
   // How far ahead the matching looks for a call the other frame has too.
   static constexpr std::size_t kLookAhead = 32;
 
+  // How a copy to a size other than its source's is drawn in software: from a copy stretched in
+  // advance (SdlStretched::get, or get_when_repeated), looked up only when the copy is drawn.
+  enum class Stretch : unsigned char { Direct, Kept, KeptWhenRepeated };
+
   void clear();
   // A texture copied to a rectangle on whole pixels, tinted.
-  void copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target, SDL_Color tint);
+  void copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target, SDL_Color tint,
+            Stretch stretch = Stretch::Direct);
   // Triangles (texture may be null).
   void geometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                 std::span<const int> indices);
@@ -43,13 +49,16 @@ class SdlCalls {
   // are compared in the whole pixels and texels SDL's software drawing takes from them.
   void changed_areas(const SdlCalls& before, std::vector<SDL_Rect>& areas, bool software) const;
   // Runs the calls, each clip narrowed to `area`; tinted and faded copies that `modulated`
-  // can draw (when given) are drawn by it.
-  void run(SDL_Renderer* renderer, const SDL_Rect& area, SdlModulated* modulated = nullptr) const;
+  // can draw (when given) are drawn by it, and stretched ones from `stretched` (when given)
+  // as their Stretch says, in this frame.
+  void run(SDL_Renderer* renderer, const SDL_Rect& area, SdlModulated* modulated = nullptr,
+           SdlStretched* stretched = nullptr, long frame = 0) const;
 
  private:
   enum class Kind : unsigned char { Copy, Geometry, Clip };
   struct Call {
     Kind kind = Kind::Copy;
+    Stretch stretch = Stretch::Direct;  // Copy
     SDL_Texture* texture = nullptr;
     SDL_Rect source{};  // Copy
     SDL_Rect rect{};    // Copy: its target; Clip: the clip

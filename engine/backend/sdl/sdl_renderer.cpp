@@ -171,15 +171,10 @@ bool SdlRenderer::copy_quad(SDL_Texture* t, std::span<const SDL_Vertex> v, std::
   int w = dst.w, h = dst.h;
   bool past_edge = dst.x < 0 || dst.y < 0 || static_cast<float>(dst.x + w) > drawn_size_.x ||
                    static_cast<float>(dst.y + h) > drawn_size_.y;
-  if (window_.keeps_pixels() && (w != src->w || h != src->h)) {
-    SDL_Texture* stretched = past_edge ? stretched_.get(t, *src, w, h, frame_)
-                                       : stretched_.get_when_repeated(t, *src, w, h, frame_);
-    if (stretched) {
-      t = stretched;
-      src = SDL_Rect{0, 0, w, h};
-    }
-  }
-  calls_.copy(t, *src, dst, a.color);
+  SdlCalls::Stretch stretch = SdlCalls::Stretch::Direct;
+  if (window_.keeps_pixels() && (w != src->w || h != src->h))
+    stretch = past_edge ? SdlCalls::Stretch::Kept : SdlCalls::Stretch::KeptWhenRepeated;
+  calls_.copy(t, *src, dst, a.color, stretch);
   return true;
 }
 
@@ -293,7 +288,7 @@ void SdlRenderer::draw_calls() {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderFillRect(r, &area);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    calls_.run(r, area, &modulated_);
+    calls_.run(r, area, &modulated_, &stretched_, frame_);
   }
   SDL_SetRenderTarget(r, nullptr);
   SDL_RenderSetClipRect(r, nullptr);

@@ -10,8 +10,9 @@
 //   - clip rectangles (masks);
 //   - pictures uploaded once per Texture::id through SdlTextures; in software drawing, a
 //     stretched copy reaching past the frame's edge is drawn from one stretched in advance
-//     (SdlStretched), and a tinted or faded copy is blended from pixels read back once
-//     (SdlModulated) rather than by SDL's generic per-pixel loop, to the same pixels;
+//     (SdlStretched, looked up only where a frame is drawn), and a tinted or faded copy is
+//     blended from pixels read back once (SdlModulated) rather than by SDL's generic
+//     per-pixel loop, to the same pixels;
 //   - a frame whenever a screenshot is due or the window or render size changed, even if
 //     the UI looks the same (see Renderer::needs_frame);
 //   - frames drawn into a texture that keeps the last one, then copied to the window: a
