@@ -77,19 +77,27 @@ void World::replace_scene(std::string name, std::vector<std::unique_ptr<Node>> r
 void World::collect_live_components() {
   std::vector<Ref<Component>>& out = live_;
   std::vector<const Node*>& stack = walk_stack_;
-  out.clear();
   stack.clear();
+  // The list mostly comes out as the last frame's: a handle already there is kept rather
+  // than copied again.
+  std::size_t count = 0;
   for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
     const Node* n = stack.back();
     stack.pop_back();
     if (!n->active_self() || n->destroying()) continue;
     for (auto& c : n->components()) {
-      if (c->enabled() && !c->destroying()) out.emplace_back(c.get());
+      if (!c->enabled() || c->destroying()) continue;
+      if (count == out.size())
+        out.emplace_back(c.get());
+      else if (out[count].get() != c.get())
+        out[count] = c.get();
+      ++count;
     }
     auto& kids = n->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
   }
+  out.resize(count);
 }
 
 void World::application_quit() {
