@@ -12,8 +12,16 @@
 namespace eng {
 namespace {
 
+// Rounded as lround rounds (halves away from zero) without its library call, taken for every
+// vertex and copy: the sum is exact in double for any float. Beyond a billion pixels (or NaN)
+// it is held at a billion.
+int round_to_int(float v) {
+  double d = v > -1e9f ? (v < 1e9f ? static_cast<double>(v) : 1e9) : -1e9;
+  return static_cast<int>(d + std::copysign(0.5, d));
+}
+
 Uint8 channel(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  return static_cast<Uint8>(round_to_int(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
 SDL_Color sdl_color(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
@@ -45,7 +53,7 @@ std::optional<SDL_Rect> whole_texels(SDL_Texture* t, const SDL_Vertex& a, const 
                              std::max(a.tex_coord.y, c.tex_coord.y) * static_cast<float>(h)};
   std::array<int, 4> texels{};
   for (size_t i = 0; i < 4; ++i) {
-    texels[i] = static_cast<int>(std::lround(edges[i]));
+    texels[i] = round_to_int(edges[i]);
     if (std::abs(edges[i] - static_cast<float>(texels[i])) > 0.01f) return std::nullopt;
   }
   SDL_Rect r{texels[0], texels[1], texels[2] - texels[0], texels[3] - texels[1]};
@@ -56,10 +64,10 @@ std::optional<SDL_Rect> whole_texels(SDL_Texture* t, const SDL_Vertex& a, const 
 // The rectangle between opposite corners with its edges on whole pixels, so that the
 // pieces of a 9-slice meet without a seam.
 SDL_Rect pixel_rect(const SDL_Vertex& a, const SDL_Vertex& c) {
-  auto x0 = static_cast<int>(std::lround(std::min(a.position.x, c.position.x)));
-  auto x1 = static_cast<int>(std::lround(std::max(a.position.x, c.position.x)));
-  auto y0 = static_cast<int>(std::lround(std::min(a.position.y, c.position.y)));
-  auto y1 = static_cast<int>(std::lround(std::max(a.position.y, c.position.y)));
+  auto x0 = round_to_int(std::min(a.position.x, c.position.x));
+  auto x1 = round_to_int(std::max(a.position.x, c.position.x));
+  auto y0 = round_to_int(std::min(a.position.y, c.position.y));
+  auto y1 = round_to_int(std::max(a.position.y, c.position.y));
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
