@@ -7,8 +7,9 @@
 // when it is drawn again at the same size (a picture at rest, or a size that a pulse comes
 // back to), so that a picture drawn at a new size every frame costs no texture each time.
 // Entries unused for a while are evicted, before the sources they were made from; past a
-// budget of pixels the least recently used go at once, but never one used in the frame drawn
-// or the one before, whose calls the frame drawn is compared with.
+// budget of pixels the least recently used go at once, but never one used in the frame being
+// drawn (its later calls may draw it again) or the one before (a margin: a picture at rest is
+// looked up only where a frame is redrawn).
 // Threads: main thread only.
 #pragma once
 
