@@ -26,6 +26,7 @@
 #include "src/sdk/runtime/global_value.h"
 #include "src/sdk/startup/common_init.h"
 #include "src/sdk/store/storage_mgr.h"
+#include "src/sdk/ui/common_simple_tool.h"
 #include "src/state/global.h"
 #include "src/ui/i18n_mgr.h"
 #include "src/ui/i18n_sprite.h"
@@ -148,7 +149,10 @@ void G1_Tavoro_Loading::start() {
   showLogo();
   sdk().CustomEventDot("show_loadingppage");
   migrateStoredData();
-  PendingAwards::grantAll();
+  // Rewards given but not taken before the game last stopped are the player's: booked now,
+  // and said so.
+  if (PendingAwards::grantAll() > 0)
+    CorvaneSDK_CommonSimpleTool::ShowToast(G1_Tavoro_i18nMgr::getLabel("toast_owed_awards"));
   Global::module_invite = false;
 }
 

@@ -16,6 +16,8 @@
 #include "engine/ui/rect_bounds.h"
 #include "home_fixture.h"
 #include "src/play/archive_data.h"
+#include "src/resources/coin_mgr.h"
+#include "src/resources/pending_awards.h"
 #include "src/sdk/adapter/mo_tool.h"
 #include "src/ui/i18n_sprite.h"
 
@@ -215,6 +217,21 @@ TEST_F(LoadingTest, ALaterStartShowsHomeAndGivesNoSecondGift) {
   EXPECT_EQ(h.text("Canvas/levelCard/levelLab"), "2");
   G1_Tavoro_Stamina::GetData();
   EXPECT_FALSE(G1_Tavoro_Stamina::isUnlimited);
+}
+
+TEST_F(LoadingTest, ARewardOwedFromTheLastRunIsBookedAndSaidSo) {
+  boot();
+  EXPECT_TRUE(toasts().empty()) << "nothing owed, nothing said";
+
+  GiftAwardItem spin;
+  spin.coin = 50;
+  PendingAwards::add(spin, "spin");
+  std::int32_t coins = G1_Tavoro_CoinMgr::add(0);
+  eng::RunFields<global_detail::RunState>::restart();  // a new start of the program
+  boot();
+  EXPECT_EQ(G1_Tavoro_CoinMgr::add(0), coins + 50);
+  EXPECT_TRUE(PendingAwards::read().empty());
+  EXPECT_EQ(toasts(), std::vector{G1_Tavoro_i18nMgr::getLabel("toast_owed_awards")});
 }
 
 TEST_F(LoadingTest, OneTimeMigrationsRunOnce) {
